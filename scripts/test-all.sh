@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds and tests every variant of the library:
+#   native    Linux, native word size
+#   sanitize  Linux with AddressSanitizer + UndefinedBehaviorSanitizer
+#   m32       Linux 32-bit (the terminal's 8-byte string elements)
+#   mingw     the 32-bit Windows DLL: export table against the header, the
+#             load test and the unit tests under wine
+# Usage: scripts/test-all.sh [preset...]   (default: all four)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/require.sh
+
+presets=("$@")
+[ ${#presets[@]} -gt 0 ] || presets=(native sanitize m32 mingw)
+
+packages=(cmake make g++ googletest)
+for preset in "${presets[@]}"; do
+    case "$preset" in
+        m32) packages+=(g++-multilib) ;;
+        mingw) packages+=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386) ;;
+    esac
+done
+require_packages "${packages[@]}"
+
+jobs=$(nproc)
+for preset in "${presets[@]}"; do
+    echo "==== $preset"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$jobs"
+    ctest --preset "$preset"
+done
+echo "==== all variants passed: ${presets[*]}"

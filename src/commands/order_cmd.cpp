@@ -1,0 +1,12 @@
+#include "commands/order_cmd.h"
+
+namespace tradelib {
+
+const char* cmdName(OrderCmd cmd) {
+    static constexpr const char* kNames[] = {"BUY      ", "SELL     ", "BUYLIMIT ", "SELLLIMIT", "BUYSTOP  ", "SELLSTOP "};
+    if (cmd == kOpAll) return " **ALL** ";
+    if (cmd >= kOpBuy && cmd <= kOpSellStop) return kNames[cmd];
+    return " INVALID ";
+}
+
+}  // namespace tradelib

@@ -1,0 +1,29 @@
+// Load and unload hooks: they only create and destroy the log instance, and
+// always report success, so loading never fails on the library's account.
+#include "frame/boundary.h"
+#include "frame/log.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE /*module*/, DWORD reason, LPVOID /*reserved*/) {
+    if (reason == DLL_PROCESS_ATTACH) tradelib::guarded([] { tradelib::CLog::initInstance(nullptr); });
+    if (reason == DLL_PROCESS_DETACH) tradelib::guarded([] { tradelib::CLog::exitInstance(); });
+    return TRUE;
+}
+
+#else
+
+namespace {
+
+__attribute__((constructor)) void onLoad() {
+    tradelib::guarded([] { tradelib::CLog::initInstance(nullptr); });
+}
+
+__attribute__((destructor)) void onUnload() {
+    tradelib::guarded([] { tradelib::CLog::exitInstance(); });
+}
+
+}  // namespace
+
+#endif

@@ -1,0 +1,53 @@
+#include "frame/text_buffer.h"
+
+#include "frame/raw_memory.h"
+
+namespace tradelib {
+
+int32_t printToBytes(unsigned char* bytes, int64_t size, int32_t position, const char* text, int32_t maxLength) {
+    if (text == nullptr || bytes == nullptr || size <= 0) return position;
+    const int64_t limit = size - 1;
+    int64_t offset = position;
+    if (position < 0) {
+        offset = 0;
+        while (offset < limit && bytes[offset] != 0) ++offset;
+    }
+    const int64_t allowed = maxLength < 0 ? size : maxLength;
+    int64_t copied = 0;
+    while (offset < limit && copied < allowed && text[copied] != '\0') {
+        bytes[offset] = static_cast<unsigned char>(text[copied]);
+        ++offset;
+        ++copied;
+    }
+    bytes[offset < limit ? offset : limit] = 0;
+    // The offset never exceeds a non-negative start or the limit, both int32.
+    return static_cast<int32_t>(offset);
+}
+
+int32_t printToInts(int32_t* buffer, int32_t count, int32_t position, const char* text, int32_t maxLength) {
+    if (buffer == nullptr || count <= 0) return position;
+    // An integer array is byte-addressable storage; its text lies in memory order.
+    auto* bytes = reinterpret_cast<unsigned char*>(buffer);
+    return printToBytes(bytes, int64_t{4} * count, position, text, maxLength);
+}
+
+int32_t printAndClear(int32_t* buffer, int32_t count, int32_t position, std::string& text, int32_t maxLength) {
+    const int32_t next = printToInts(buffer, count, position, text.c_str(), maxLength);
+    text.clear();
+    return next;
+}
+
+TextBufferWriter TextBufferWriter::replacing(int32_t* buffer, int32_t count) {
+    if (buffer != nullptr && count > 0) storeInt32At(buffer, 0, 0);
+    return TextBufferWriter(buffer, count, 0);
+}
+
+TextBufferWriter TextBufferWriter::appending(int32_t* buffer, int32_t count) {
+    return TextBufferWriter(buffer, count, kAppendPosition);
+}
+
+void TextBufferWriter::flush(std::string& text) {
+    position_ = printAndClear(buffer_, count_, position_, text, -1);
+}
+
+}  // namespace tradelib

@@ -1,0 +1,35 @@
+// Calendar and trading-hours arithmetic on MetaTrader 4 datetimes: signed
+// 32-bit seconds since 1970-01-01 00:00 of the trade server's clock, with no
+// time zone applied anywhere.
+#ifndef TRADELIB_MARKET_CALENDAR_H
+#define TRADELIB_MARKET_CALENDAR_H
+
+#include <cstdint>
+
+namespace tradelib {
+
+// The calendar record as the Expert Advisor's 9-element integer array holds it.
+struct CalendarFields {
+    int32_t second;     // 0-59
+    int32_t minute;     // 0-59
+    int32_t hour;       // 0-23
+    int32_t monthDay;   // 1-31
+    int32_t month;      // 1-12
+    int32_t year1900;   // years since 1900
+    int32_t weekDay;    // 0 = Sunday
+    int32_t yearDay;    // 0-365
+    int32_t daylight;   // always 0
+};
+
+// Breaks a time down with civil-calendar arithmetic of our own, so that every
+// target gives the same fields, times before 1970 included.
+CalendarFields breakDownTime(int32_t time);
+
+// Opening time of the bar of `period` minutes that contains `time`, on
+// unsigned 32-bit values. A period whose length in seconds is 0 (period 0, or
+// one that wraps around) has no bars: the time comes back unchanged.
+int32_t barOpenTime(int32_t time, int32_t period);
+
+}  // namespace tradelib
+
+#endif

@@ -1,0 +1,86 @@
+#include <array>
+#include <cstdint>
+#include <ctime>
+
+#include <gtest/gtest.h>
+
+#include "tradelib.h"
+
+namespace {
+
+using Fields = std::array<int32_t, 9>;
+
+Fields breakDown(int32_t time) {
+    std::array<int32_t, 10> cells;
+    cells.fill(-99);
+    timeToTM(time, cells.data());
+    EXPECT_EQ(cells[9], -99) << "timeToTM wrote past its 9 fields";
+    return Fields{cells[0], cells[1], cells[2], cells[3], cells[4], cells[5], cells[6], cells[7], cells[8]};
+}
+
+TEST(Calendar, BreaksTimesIntoCalendarFields) {
+    struct Case {
+        int32_t time;
+        Fields expected;  // sec, min, hour, mday, month, year-1900, wday, yday, dst
+    };
+    const Case cases[] = {
+        {0, {0, 0, 0, 1, 1, 70, 4, 0, 0}},
+        {1000000000, {40, 46, 1, 9, 9, 101, 0, 251, 0}},
+        {951782400, {0, 0, 0, 29, 2, 100, 2, 59, 0}},   // 2000-02-29, a leap day of a 400-year
+        {1709251199, {59, 59, 23, 29, 2, 124, 4, 59, 0}},  // 2024-02-29 23:59:59
+        {1735689599, {59, 59, 23, 31, 12, 124, 2, 365, 0}},  // 2024-12-31, day 365 of a leap year
+        {INT32_MAX, {7, 14, 3, 19, 1, 138, 2, 18, 0}},   // 2038-01-19 03:14:07
+        {-1, {59, 59, 23, 31, 12, 69, 3, 364, 0}},       // before 1970: no crash, same arithmetic
+        {INT32_MIN, {52, 45, 20, 13, 12, 1, 5, 346, 0}},  // 1901-12-13 20:45:52
+    };
+    for (const Case& c : cases) EXPECT_EQ(breakDown(c.time), c.expected) << c.time;
+}
+
+TEST(Calendar, AgreesWithTheRuntimeOverRealTradingYears) {
+    // Every 7 hours 13 minutes from 1970 to 2038 against the C runtime's UTC breakdown.
+    for (int64_t t = 0; t <= INT32_MAX; t += 7 * 3600 + 13 * 60 + 7) {
+        const std::time_t time = static_cast<std::time_t>(t);
+        std::tm expected{};
+#if defined(_WIN32)
+        ASSERT_EQ(gmtime_s(&expected, &time), 0);
+#else
+        ASSERT_NE(gmtime_r(&time, &expected), nullptr);
+#endif
+        const Fields f = breakDown(static_cast<int32_t>(t));
+        const Fields e = {expected.tm_sec,  expected.tm_min,  expected.tm_hour, expected.tm_mday, expected.tm_mon + 1,
+                          expected.tm_year, expected.tm_wday, expected.tm_yday, 0};
+        ASSERT_EQ(f, e) << t;
+    }
+}
+
+TEST(TradingHours, BoundsFromOptionalSettings) {
+    EXPECT_EQ(calcDayCloseMin(17, -1), 1080);
+    EXPECT_EQ(calcDayCloseMin(17, 30), 1050);
+    EXPECT_EQ(calcDayCloseMin(-1, 30), 1440);
+    EXPECT_EQ(calcDayOpenMin(-1, 30), 0);
+    EXPECT_EQ(calcDayOpenMin(8, -5), 480);
+    EXPECT_EQ(calcDayOpenMin(8, 15), 495);
+    EXPECT_EQ(calcWeekOpenMin(100, 0), 1440);
+    EXPECT_EQ(calcWeekOpenMin(100, -1), 100);
+    EXPECT_EQ(calcWeekOpenMin(-1, -1), 0);
+    EXPECT_EQ(calcWeekCloseMin(1200), 8400);
+    EXPECT_EQ(calcWeekCloseMin(-1), 10080);
+    EXPECT_EQ(calcWeekCloseMin(0), 7200);
+}
+
+TEST(BarTime, OpeningTimeOfTheContainingBar) {
+    EXPECT_EQ(getBarTime(1000000000, 60), 999997200);
+    EXPECT_EQ(getBarTime(1000000000, 1), 999999960);
+    EXPECT_EQ(getBarTime(1000000000, 1440), 999993600);
+    EXPECT_EQ(getBarTime(999997200, 60), 999997200);
+    // Unsigned arithmetic: a time past 2038 (negative as int32) still lands on its bar.
+    EXPECT_EQ(static_cast<uint32_t>(getBarTime(-1, 60)), 0xFFFFFFFFu - 0xFFFFFFFFu % 3600u);
+}
+
+TEST(BarTime, PeriodWithoutLengthReturnsTheTime) {
+    EXPECT_EQ(getBarTime(1000000000, 0), 1000000000);
+    EXPECT_EQ(getBarTime(1000000000, INT32_MIN), 1000000000);  // 60 x period wraps to 0
+    EXPECT_EQ(getBarTime(1000000000, -1), 0);  // a bar of 2^32 - 60 seconds, starting at 0
+}
+
+}  // namespace
