@@ -2,37 +2,29 @@
 // the results and texts the unit tests expect. The native suite runs it on
 // the Linux shared library (dlsym) and the Windows load test on the DLL
 // (GetProcAddress), so that both targets are held to the same values.
+// Each subsystem lists its functions and checks in its own calls_*.h.
 #ifndef TRADELIB_TESTS_ABI_REPRESENTATIVE_CALLS_H
 #define TRADELIB_TESTS_ABI_REPRESENTATIVE_CALLS_H
 
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "abi/calls_filters.h"
+#include "abi/calls_frame.h"
+#include "abi/calls_market.h"
+#include "abi/calls_orders.h"
+#include "abi/calls_trendlines.h"
+#include "abi/checker.h"
 #include "tradelib.h"
 
-namespace loadcheck {
-
 #define TL_REPRESENTATIVE_FUNCTIONS(X) \
-    X(libInit)                         \
-    X(getCmdStr)                       \
-    X(getCmdStrAfter)                  \
-    X(isCmdSell)                       \
-    X(getCmdAsStop)                    \
-    X(getCmdOpposite)                  \
-    X(getCmdIndex)                     \
-    X(getCmdDoubleValue)               \
-    X(resetIntBuffer)                  \
-    X(continueIntBuffer)               \
-    X(printToIntBuffer)                \
-    X(intBufferToString)               \
-    X(strToUpper)                      \
-    X(_NormalizeDouble)                \
-    X(dCompare)                        \
-    X(timeToTM)                        \
-    X(getBarTime)
+    TL_CALLS_FRAME(X)                  \
+    TL_CALLS_MARKET(X)                 \
+    TL_CALLS_ORDERS(X)                 \
+    TL_CALLS_TRENDLINES(X)             \
+    TL_CALLS_FILTERS(X)
+
+namespace loadcheck {
 
 // Every function of the set as a pointer of its declared type, calling
 // convention included.
@@ -47,115 +39,24 @@ struct Api {
 template <typename Resolve>
 std::vector<std::string> bindApi(Api& api, Resolve resolve) {
     std::vector<std::string> missing;
-#define TL_API_BIND(name)                                              \
-    if (auto* address = resolve(#name)) {                              \
-        api.name = reinterpret_cast<decltype(api.name)>(address);      \
-    } else {                                                           \
-        missing.push_back(#name);                                      \
+#define TL_API_BIND(name)                                         \
+    if (auto* address = resolve(#name)) {                         \
+        api.name = reinterpret_cast<decltype(api.name)>(address); \
+    } else {                                                      \
+        missing.push_back(#name);                                 \
     }
     TL_REPRESENTATIVE_FUNCTIONS(TL_API_BIND)
 #undef TL_API_BIND
     return missing;
 }
 
-class Checker {
-public:
-    void expectInt(const char* what, long long actual, long long expected) {
-        if (actual != expected) fail(what, std::to_string(actual), std::to_string(expected));
-    }
-    // Doubles are compared bit for bit: every target must round alike.
-    void expectDouble(const char* what, double actual, double expected) {
-        if (std::memcmp(&actual, &expected, sizeof actual) != 0) {
-            char a[64], e[64];
-            std::snprintf(a, sizeof a, "%.17g", actual);
-            std::snprintf(e, sizeof e, "%.17g", expected);
-            fail(what, a, e);
-        }
-    }
-    void expectText(const char* what, const char* actual, const char* expected) {
-        if (actual == nullptr || std::strcmp(actual, expected) != 0) fail(what, quoted(actual), quoted(expected));
-    }
-    const std::vector<std::string>& failures() const { return failures_; }
-
-private:
-    static std::string quoted(const char* text) {
-        if (text == nullptr) return "(null)";
-        std::string result(1, '"');
-        result.append(text).push_back('"');
-        return result;
-    }
-    void fail(const char* what, const std::string& actual, const std::string& expected) {
-        failures_.push_back(std::string(what) + ": got " + actual + ", expected " + expected);
-    }
-    std::vector<std::string> failures_;
-};
-
 inline std::vector<std::string> runRepresentativeCalls(const Api& api) {
     Checker check;
-
-    // Version handshake.
-    check.expectInt("libInit(own version)", api.libInit("1.00825"), 0);
-    check.expectInt("libInit(later version)", api.libInit("1.00826"), -1);
-    check.expectInt("libInit(cut version)", api.libInit("1.0082"), 1);
-    check.expectInt("libInit(empty)", api.libInit(""), 1);
-
-    // One row of the command table: SELLLIMIT.
-    check.expectText("getCmdStr(3)", api.getCmdStr(3), "SELLLIMIT");
-    check.expectText("getCmdStr(-1)", api.getCmdStr(-1), " **ALL** ");
-    check.expectText("getCmdStr(6)", api.getCmdStr(6), " INVALID ");
-    check.expectText("getCmdStrAfter(3)", api.getCmdStrAfter(3), "below");
-    check.expectInt("isCmdSell(3)", api.isCmdSell(3), 1);
-    check.expectInt("getCmdAsStop(3)", api.getCmdAsStop(3), 5);
-    check.expectInt("getCmdOpposite(3)", api.getCmdOpposite(3), -1);
-    check.expectInt("getCmdIndex(3)", api.getCmdIndex(3), -1);
-    check.expectDouble("getCmdDoubleValue(3, ...)", api.getCmdDoubleValue(3, 1.5, 2.5, 3.5), 2.5);
-
-    // A text buffer round trip.
-    int32_t buffer[4] = {-1, -1, -1, -1};
-    int32_t position = api.resetIntBuffer(buffer);
-    check.expectInt("resetIntBuffer", position, 0);
-    position = api.printToIntBuffer(buffer, 4, position, "abc", -1);
-    check.expectInt("print abc", position, 3);
-    position = api.printToIntBuffer(buffer, 4, position, "def", -1);
-    check.expectInt("print def", position, 6);
-    position = api.printToIntBuffer(buffer, 4, api.continueIntBuffer(), "xyz", -1);
-    check.expectInt("append xyz", position, 9);
-    check.expectText("intBufferToString", api.intBufferToString(buffer), "abcdefxyz");
-    int32_t small[3] = {0, 0, 0x7F7F7F7F};
-    check.expectInt("print a..j into 8 bytes", api.printToIntBuffer(small, 2, 0, "abcdefghij", -1), 7);
-    check.expectText("cut text", api.intBufferToString(small), "abcdefg");
-    check.expectInt("element past the buffer untouched", small[2], 0x7F7F7F7F);
-    char symbol[] = "eurUSD1";
-    check.expectText("strToUpper", api.strToUpper(symbol), "EURUSD1");
-
-    // Rounding and comparison.
-    check.expectDouble("_NormalizeDouble(2.5, 0)", api._NormalizeDouble(2.5, 0), 3.0);
-    check.expectDouble("_NormalizeDouble(-2.5, 0)", api._NormalizeDouble(-2.5, 0), -3.0);
-    check.expectDouble("_NormalizeDouble(1.23456, 4)", api._NormalizeDouble(1.23456, 4), 1.2346);
-    check.expectDouble("_NormalizeDouble(1.2345678901234, 12)", api._NormalizeDouble(1.2345678901234, 12), 1.234567890123);
-    check.expectDouble("_NormalizeDouble(1.13005 - 0.0005, 5)", api._NormalizeDouble(1.13005 - 0.0005, 5), 1.12955);
-    check.expectInt("dCompare(1.23454, 1.23449, 4)", api.dCompare(1.23454, 1.23449, 4), 0);
-    check.expectInt("dCompare(1.23456, 1.2345, 4)", api.dCompare(1.23456, 1.2345, 4), 1);
-    check.expectInt("dCompare(0.1, 0.2, 0)", api.dCompare(0.1, 0.2, 0), 0);
-
-    // Calendar.
-    int32_t calendar[10];
-    for (int32_t& cell : calendar) cell = 77;
-    api.timeToTM(1000000000, calendar);  // Sunday 2001-09-09 01:46:40
-    const int32_t expected[10] = {40, 46, 1, 9, 9, 101, 0, 251, 0, 77};
-    for (int i = 0; i < 10; ++i) {
-        const std::string what = "timeToTM(1000000000) field " + std::to_string(i);
-        check.expectInt(what.c_str(), calendar[i], expected[i]);
-    }
-    api.timeToTM(-1, calendar);  // Wednesday 1969-12-31 23:59:59
-    const int32_t before[9] = {59, 59, 23, 31, 12, 69, 3, 364, 0};
-    for (int i = 0; i < 9; ++i) {
-        const std::string what = "timeToTM(-1) field " + std::to_string(i);
-        check.expectInt(what.c_str(), calendar[i], before[i]);
-    }
-    check.expectInt("getBarTime(1000000000, 60)", api.getBarTime(1000000000, 60), 999997200);
-    check.expectInt("getBarTime(1000000000, 1)", api.getBarTime(1000000000, 1), 999999960);
-
+    checkFrame(api, check);
+    checkMarket(api, check);
+    checkOrders(api, check);
+    checkTrendlines(api, check);
+    checkFilters(api, check);
     return check.failures();
 }
 
