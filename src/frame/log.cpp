@@ -50,24 +50,24 @@ void CLog::write(const char* text, bool /*asLine*/) {
     }
 }
 
-void CLog::lineMessage(const char* format, ...) {
+void CLog::deliver(bool asLine, const char* format, std::va_list args) {
     char text[kMessageCapacity];
+    if (std::vsnprintf(text, sizeof text, format, args) < 0) text[0] = '\0';
+    if (gInstance != nullptr) gInstance->write(text, asLine);
+}
+
+void CLog::lineMessage(const char* format, ...) {
     std::va_list args;
     va_start(args, format);
-    const int written = std::vsnprintf(text, sizeof text, format, args);
+    deliver(true, format, args);
     va_end(args);
-    if (written < 0) text[0] = '\0';
-    if (gInstance != nullptr) gInstance->write(text, true);
 }
 
 void CLog::rawMessage(const char* format, ...) {
-    char text[kMessageCapacity];
     std::va_list args;
     va_start(args, format);
-    const int written = std::vsnprintf(text, sizeof text, format, args);
+    deliver(false, format, args);
     va_end(args);
-    if (written < 0) text[0] = '\0';
-    if (gInstance != nullptr) gInstance->write(text, false);
 }
 
 }  // namespace tradelib

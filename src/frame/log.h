@@ -4,6 +4,7 @@
 #ifndef TRADELIB_FRAME_LOG_H
 #define TRADELIB_FRAME_LOG_H
 
+#include <cstdarg>
 #include <fstream>
 #include <string>
 
@@ -34,6 +35,7 @@ private:
     CLog() = default;
     ~CLog();
 
+    static void deliver(bool asLine, const char* format, std::va_list args) __attribute__((format(printf, 2, 0)));
     void start(const char* path);
     void write(const char* text, bool asLine);
 
