@@ -178,7 +178,7 @@ TL_API double TL_CALL adjustOpen(int32_t symbolIndex, int32_t cmd, const double*
 TL_API double TL_CALL adjustSL(int32_t symbolIndex, int32_t cmd, const double* markets, double stopLoss);
 /** A take profit moved out of the broker's stop zone, rounded; 0.0 without a side. */
 TL_API double TL_CALL adjustTP(int32_t symbolIndex, int32_t cmd, const double* markets, double takeProfit);
-/** The tradable lots at or below `lots`: 0.0 below MinLot, on the lot grid, within MaxLot and a positive `maxLots` cap. */
+/** The tradable lot size nearest below `lots`: 0.0 below MinLot, on the lot grid, within MaxLot and a positive `maxLots` cap. */
 TL_API double TL_CALL adjustLots(int32_t symbolIndex, const double* markets, double lots, double maxLots);
 /** -1, 0, 1: price - reference (buy side) or reference - price (sell side) against `distance` points; 0 without a side. */
 TL_API int32_t TL_CALL cmpDistance(int32_t symbolIndex, int32_t cmd, const double* markets, double price, double reference, double distance);

@@ -60,7 +60,8 @@ double adjustOpenPrice(const MarketInfoRow& row, OrderCmd cmd, double price) {
     if (!hasSide(cmd)) return 0.0;
     if (!cmdIsPending(cmd)) return price;
     const double gap = stopGap(row);
-    // A limit order waits on the far side of the market from its stop-order twin.
+    // A buy limit stays at or below Ask - gap, a sell limit at or above Bid + gap;
+    // a buy stop at or above Ask + gap, a sell stop at or below Bid - gap.
     const double adjusted =
         cmdIsLimit(cmd) ? selectByCmd(cmd, atOrBelow(price, row.ask() - gap), atOrAbove(price, row.bid() + gap), 0.0)
                         : selectByCmd(cmd, atOrAbove(price, row.ask() + gap), atOrBelow(price, row.bid() - gap), 0.0);
@@ -88,7 +89,7 @@ double tradableLots(const MarketInfoRow& row, double lots, double maxLots) {
 
     // The cap: the broker's MaxLot, unless the caller sets a lower one of its
     // own, which is brought onto the lot grid first. A cap of the caller's that
-    // leaves no tradable size on the grid (below MinLot) leaves nothing to trade.
+    // comes to no tradable size (one below MinLot) leaves nothing to trade.
     double cap = row.maxLot();
     if (maxLots > 0.0 && compareLots(maxLots, cap) <= 0) {
         cap = adjustLotSize(row, maxLots, 0.0);

@@ -39,7 +39,7 @@ double adjustOpenPrice(const MarketInfoRow& row, OrderCmd cmd, double price);
 double adjustStopLoss(const MarketInfoRow& row, OrderCmd cmd, double stopLoss);
 double adjustTakeProfit(const MarketInfoRow& row, OrderCmd cmd, double takeProfit);
 
-// The tradable lot size at or below `lots`: 0.0 below MinLot, at most the cap,
+// The tradable lot size nearest below `lots`: 0.0 below MinLot, at most the cap,
 // rounded down onto the grid of LotStep from MinLot. `maxLots` 0 or negative
 // sets no cap of the caller's own (MaxLot still applies); a positive `maxLots`
 // is brought onto the grid and caps the result. Never NaN or infinite.

@@ -55,25 +55,51 @@ TL_API int32_t TL_CALL updateFiltered(int32_t* state, int32_t value, int32_t fla
     return boolResult(passes);
 }
 
-// ---- Filter results: a command without a direction entry reads and writes nothing
+// ---- Filter results and filter cache: one rule for both. A command without a
+// direction entry reads and writes nothing and gets the neutral result.
+
+namespace {
+
+template <typename Entry, typename Storage>
+int32_t entryTimeChanged(Storage* storage, int32_t cmd, int32_t flag, int32_t time) {
+    const auto entry = Entry::of(storage, cmd);
+    return entry ? boolResult(replaceTime(*entry, flag, time)) : 0;
+}
+template <typename Entry, typename Storage>
+int32_t entryTime(Storage* storage, int32_t cmd, int32_t flag) {
+    const auto entry = Entry::of(storage, cmd);
+    return entry ? entry->time(flag) : 0;
+}
+template <typename Entry, typename Storage>
+void setEntryTime(Storage* storage, int32_t cmd, int32_t flag, int32_t time) {
+    if (const auto entry = Entry::of(storage, cmd)) entry->setTime(flag, time);
+}
+template <typename Entry, typename Storage>
+int32_t entryValue(Storage* storage, int32_t cmd, int32_t flag) {
+    const auto entry = Entry::of(storage, cmd);
+    return entry ? entry->value(flag) : -1;
+}
+template <typename Entry, typename Storage>
+void setEntryValue(Storage* storage, int32_t cmd, int32_t flag, int32_t value) {
+    if (const auto entry = Entry::of(storage, cmd)) entry->setValue(flag, value);
+}
+
+}  // namespace
 
 TL_API int32_t TL_CALL isFilterResultTimeChanged(void* records, int32_t cmd, int32_t flag, int32_t time) {
-    const auto record = FilterResultRecord::of(records, cmd);
-    return record ? boolResult(replaceTime(*record, flag, time)) : 0;
+    return entryTimeChanged<FilterResultRecord>(records, cmd, flag, time);
 }
 TL_API int32_t TL_CALL getFilterResultTime(const void* records, int32_t cmd, int32_t flag) {
-    const auto record = ConstFilterResultRecord::of(records, cmd);
-    return record ? record->time(flag) : 0;
+    return entryTime<ConstFilterResultRecord>(records, cmd, flag);
 }
 TL_API void TL_CALL setFilterResultTime(void* records, int32_t cmd, int32_t flag, int32_t time) {
-    if (const auto record = FilterResultRecord::of(records, cmd)) record->setTime(flag, time);
+    setEntryTime<FilterResultRecord>(records, cmd, flag, time);
 }
 TL_API int32_t TL_CALL getFilterResultValue(const void* records, int32_t cmd, int32_t flag) {
-    const auto record = ConstFilterResultRecord::of(records, cmd);
-    return record ? record->value(flag) : -1;
+    return entryValue<ConstFilterResultRecord>(records, cmd, flag);
 }
 TL_API void TL_CALL setFilterResultValue(void* records, int32_t cmd, int32_t flag, int32_t value) {
-    if (const auto record = FilterResultRecord::of(records, cmd)) record->setValue(flag, value);
+    setEntryValue<FilterResultRecord>(records, cmd, flag, value);
 }
 TL_API int32_t TL_CALL getFilterResultStartType(const void* records, int32_t cmd) {
     const auto record = ConstFilterResultRecord::of(records, cmd);
@@ -96,25 +122,20 @@ TL_API double TL_CALL getFilterResultStartTP2(const void* records, int32_t cmd) 
     return record ? record->startTakeProfit2() : 0.0;
 }
 
-// ---- Filter cache: the same neutral results
-
 TL_API int32_t TL_CALL isFilterCacheTimeChanged(int32_t* cache, int32_t cmd, int32_t flag, int32_t time) {
-    const auto entry = FilterCacheEntry::of(cache, cmd);
-    return entry ? boolResult(replaceTime(*entry, flag, time)) : 0;
+    return entryTimeChanged<FilterCacheEntry>(cache, cmd, flag, time);
 }
 TL_API int32_t TL_CALL getFilterCacheTime(const int32_t* cache, int32_t cmd, int32_t flag) {
-    const auto entry = ConstFilterCacheEntry::of(cache, cmd);
-    return entry ? entry->time(flag) : 0;
+    return entryTime<ConstFilterCacheEntry>(cache, cmd, flag);
 }
 TL_API void TL_CALL setFilterCacheTime(int32_t* cache, int32_t cmd, int32_t flag, int32_t time) {
-    if (const auto entry = FilterCacheEntry::of(cache, cmd)) entry->setTime(flag, time);
+    setEntryTime<FilterCacheEntry>(cache, cmd, flag, time);
 }
 TL_API int32_t TL_CALL getFilterCacheValue(const int32_t* cache, int32_t cmd, int32_t flag) {
-    const auto entry = ConstFilterCacheEntry::of(cache, cmd);
-    return entry ? entry->value(flag) : -1;
+    return entryValue<ConstFilterCacheEntry>(cache, cmd, flag);
 }
 TL_API void TL_CALL setFilterCacheValue(int32_t* cache, int32_t cmd, int32_t flag, int32_t value) {
-    if (const auto entry = FilterCacheEntry::of(cache, cmd)) entry->setValue(flag, value);
+    setEntryValue<FilterCacheEntry>(cache, cmd, flag, value);
 }
 
 // ---- Indicator buffers
