@@ -154,6 +154,39 @@ TL_API int32_t TL_CALL getOpeningColor(int32_t cmd, int32_t buyColor, int32_t se
 
 /* ---- Market info and price levels ------------------------------------- */
 
+/** Ask of the symbol's MarketInfo row (field 0). */
+TL_API TL_ALSO_DECORATED double TL_CALL getMarketAsk(int32_t symbolIndex, const double* markets);
+/** Bid of the symbol's MarketInfo row (field 1). */
+TL_API TL_ALSO_DECORATED double TL_CALL getMarketBid(int32_t symbolIndex, const double* markets);
+/** Point, the price of one point (field 2). */
+TL_API TL_ALSO_DECORATED double TL_CALL getMarketPoint(int32_t symbolIndex, const double* markets);
+/** The broker's stop level in points as stored (field 4). */
+TL_API TL_ALSO_DECORATED double TL_CALL getMarketStop(int32_t symbolIndex, const double* markets);
+/** Digits, the number of decimals of prices (field 3 truncated). */
+TL_API TL_ALSO_DECORATED int32_t TL_CALL getMarketPrec(int32_t symbolIndex, const double* markets);
+/** BUY Ask, SELL Bid (as stored); a pending command `price` moved `distance` points up (buy side) or down (sell side), rounded; 0.0 without a side. */
+TL_API double TL_CALL getOpeningPrice(int32_t symbolIndex, int32_t cmd, const double* markets, double price, int32_t distance);
+/** Bid for the buy side, Ask for the sell side (as stored); 0.0 without a side. */
+TL_API double TL_CALL getClosingPrice(int32_t symbolIndex, int32_t cmd, const double* markets);
+/** Stop loss `distance` points from `price` (from Ask or Bid when `price` is 0.0), rounded; 0.0 for distance 0 or without a side. */
+TL_API double TL_CALL getSL(int32_t symbolIndex, int32_t cmd, const double* markets, double price, int32_t distance);
+/** Take profit `distance` points from `price` (from Ask or Bid when `price` is 0.0), rounded; 0.0 for distance 0 or without a side. */
+TL_API double TL_CALL getTP(int32_t symbolIndex, int32_t cmd, const double* markets, double price, int32_t distance);
+/** A pending price moved out of the broker's stop zone, rounded; a market order's price as given; 0.0 without a side. */
+TL_API double TL_CALL adjustOpen(int32_t symbolIndex, int32_t cmd, const double* markets, double price);
+/** A stop loss moved out of the broker's stop zone, rounded; 0.0 without a side. */
+TL_API double TL_CALL adjustSL(int32_t symbolIndex, int32_t cmd, const double* markets, double stopLoss);
+/** A take profit moved out of the broker's stop zone, rounded; 0.0 without a side. */
+TL_API double TL_CALL adjustTP(int32_t symbolIndex, int32_t cmd, const double* markets, double takeProfit);
+/** The tradable lot size nearest below `lots`: 0.0 below MinLot, on the lot grid, within MaxLot and a positive `maxLots` cap. */
+TL_API double TL_CALL adjustLots(int32_t symbolIndex, const double* markets, double lots, double maxLots);
+/** -1, 0, 1: price - reference (buy side) or reference - price (sell side) against `distance` points; 0 without a side. */
+TL_API int32_t TL_CALL cmpDistance(int32_t symbolIndex, int32_t cmd, const double* markets, double price, double reference, double distance);
+/** -1, 0, 1: Ask - price (buy side) or price - Bid (sell side) against `distance` points; 0 without a side. */
+TL_API int32_t TL_CALL cmpOpenDistance(int32_t symbolIndex, int32_t cmd, const double* markets, double price, double distance);
+/** -1, 0, 1: Bid - price (buy side) or price - Ask (sell side) against `distance` points; 0 without a side. */
+TL_API int32_t TL_CALL cmpCloseDistance(int32_t symbolIndex, int32_t cmd, const double* markets, double price, double distance);
+
 /* ---- Numeric and time functions --------------------------------------- */
 
 /** Rounds `value` to `digits` decimals, halves away from zero. */
@@ -175,9 +208,72 @@ TL_API int32_t TL_CALL getBarTime(int32_t time, int32_t period);
 
 /* ---- Profit cover ----------------------------------------------------- */
 
+/** Distance in points of profit of a level of the symbol's profit-cover row (44 integers a symbol, 4 a level). */
+TL_API int32_t TL_CALL getProfitCoverDistance(int32_t symbolIndex, const int32_t* table, int32_t level);
+/** Stop-loss size in points of a profit-cover level. */
+TL_API int32_t TL_CALL getProfitCoverSLsize(int32_t symbolIndex, const int32_t* table, int32_t level);
+/** Take-profit size in points of a profit-cover level. */
+TL_API int32_t TL_CALL getProfitCoverTPsize(int32_t symbolIndex, const int32_t* table, int32_t level);
+/** Percent of the starting lots closed in total once a profit-cover level is reached. */
+TL_API int32_t TL_CALL getProfitCoverClosePercent(int32_t symbolIndex, const int32_t* table, int32_t level);
+/** The highest level reached after `currentLevel` by the profit from `openPrice` (at the closing price when `price` is 0.0); `currentLevel` without a side. */
+TL_API int32_t TL_CALL getProfitCoverIndex(int32_t symbolIndex, int32_t cmd, const double* markets, const int32_t* table, int32_t levelCount, int32_t currentLevel, double openPrice, double price);
+/** getLotsToClose for the close percents of levels 0 to `level` added up. */
+TL_API double TL_CALL getProfitCoverCloseLots(int32_t symbolIndex, const int32_t* table, int32_t level, double lotsStart, double lotsNow);
+/** Lots to close now so that `percent` (0 to 100) of `lotsStart` is closed, at most `lotsNow`, at 2 decimals. */
+TL_API double TL_CALL getLotsToClose(double percent, double lotsStart, double lotsNow);
+
 /* ---- Filter flags, results, caches and indicator buffers -------------- */
 
+/** Whether a filter of `filterType` applies given the combined outcome `value` so far and the flag. */
+TL_API int32_t TL_CALL isFilterActive(int32_t value, int32_t filterType, int32_t flag);
+/** Folds `value` into the combined outcome `*state` (-1 not yet set): 1 when the combination passes, else 0. */
+TL_API int32_t TL_CALL updateFiltered(int32_t* state, int32_t value, int32_t flag);
+/** Stores `time` in the direction's filter result unless it is there already: 1 changed, 0 not or without an entry. */
+TL_API int32_t TL_CALL isFilterResultTimeChanged(void* records, int32_t cmd, int32_t flag, int32_t time);
+/** The time of the direction's filter result for the flag; 0 without an entry. */
+TL_API int32_t TL_CALL getFilterResultTime(const void* records, int32_t cmd, int32_t flag);
+/** Stores the time of the direction's filter result for the flag (first 4 bytes of its cell). */
+TL_API void TL_CALL setFilterResultTime(void* records, int32_t cmd, int32_t flag, int32_t time);
+/** The value of the direction's filter result for the flag; -1 without an entry. */
+TL_API int32_t TL_CALL getFilterResultValue(const void* records, int32_t cmd, int32_t flag);
+/** Stores the value of the direction's filter result for the flag (first 4 bytes of its cell). */
+TL_API void TL_CALL setFilterResultValue(void* records, int32_t cmd, int32_t flag, int32_t value);
+/** The start type of the direction's filter result; -1 without an entry. */
+TL_API int32_t TL_CALL getFilterResultStartType(const void* records, int32_t cmd);
+/** The start opening price of the direction's filter result; 0.0 without an entry. */
+TL_API double TL_CALL getFilterResultStartOpen(const void* records, int32_t cmd);
+/** The start stop loss of the direction's filter result; 0.0 without an entry. */
+TL_API double TL_CALL getFilterResultStartSL(const void* records, int32_t cmd);
+/** The start take profit of the direction's filter result; 0.0 without an entry. */
+TL_API double TL_CALL getFilterResultStartTP(const void* records, int32_t cmd);
+/** The start second take profit of the direction's filter result; 0.0 without an entry. */
+TL_API double TL_CALL getFilterResultStartTP2(const void* records, int32_t cmd);
+/** Stores `time` in the direction's filter cache unless it is there already: 1 changed, 0 not or without an entry. */
+TL_API int32_t TL_CALL isFilterCacheTimeChanged(int32_t* cache, int32_t cmd, int32_t flag, int32_t time);
+/** The cached time of the direction for the flag; 0 without an entry. */
+TL_API int32_t TL_CALL getFilterCacheTime(const int32_t* cache, int32_t cmd, int32_t flag);
+/** Stores the cached time of the direction for the flag. */
+TL_API void TL_CALL setFilterCacheTime(int32_t* cache, int32_t cmd, int32_t flag, int32_t time);
+/** The cached value of the direction for the flag; -1 without an entry. */
+TL_API int32_t TL_CALL getFilterCacheValue(const int32_t* cache, int32_t cmd, int32_t flag);
+/** Stores the cached value of the direction for the flag. */
+TL_API void TL_CALL setFilterCacheValue(int32_t* cache, int32_t cmd, int32_t flag, int32_t value);
+/** Element `element` of the indicator's row of 80 doubles. */
+TL_API double TL_CALL getInd(const double* buffers, int32_t indicator, int32_t element);
+/** Stores element `element` of the indicator's row of 80 doubles. */
+TL_API void TL_CALL setInd(double* buffers, int32_t indicator, int32_t element, double value);
+/** Moves the indicator's elements 1 to 78 up to 2 to 79; elements 0 and 1 keep their values. */
+TL_API void TL_CALL indShift(double* buffers, int32_t indicator);
+
 /* ---- Strategy codes and magic numbers --------------------------------- */
+
+/** The strategy code of `name`, letter case ignored; 0x08000000 for any other name (a null name included). */
+TL_API int32_t TL_CALL getStrategyCode(const char* name);
+/** The strategy name of `code`, or "INVALID!". */
+TL_API const char* TL_CALL getStrategyStr(int32_t code);
+/** 1 when the two magic numbers are equal, else 0. */
+TL_API TL_ALSO_DECORATED int32_t TL_CALL isMagicCompensate(int32_t magic, int32_t otherMagic);
 
 /* ---- Trend-line command table and records ----------------------------- */
 

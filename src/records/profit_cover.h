@@ -1,0 +1,60 @@
+// The staged exit plan of an open position: per symbol, 11 levels of 4
+// integers (distance in points of profit, stop-loss size, take-profit size,
+// close percent), filled by the Expert Advisor in ascending order of distance.
+#ifndef TRADELIB_RECORDS_PROFIT_COVER_H
+#define TRADELIB_RECORDS_PROFIT_COVER_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "commands/order_cmd.h"
+#include "frame/raw_memory.h"
+#include "market/market_info.h"
+
+namespace tradelib {
+
+// A symbol's row of the profit-cover table; the symbol index is that of its
+// MarketInfo row.
+class ProfitCoverRow {
+public:
+    static constexpr std::ptrdiff_t kWidth = 44;
+    static constexpr std::ptrdiff_t kLevelWidth = 4;
+    static constexpr int32_t kLevels = 11;
+    enum Field : std::ptrdiff_t {
+        kDistance = 0,
+        kStopLossSize = 1,
+        kTakeProfitSize = 2,
+        kClosePercent = 3,
+    };
+
+    ProfitCoverRow(const int32_t* table, int32_t symbolIndex) : row_(table + symbolIndex * kWidth) {}
+
+    int32_t field(int32_t level, Field f) const { return loadInt32At(row_, level * kLevelWidth + f); }
+    int32_t distance(int32_t level) const { return field(level, kDistance); }
+    int32_t stopLossSize(int32_t level) const { return field(level, kStopLossSize); }
+    int32_t takeProfitSize(int32_t level) const { return field(level, kTakeProfitSize); }
+    int32_t closePercent(int32_t level) const { return field(level, kClosePercent); }
+
+private:
+    const int32_t* row_;
+};
+
+// The highest level the position's profit has reached, scanning upwards from
+// the level after `currentLevel`: the profit at the closing price when `price`
+// is exactly 0.0, else at `price`. A level whose distance the profit equals at
+// the symbol's precision counts as reached. A command without a side reaches
+// nothing: `currentLevel` comes back and nothing is read.
+int32_t reachedProfitCoverLevel(const MarketInfoRow& market, OrderCmd cmd, const ProfitCoverRow& plan, int32_t levelCount,
+                                int32_t currentLevel, double openPrice, double price);
+
+// The lots to close now so that the closed share of `lotsStart` reaches
+// `percent` (limited to 0..100), never more than `lotsNow`; 2 decimals, not on
+// the lot grid.
+double lotsToClose(double percent, double lotsStart, double lotsNow);
+
+// lotsToClose for the close percents of levels 0..level added up.
+double profitCoverCloseLots(const ProfitCoverRow& plan, int32_t level, double lotsStart, double lotsNow);
+
+}  // namespace tradelib
+
+#endif

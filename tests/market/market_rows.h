@@ -1,0 +1,52 @@
+// MarketInfo rows for tests: the symbol under test at index 1, between rows of
+// other values, so that a function reading the wrong row or field shows.
+#ifndef TRADELIB_TESTS_MARKET_MARKET_ROWS_H
+#define TRADELIB_TESTS_MARKET_MARKET_ROWS_H
+
+#include <cstdint>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+namespace markettest {
+
+struct Quote {
+    double ask, bid, point, digits, stopLevel, minLot, maxLot, lotStep;
+};
+
+// 4-digit quote with a stop level of 10.7 points (10 whole points).
+inline constexpr Quote kFourDigits = {1.3002, 1.3000, 0.0001, 4.0, 10.7, 0.1, 100.0, 0.1};
+
+class MarketRows {
+public:
+    static constexpr int32_t kSymbol = 1;
+
+    explicit MarketRows(const Quote& quote) {
+        // Neighbouring rows and the caller's field 8 hold values no function
+        // may return.
+        for (double& cell : cells_) cell = -777.0;
+        set(quote);
+    }
+
+    void set(const Quote& q) {
+        const double fields[8] = {q.ask, q.bid, q.point, q.digits, q.stopLevel, q.minLot, q.maxLot, q.lotStep};
+        std::memcpy(cells_ + kSymbol * 9, fields, sizeof fields);
+    }
+    void setField(int field, double value) { cells_[kSymbol * 9 + field] = value; }
+
+    const double* data() const { return cells_; }
+
+private:
+    double cells_[3 * 9];
+};
+
+// Bit-for-bit equality: every target must round to the same double.
+inline ::testing::AssertionResult sameBits(double actual, double expected) {
+    if (std::memcmp(&actual, &expected, sizeof actual) == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << std::hexfloat << actual << " != " << expected << std::defaultfloat << " ("
+                                         << actual << " != " << expected << ")";
+}
+
+}  // namespace markettest
+
+#endif
