@@ -45,12 +45,17 @@ struct OrderBook {
     OrderBook() {
         names.reserve(kSlots);
         for (std::size_t i = 0; i < kSlots; ++i) {
-            names.push_back("S" + std::to_string(i));
+            names.push_back(std::to_string(i));
+            names.back().insert(0, 1, 'S');
             symbols[i].length = static_cast<int32_t>(names[i].size());
             symbols[i].text = names[i].data();
         }
         initArrays(0, stats.data());
     }
+    // A copy would point its symbol elements at the original's names; a move
+    // keeps the names where they are.
+    OrderBook(const OrderBook&) = delete;
+    OrderBook(OrderBook&&) = default;
 
     int32_t insertAt(int32_t pos, const OrderSpec& o, MqlString* symbolArray) {
         return insertOrderAt(0, stats.data(), symbolArray, table.data(), pos, 0, o.cmd, o.tck, o.lots, o.open, o.close,
