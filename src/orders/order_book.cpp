@@ -9,7 +9,8 @@ namespace {
 
 bool isEditableSet(int32_t set) { return set >= 0 && set < kEditableSets; }
 
-bool isOrderCmd(OrderCmd cmd) { return cmd >= kOpBuy && cmd <= kOpSellStop; }
+// A slot holds one of the six trade commands, never -1 (all commands).
+bool isOrderCmd(OrderCmd cmd) { return isKnownCmd(cmd) && cmd != kOpAll; }
 
 }  // namespace
 

@@ -66,6 +66,7 @@ public:
     OrderSetStats(void* stats, int32_t set)
         : bytes_(static_cast<unsigned char*>(stats) + recordOffset(set, static_cast<int64_t>(kStatsBytes))) {}
 
+    // For the exports that only read: nothing is stored through this view.
     static OrderSetStats readOnly(const void* stats, int32_t set) { return OrderSetStats(const_cast<void*>(stats), set); }
 
     template <StatsField F>

@@ -93,8 +93,6 @@ public:
         return bytes_.loadInt32(static_cast<std::size_t>(number) * kCellBytes);
     }
 
-    unsigned char* bytes() const { return bytes_.at(0); }
-
 private:
     static constexpr std::size_t offsetOf(OrderField field) {
         return static_cast<std::size_t>(field) * kCellBytes;
@@ -108,6 +106,7 @@ public:
     OrderTable(void* table, int32_t set)
         : set_(static_cast<unsigned char*>(table) + recordOffset(set, kSetBytes)) {}
 
+    // For the exports that only read: nothing is stored through this view.
     static OrderTable readOnly(const void* table, int32_t set) { return OrderTable(const_cast<void*>(table), set); }
 
     OrderSlot slot(int32_t index) const { return OrderSlot(set_ + recordOffset(index, kSlotBytes)); }

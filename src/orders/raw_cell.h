@@ -34,9 +34,6 @@ inline int32_t addWrapping(int32_t value, int32_t delta) {
 }
 inline double addWrapping(double value, double delta) { return value + delta; }
 
-// The caller's storage seen through a read-only export: the view only loads.
-inline RawBytes readOnlyBytes(const void* storage) { return RawBytes(const_cast<void*>(storage)); }
-
 // Byte offset of record `index` of `recordBytes` bytes, computed without
 // 32-bit overflow.
 inline std::ptrdiff_t recordOffset(int64_t index, int64_t recordBytes) {

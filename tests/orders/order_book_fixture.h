@@ -20,7 +20,7 @@ inline constexpr std::size_t kTableBytes = kSlots * kSlotBytes;
 inline constexpr std::size_t kStatsBytes = 272;
 
 // The arguments of an insertion that a test does not care about have defaults.
-struct OrderSpec {
+struct OrderArgs {
     int32_t cmd = 0;
     int32_t tck = 1;
     double lots = 0.1;
@@ -57,13 +57,13 @@ struct OrderBook {
     OrderBook(const OrderBook&) = delete;
     OrderBook(OrderBook&&) = default;
 
-    int32_t insertAt(int32_t pos, const OrderSpec& o, MqlString* symbolArray) {
+    int32_t insertAt(int32_t pos, const OrderArgs& o, MqlString* symbolArray) {
         return insertOrderAt(0, stats.data(), symbolArray, table.data(), pos, 0, o.cmd, o.tck, o.lots, o.open, o.close,
                              o.sl, o.tp, o.swap, o.openTime, o.magic, o.tckStart, o.lotsStart);
     }
-    int32_t insertAt(int32_t pos, const OrderSpec& o) { return insertAt(pos, o, symbols.data()); }
+    int32_t insertAt(int32_t pos, const OrderArgs& o) { return insertAt(pos, o, symbols.data()); }
     // Inserts at the position the ticket search gives, as an Expert Advisor does.
-    int32_t add(const OrderSpec& o) {
+    int32_t add(const OrderArgs& o) {
         return insertAt(insertIndexOfTck(0, stats.data(), table.data(), o.tck, 1), o);
     }
     int32_t removeAt(int32_t pos) { return removeOrderAt(0, stats.data(), symbols.data(), table.data(), pos); }

@@ -131,41 +131,6 @@ TEST(InsertOrder, FillsASetUpToItsLastUsableSlotAndLeavesSlot1000Alone) {
     EXPECT_TRUE(BookImage(book) == full);
 }
 
-TEST(InsertOrder, RefusesWithoutChangingAnything) {
-    OrderBook book;
-    ASSERT_EQ(book.add({.tck = 1}), 1);
-    ASSERT_EQ(book.add({.tck = 2}), 1);
-    const BookImage before(book);
-    struct Case {
-        const char* what;
-        int32_t set;
-        int32_t pos;
-        int32_t cmd;
-    };
-    const Case cases[] = {
-        {"set 1", 1, 0, 0},          {"set -1", -1, 0, 0},          {"position past the end", 0, 3, 0},
-        {"negative position", 0, -1, 0}, {"command -1", 0, 0, -1},  {"command 6", 0, 0, 6},
-        {"command 1000", 0, 2, 1000},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(insertOrderAt(c.set, book.stats.data(), book.symbols.data(), book.table.data(), c.pos, 0, c.cmd, 9,
-                                0.1, 1.0, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, 0.0),
-                  0)
-            << c.what;
-        EXPECT_TRUE(BookImage(book) == before) << c.what;
-    }
-}
-
-TEST(InsertOrder, RefusesACountOutsideTheSet) {
-    for (int32_t count : {-1, 1001, INT32_MIN, INT32_MAX}) {
-        OrderBook book;
-        setOrdersCountAll(0, book.stats.data(), count);
-        const BookImage before(book);
-        EXPECT_EQ(book.insertAt(0, {}), 0) << count;
-        EXPECT_TRUE(BookImage(book) == before) << count;
-    }
-}
-
 TEST(InsertOrder, WithoutASymbolArrayWorksOnTheOtherTwo) {
     OrderBook book;
     ASSERT_EQ(book.insertAt(0, {.tck = 5}, nullptr), 1);
@@ -234,7 +199,9 @@ TEST(RemoveOrder, TheLastOfAFullSet) {
     EXPECT_TRUE(allZero(book.slotBytes(998), kSlotBytes));
 }
 
-TEST(RemoveOrder, RefusesWithoutChangingAnything) {
+// Every refusal returns 0 and leaves the table, the record and the symbol
+// array as they were.
+TEST(OrderEditRefusals, BadSetPositionOrCommandChangesNothing) {
     OrderBook book;
     ASSERT_EQ(book.add({.tck = 1}), 1);
     ASSERT_EQ(book.add({.tck = 2}), 1);
@@ -243,19 +210,42 @@ TEST(RemoveOrder, RefusesWithoutChangingAnything) {
         const char* what;
         int32_t set;
         int32_t pos;
+        int32_t cmd;
     };
-    const Case cases[] = {{"set 1", 1, 0}, {"set -1", -1, 0}, {"position at the count", 0, 2}, {"negative position", 0, -1}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(removeOrderAt(c.set, book.stats.data(), book.symbols.data(), book.table.data(), c.pos), 0) << c.what;
-        EXPECT_TRUE(BookImage(book) == before) << c.what;
+    const Case insertions[] = {
+        {"set 1", 1, 0, 0},          {"set -1", -1, 0, 0},          {"position past the end", 0, 3, 0},
+        {"negative position", 0, -1, 0}, {"command -1", 0, 0, -1},  {"command 6", 0, 0, 6},
+        {"command 1000", 0, 2, 1000},
+    };
+    for (const Case& c : insertions) {
+        EXPECT_EQ(insertOrderAt(c.set, book.stats.data(), book.symbols.data(), book.table.data(), c.pos, 0, c.cmd, 9,
+                                0.1, 1.0, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, 0.0),
+                  0)
+            << "insertion, " << c.what;
+        EXPECT_TRUE(BookImage(book) == before) << "insertion, " << c.what;
     }
-    for (int32_t count : {0, -1, 1001, INT32_MIN}) {
-        OrderBook other;
-        setOrdersCountAll(0, other.stats.data(), count);
-        const BookImage untouched(other);
-        EXPECT_EQ(other.removeAt(0), 0) << count;
-        EXPECT_TRUE(BookImage(other) == untouched) << count;
+    const Case removals[] = {{"set 1", 1, 0, 0}, {"set -1", -1, 0, 0}, {"position at the count", 0, 2, 0},
+                             {"negative position", 0, -1, 0}};
+    for (const Case& c : removals) {
+        EXPECT_EQ(removeOrderAt(c.set, book.stats.data(), book.symbols.data(), book.table.data(), c.pos), 0)
+            << "removal, " << c.what;
+        EXPECT_TRUE(BookImage(book) == before) << "removal, " << c.what;
     }
+}
+
+TEST(OrderEditRefusals, ACountOutsideTheSetChangesNothing) {
+    for (int32_t count : {-1, 1001, INT32_MIN, INT32_MAX}) {
+        OrderBook book;
+        setOrdersCountAll(0, book.stats.data(), count);
+        const BookImage before(book);
+        EXPECT_EQ(book.insertAt(0, {}), 0) << count;
+        EXPECT_EQ(book.removeAt(0), 0) << count;
+        EXPECT_TRUE(BookImage(book) == before) << count;
+    }
+    OrderBook empty;
+    const BookImage before(empty);
+    EXPECT_EQ(empty.removeAt(0), 0);
+    EXPECT_TRUE(BookImage(empty) == before);
 }
 
 }  // namespace
