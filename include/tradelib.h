@@ -146,11 +146,141 @@ TL_API int32_t TL_CALL getOpeningColor(int32_t cmd, int32_t buyColor, int32_t se
 
 /* ---- Order table ------------------------------------------------------ */
 
+/** The character pointer of element `index` of the order-symbol array (`set` is ignored); null for a null array. */
+TL_API TL_ALSO_DECORATED const char* TL_CALL getOrderSymbol(int32_t set, const MqlString* symbols, int32_t index);
+/** Field Tck of slot `index` of set `set`: the ticket. */
+TL_API int32_t TL_CALL getOrderTck(int32_t set, const void* table, int32_t index);
+/** Stores field Tck of slot `index` of set `set` (the ticket); no counter changes. */
+TL_API void TL_CALL setOrderTck(int32_t set, void* table, int32_t index, int32_t value);
+/** Field TckStart of slot `index` of set `set`: the ticket the order was first opened under. */
+TL_API int32_t TL_CALL getOrderTckStart(int32_t set, const void* table, int32_t index);
+/** Stores field TckStart of slot `index` of set `set` (the ticket the order was first opened under); no counter changes. */
+TL_API void TL_CALL setOrderTckStart(int32_t set, void* table, int32_t index, int32_t value);
+/** Field Cmd of slot `index` of set `set`: the order command (0 to 5). */
+TL_API int32_t TL_CALL getOrderCmd(int32_t set, const void* table, int32_t index);
+/** Stores field Cmd of slot `index` of set `set` (the order command (0 to 5)); no counter changes. */
+TL_API void TL_CALL setOrderCmd(int32_t set, void* table, int32_t index, int32_t value);
+/** Field Magic of slot `index` of set `set`: the magic number. */
+TL_API int32_t TL_CALL getOrderMagic(int32_t set, const void* table, int32_t index);
+/** Stores field Magic of slot `index` of set `set` (the magic number); no counter changes. */
+TL_API void TL_CALL setOrderMagic(int32_t set, void* table, int32_t index, int32_t value);
+/** Field CoverIdx of slot `index` of set `set`: the profit-cover level last reached (-1 none). */
+TL_API int32_t TL_CALL getOrderCoverIdx(int32_t set, const void* table, int32_t index);
+/** Stores field CoverIdx of slot `index` of set `set` (the profit-cover level last reached (-1 none)); no counter changes. */
+TL_API void TL_CALL setOrderCoverIdx(int32_t set, void* table, int32_t index, int32_t value);
+/** Field Lots of slot `index` of set `set`: the lots still open. */
+TL_API double TL_CALL getOrderLots(int32_t set, const void* table, int32_t index);
+/** Stores field Lots of slot `index` of set `set` (the lots still open); no counter changes. */
+TL_API void TL_CALL setOrderLots(int32_t set, void* table, int32_t index, double value);
+/** Field LotsStart of slot `index` of set `set`: the lots the order was opened with. */
+TL_API double TL_CALL getOrderLotsStart(int32_t set, const void* table, int32_t index);
+/** Stores field LotsStart of slot `index` of set `set` (the lots the order was opened with); no counter changes. */
+TL_API void TL_CALL setOrderLotsStart(int32_t set, void* table, int32_t index, double value);
+/** Field Open of slot `index` of set `set`: the open price. */
+TL_API double TL_CALL getOrderOpen(int32_t set, const void* table, int32_t index);
+/** Stores field Open of slot `index` of set `set` (the open price); no counter changes. */
+TL_API void TL_CALL setOrderOpen(int32_t set, void* table, int32_t index, double value);
+/** Field Close of slot `index` of set `set`: the close price. */
+TL_API double TL_CALL getOrderClose(int32_t set, const void* table, int32_t index);
+/** Stores field Close of slot `index` of set `set` (the close price); no counter changes. */
+TL_API void TL_CALL setOrderClose(int32_t set, void* table, int32_t index, double value);
+/** Field SL of slot `index` of set `set`: the stop-loss price (0 none). */
+TL_API double TL_CALL getOrderSL(int32_t set, const void* table, int32_t index);
+/** Stores field SL of slot `index` of set `set` (the stop-loss price (0 none)); no counter changes. */
+TL_API void TL_CALL setOrderSL(int32_t set, void* table, int32_t index, double value);
+/** Field TP of slot `index` of set `set`: the take-profit price (0 none). */
+TL_API double TL_CALL getOrderTP(int32_t set, const void* table, int32_t index);
+/** Stores field TP of slot `index` of set `set` (the take-profit price (0 none)); no counter changes. */
+TL_API void TL_CALL setOrderTP(int32_t set, void* table, int32_t index, double value);
+/** Field Swap of slot `index` of set `set`: the accumulated swap. */
+TL_API double TL_CALL getOrderSwap(int32_t set, const void* table, int32_t index);
+/** Stores field Swap of slot `index` of set `set` (the accumulated swap); no counter changes. */
+TL_API void TL_CALL setOrderSwap(int32_t set, void* table, int32_t index, double value);
+/** Field OpenTime of slot `index` of set `set`: the open time. */
+TL_API int32_t TL_CALL getOrderOpenTime(int32_t set, const void* table, int32_t index);
+/** Stores field OpenTime of slot `index` of set `set` (the open time); no counter changes. */
+TL_API void TL_CALL setOrderOpenTime(int32_t set, void* table, int32_t index, int32_t value);
+/** Field CloseTime of slot `index` of set `set`: the close time. */
+TL_API int32_t TL_CALL getOrderCloseTime(int32_t set, const void* table, int32_t index);
+/** Stores field CloseTime of slot `index` of set `set` (the close time); no counter changes. */
+TL_API void TL_CALL setOrderCloseTime(int32_t set, void* table, int32_t index, int32_t value);
+/** Field ExpTime of slot `index` of set `set`: the expiry time of a pending order. */
+TL_API int32_t TL_CALL getOrderExpTime(int32_t set, const void* table, int32_t index);
+/** Stores field ExpTime of slot `index` of set `set` (the expiry time of a pending order); no counter changes. */
+TL_API void TL_CALL setOrderExpTime(int32_t set, void* table, int32_t index, int32_t value);
+
 /* ---- Order set counters and indexes ----------------------------------- */
+
+/** The number of orders in the set, all commands. */
+TL_API int32_t TL_CALL getOrdersCountAll(int32_t set, const void* stats);
+/** Stores the number of orders in the set. */
+TL_API void TL_CALL setOrdersCountAll(int32_t set, void* stats, int32_t value);
+/** Adds `delta` to the number of orders in the set. */
+TL_API void TL_CALL addOrdersCountAll(int32_t set, void* stats, int32_t delta);
+/** The number of orders of the command's side (buy side for 0, 2, 4; sell side otherwise). */
+TL_API int32_t TL_CALL getOrdersCount(int32_t set, const void* stats, int32_t cmd);
+/** Stores the number of orders of the command's side. */
+TL_API void TL_CALL setOrdersCount(int32_t set, void* stats, int32_t cmd, int32_t value);
+/** Adds `delta` to the number of orders of the command's side. */
+TL_API void TL_CALL addOrdersCount(int32_t set, void* stats, int32_t cmd, int32_t delta);
+/** The slot of the side's earliest market order (-1 none). */
+TL_API int32_t TL_CALL getOrdersIndexFirst(int32_t set, const void* stats, int32_t cmd);
+/** Stores the slot of the side's earliest market order. */
+TL_API void TL_CALL setOrdersIndexFirst(int32_t set, void* stats, int32_t cmd, int32_t value);
+/** The slot of the side's latest market order (-1 none). */
+TL_API int32_t TL_CALL getOrdersIndexLast(int32_t set, const void* stats, int32_t cmd);
+/** Stores the slot of the side's latest market order. */
+TL_API void TL_CALL setOrdersIndexLast(int32_t set, void* stats, int32_t cmd, int32_t value);
+/** The lowest slot of the side's limit orders (-1 none). */
+TL_API int32_t TL_CALL getOrdersIndexLimit(int32_t set, const void* stats, int32_t cmd);
+/** Stores the lowest slot of the side's limit orders. */
+TL_API void TL_CALL setOrdersIndexLimit(int32_t set, void* stats, int32_t cmd, int32_t value);
+/** The lowest slot of the side's stop orders (-1 none). */
+TL_API int32_t TL_CALL getOrdersIndexStop(int32_t set, const void* stats, int32_t cmd);
+/** Stores the lowest slot of the side's stop orders. */
+TL_API void TL_CALL setOrdersIndexStop(int32_t set, void* stats, int32_t cmd, int32_t value);
+/** The sum of Lots of the side's orders. */
+TL_API double TL_CALL getOrdersLots(int32_t set, const void* stats, int32_t cmd);
+/** Stores the sum of Lots of the side's orders. */
+TL_API void TL_CALL setOrdersLots(int32_t set, void* stats, int32_t cmd, double value);
+/** Adds `delta` to the sum of Lots of the side's orders. */
+TL_API void TL_CALL addOrdersLots(int32_t set, void* stats, int32_t cmd, double delta);
+/** The sum of LotsStart of the side's orders. */
+TL_API double TL_CALL getOrdersLotsStart(int32_t set, const void* stats, int32_t cmd);
+/** Stores the sum of LotsStart of the side's orders. */
+TL_API void TL_CALL setOrdersLotsStart(int32_t set, void* stats, int32_t cmd, double value);
+/** Adds `delta` to the sum of LotsStart of the side's orders. */
+TL_API void TL_CALL addOrdersLotsStart(int32_t set, void* stats, int32_t cmd, double delta);
+/** Zeroes CountAll and both sides' counts and lot totals and sets the eight indexes to -1; the caller's fields stay. */
+TL_API void TL_CALL initArrays(int32_t set, void* stats);
+/** Sets the first, last, limit and stop indexes of both sides to -1. */
+TL_API void TL_CALL initArrayIndexes(int32_t set, void* stats);
+/** Recomputes the eight indexes from the set's orders (ties of open time go to the highest slot). */
+TL_API void TL_CALL updateArrayIndexes(int32_t set, void* stats, const void* table, int32_t ignored);
+/** The slot holding ticket `tck` (-1 if none) when `exact` is non-zero, else the position at which to insert it. */
+TL_API int32_t TL_CALL indexOfTck(int32_t set, const void* stats, const void* table, int32_t tck, int32_t ignored, int32_t exact);
+/** The position at which to insert ticket `tck`, keeping tickets ascending; 0 without searching when `useSearch` is 0. */
+TL_API int32_t TL_CALL insertIndexOfTck(int32_t set, const void* stats, const void* table, int32_t tck, int32_t useSearch);
 
 /* ---- Order insertion and removal -------------------------------------- */
 
+/** Inserts an order at slot `pos` (0 to CountAll) of set 0 and counts it on its side; 1 when inserted, 0 when refused. */
+TL_API int32_t TL_CALL insertOrderAt(int32_t set, void* stats, MqlString* symbols, void* table, int32_t pos, int32_t ignored, int32_t cmd, int32_t tck, double lots, double open, double close, double sl, double tp, double swap, int32_t openTime, int32_t magic, int32_t tckStart, double lotsStart);
+/** Removes the order at slot `pos` (0 to CountAll - 1) of set 0 and uncounts it; 1 when removed, 0 when refused. */
+TL_API int32_t TL_CALL removeOrderAt(int32_t set, void* stats, MqlString* symbols, void* table, int32_t pos);
+
 /* ---- Order snapshots and reports -------------------------------------- */
+
+/** Copies the 272-byte record of set `set` from `current` to `saved`. */
+TL_API void TL_CALL infoArraySave(int32_t set, const void* current, void* saved);
+/** 1 when the counters, indexes, lot totals and caller's fields of record `set` are equal in both arrays, else 0. */
+TL_API int32_t TL_CALL isInfoArrayEqual(int32_t set, const void* first, const void* second);
+/** Writes the listing of the set's orders of `cmd`'s side (-1 all) into `out` from its start; `summaryOnly` keeps the one-line header. */
+TL_API void TL_CALL _printArrays(int32_t set, const void* stats, const MqlString* symbols, const void* table, int32_t cmd, int32_t ignored, int32_t* out, int32_t outSize, int32_t summaryOnly);
+/** Stores the lots and risk/reward of the first four market orders of `cmd` and their totals into `params`; 1 when anything changed. */
+TL_API int32_t TL_CALL getOrderInfoParams(int32_t set, const void* stats, const void* table, int32_t cmd, double* params, int32_t* entryCount);
+/** Appends the risk/reward summary of the set's market orders of `cmd`'s side to `out`. */
+TL_API void TL_CALL getOrderInfo(int32_t set, const void* stats, const void* table, int32_t* out, int32_t outSize, int32_t cmd);
 
 /* ---- Market info and price levels ------------------------------------- */
 

@@ -1,0 +1,42 @@
+// Looking at a set as a whole: the listing of its orders and the risk/reward
+// figures of its market orders, as text and as numbers.
+#ifndef TRADELIB_ORDERS_ORDER_REPORT_H
+#define TRADELIB_ORDERS_ORDER_REPORT_H
+
+#include <cstdint>
+#include <string>
+
+#include "commands/order_cmd.h"
+#include "orders/order_stats.h"
+#include "orders/order_table.h"
+#include "tradelib.h"
+
+namespace tradelib {
+
+// Entries of the caller's risk/reward parameter array: (lots, ratio) pairs.
+inline constexpr int32_t kRiskRewardEntries = 5;
+// Orders that the figures show one by one; the totals cover all of them.
+inline constexpr int32_t kRiskRewardShown = 4;
+
+// (TP - Open) / (Open - SL) when both SL and TP are set (different from 0 at
+// 2 decimals), else 0.
+double riskRewardRatio(const OrderSlot& order);
+
+// The listing of the set's orders matching `cmd`: a header with the count,
+// lots and the tickets, then, unless `summaryOnly`, one line an order. With
+// `symbols` null no symbol is shown; a symbol without text shows as empty.
+std::string orderListing(const OrderSetStats& stats, const OrderTable& table, const MqlString* symbols, OrderCmd cmd,
+                         bool summaryOnly);
+
+// The risk/reward summary of the set's market orders matching `cmd`; empty
+// when there is none.
+std::string riskRewardSummary(const OrderSetStats& stats, const OrderTable& table, OrderCmd cmd);
+
+// Stores the figures into the caller's 5 entries and entry count; true when
+// any stored figure or the count changed since the previous call.
+bool storeRiskRewardParams(const OrderSetStats& stats, const OrderTable& table, OrderCmd cmd, double* params,
+                           int32_t* entryCount);
+
+}  // namespace tradelib
+
+#endif

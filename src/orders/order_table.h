@@ -1,0 +1,161 @@
+// The caller's order table: sets of 1001 slots of 128 bytes, one order a
+// slot, and the parallel MQL4 string array that holds each order's symbol.
+#ifndef TRADELIB_ORDERS_ORDER_TABLE_H
+#define TRADELIB_ORDERS_ORDER_TABLE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "frame/raw_memory.h"
+#include "orders/raw_cell.h"
+#include "tradelib.h"
+
+namespace tradelib {
+
+// The fields of an order slot, in field-number order (cell k holds field k):
+// X(name, type). Every per-order accessor pair getOrder<name>/setOrder<name>
+// is generated from this list.
+#define TL_ORDER_FIELDS(X) \
+    X(Tck, int32_t)        \
+    X(TckStart, int32_t)   \
+    X(Cmd, int32_t)        \
+    X(Magic, int32_t)      \
+    X(CoverIdx, int32_t)   \
+    X(Lots, double)        \
+    X(LotsStart, double)   \
+    X(Open, double)        \
+    X(Close, double)       \
+    X(SL, double)          \
+    X(TP, double)          \
+    X(Swap, double)        \
+    X(OpenTime, int32_t)   \
+    X(CloseTime, int32_t)  \
+    X(ExpTime, int32_t)
+
+enum class OrderField : int32_t {
+#define TL_ORDER_FIELD_ENUM(name, type) name,
+    TL_ORDER_FIELDS(TL_ORDER_FIELD_ENUM)
+#undef TL_ORDER_FIELD_ENUM
+};
+static_assert(static_cast<int32_t>(OrderField::ExpTime) == 14, "cell 15 is the spare cell");
+
+template <OrderField F>
+struct OrderFieldTraits;
+#define TL_ORDER_FIELD_TRAITS(name, type_)           \
+    template <>                                      \
+    struct OrderFieldTraits<OrderField::name> {      \
+        using type = type_;                          \
+    };
+TL_ORDER_FIELDS(TL_ORDER_FIELD_TRAITS)
+#undef TL_ORDER_FIELD_TRAITS
+
+template <OrderField F>
+using OrderFieldType = typename OrderFieldTraits<F>::type;
+
+inline constexpr int32_t kOrderFieldCount = 15;
+
+// Whether field number `number` is a 32-bit integer field.
+constexpr bool isIntegerOrderField(int32_t number) {
+    constexpr bool kInteger[kOrderFieldCount] = {
+#define TL_ORDER_FIELD_IS_INT(name, type) std::is_same_v<type, int32_t>,
+        TL_ORDER_FIELDS(TL_ORDER_FIELD_IS_INT)
+#undef TL_ORDER_FIELD_IS_INT
+    };
+    return number >= 0 && number < kOrderFieldCount && kInteger[number];
+}
+
+inline constexpr std::size_t kSlotBytes = 128;
+inline constexpr int32_t kSlotsPerSet = 1001;
+inline constexpr int64_t kSetBytes = int64_t{kSlotsPerSet} * kSlotBytes;
+// Orders a set holds at most: slots 0 to 999; slot 1000 is never written.
+inline constexpr int32_t kOrderCapacity = 1000;
+
+// One order: 16 cells of 8 bytes.
+class OrderSlot {
+public:
+    explicit OrderSlot(unsigned char* bytes) : bytes_(bytes) {}
+
+    template <OrderField F>
+    OrderFieldType<F> get() const {
+        return loadCell<OrderFieldType<F>>(bytes_, offsetOf(F));
+    }
+    template <OrderField F>
+    void set(OrderFieldType<F> value) const {
+        storeCell(bytes_, offsetOf(F), value);
+    }
+
+    // An integer field by number; any other number, a floating field's
+    // included, reads as 0.
+    int32_t intField(int32_t number) const {
+        if (!isIntegerOrderField(number)) return 0;
+        return bytes_.loadInt32(static_cast<std::size_t>(number) * kCellBytes);
+    }
+
+private:
+    static constexpr std::size_t offsetOf(OrderField field) {
+        return static_cast<std::size_t>(field) * kCellBytes;
+    }
+    RawBytes bytes_;
+};
+
+// The slots of one set of the caller's table.
+class OrderTable {
+public:
+    OrderTable(void* table, int32_t set)
+        : set_(static_cast<unsigned char*>(table) + recordOffset(set, kSetBytes)) {}
+
+    // For the exports that only read: nothing is stored through this view.
+    static OrderTable readOnly(const void* table, int32_t set) { return OrderTable(const_cast<void*>(table), set); }
+
+    OrderSlot slot(int32_t index) const { return OrderSlot(set_ + recordOffset(index, kSlotBytes)); }
+
+    // Slots [from, from + count) move to start at slot `to`; the ranges may overlap.
+    void moveSlots(int32_t to, int32_t from, int32_t count) const {
+        bytes().move(slotOffset(to), slotOffset(from), slotOffset(count));
+    }
+    void clearSlot(int32_t index) const { bytes().clear(slotOffset(index), kSlotBytes); }
+
+private:
+    // Callers pass only slots of the set: 0 to 1000.
+    static std::size_t slotOffset(int32_t index) { return static_cast<std::size_t>(index) * kSlotBytes; }
+    RawBytes bytes() const { return RawBytes(set_); }
+
+    unsigned char* set_;
+};
+
+// The caller's MQL4 string array parallel to the table. Elements are moved
+// whole, sizeof(MqlString) bytes each; no character is ever read or written
+// here.
+class OrderSymbols {
+public:
+    static constexpr std::size_t kElementBytes = sizeof(MqlString);
+
+    // The elements of set `set`, which start at element set * 1001.
+    OrderSymbols(MqlString* symbols, int32_t set)
+        : elements_(reinterpret_cast<unsigned char*>(symbols) +
+                    recordOffset(int64_t{set} * kSlotsPerSet, static_cast<int64_t>(kElementBytes))) {}
+
+    // Element `from` moves to `to`; the elements between shift by one towards
+    // `from`'s old place. Every element stays in the array exactly once.
+    void rotate(int32_t from, int32_t to) const {
+        unsigned char taken[kElementBytes];
+        const RawBytes bytes(elements_);
+        std::memcpy(taken, bytes.at(elementOffset(from)), kElementBytes);
+        if (from > to) {
+            bytes.move(elementOffset(to + 1), elementOffset(to), elementOffset(from - to));
+        } else {
+            bytes.move(elementOffset(from), elementOffset(from + 1), elementOffset(to - from));
+        }
+        std::memcpy(bytes.at(elementOffset(to)), taken, kElementBytes);
+    }
+
+private:
+    static std::size_t elementOffset(int32_t index) { return static_cast<std::size_t>(index) * kElementBytes; }
+    unsigned char* elements_;
+};
+
+}  // namespace tradelib
+
+#endif
