@@ -1,5 +1,7 @@
 #include "orders/order_report.h"
 
+#include <cmath>
+
 #include "frame/caller_string.h"
 #include "frame/formatter.h"
 #include "frame/raw_memory.h"
@@ -58,7 +60,11 @@ double riskRewardRatio(const OrderSlot& order) {
     const double tp = order.get<OrderField::TP>();
     if (!isPriceSet(sl) || !isPriceSet(tp)) return 0.0;
     const double open = order.get<OrderField::Open>();
-    return (tp - open) / (open - sl);
+    const double ratio = (tp - open) / (open - sl);
+    // An order whose stop loss and take profit both sit at its open price
+    // has neither risk nor reward: 0/0 is shown as 0, not as a NaN whose
+    // printed sign would differ between runtimes.
+    return std::isnan(ratio) ? 0.0 : ratio;
 }
 
 std::string orderListing(const OrderSetStats& stats, const OrderTable& table, const MqlString* symbols, OrderCmd cmd,

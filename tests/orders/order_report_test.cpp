@@ -212,6 +212,8 @@ TEST(RiskReward, RatioOfOneOrder) {
         {"buy with its stop above the open", {0, 0.5, 100, 101, 110}, -10.0, "\nBUY       orders: Risk/Reward=0.50*1:-10.00"},
         {"no stop-loss", {0, 0.5, 100, 0, 110}, 0.0, "\nBUY       orders: Risk/Reward=0.50*1:0.00"},
         {"no take-profit", {0, 0.5, 100, 95, 0.004}, 0.0, "\nBUY       orders: Risk/Reward=0.50*1:0.00"},
+        {"stop at the open (no risk)", {0, 0.5, 100, 100, 110}, HUGE_VAL, "\nBUY       orders: Risk/Reward=0.50*1:inf"},
+        {"stop and target at the open", {0, 0.5, 100, 100, 100}, 0.0, "\nBUY       orders: Risk/Reward=0.50*1:0.00"},
     };
     for (const Case& c : cases) {
         OrderBook book = bookOf({c.order});
