@@ -164,6 +164,19 @@ struct Snapshot : TrendStorage {
         std::memcpy(&value, rows + row * 48 + cell * 8, 8);
         return value;
     }
+    struct Row {
+        int32_t kind, index;
+        double level, second, sl, tp;
+    };
+    void expectRow(int row, const Row& expected) const {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(intAt(row, 0), expected.kind);
+        EXPECT_EQ(intAt(row, 1), expected.index);
+        EXPECT_EQ(doubleAt(row, 2), expected.level);
+        EXPECT_EQ(doubleAt(row, 3), expected.second);
+        EXPECT_EQ(doubleAt(row, 4), expected.sl);
+        EXPECT_EQ(doubleAt(row, 5), expected.tp);
+    }
     bool upperHalvesUntouched(int row) const {
         for (int cell : {0, 1}) {
             for (int b = 4; b < 8; ++b) {
@@ -180,18 +193,8 @@ TEST(TrendLineSnapshot, StoresTheSummaryRowAndOneRowPerListedLine) {
     Snapshot s;
     EXPECT_EQ(s.update(kOpBuy), 1);
     EXPECT_EQ(s.rowCount, 2);
-    EXPECT_EQ(s.intAt(0, 0), 0);
-    EXPECT_EQ(s.intAt(0, 1), 0);
-    EXPECT_EQ(s.doubleAt(0, 2), 0.0);
-    EXPECT_EQ(s.doubleAt(0, 3), 0.0);
-    EXPECT_EQ(s.doubleAt(0, 4), 1.1998);
-    EXPECT_EQ(s.doubleAt(0, 5), 1.3);
-    EXPECT_EQ(s.intAt(1, 0), 0);
-    EXPECT_EQ(s.intAt(1, 1), 0);
-    EXPECT_EQ(s.doubleAt(1, 2), 1.2005);
-    EXPECT_EQ(s.doubleAt(1, 3), 100.0);
-    EXPECT_EQ(s.doubleAt(1, 4), 0.0);
-    EXPECT_EQ(s.doubleAt(1, 5), 0.0);
+    s.expectRow(0, {0, 0, 0.0, 0.0, 1.1998, 1.3});
+    s.expectRow(1, {0, 0, 1.2005, 100.0, 0.0, 0.0});
     EXPECT_TRUE(s.upperHalvesUntouched(0));
     EXPECT_TRUE(s.upperHalvesUntouched(1));
     EXPECT_EQ(s.rows[2 * 48], 0xAB);  // nothing beyond the rows in use
@@ -236,8 +239,7 @@ TEST(TrendLineSnapshot, OtherCommandsStoreOnlyTheSummaryRow) {
     s.rowCount = 5;
     EXPECT_EQ(s.update(-1), 1);
     EXPECT_EQ(s.rowCount, 1);
-    EXPECT_EQ(s.doubleAt(0, 4), 0.0);
-    EXPECT_EQ(s.doubleAt(0, 5), 0.0);
+    s.expectRow(0, {0, 0, 0.0, 0.0, 0.0, 0.0});
 }
 
 TEST(TrendLineSnapshot, HoldsAtMost100Rows) {
@@ -245,8 +247,7 @@ TEST(TrendLineSnapshot, HoldsAtMost100Rows) {
     for (int i = 3; i < 123; ++i) s.horizontal(i, 1.2, 12, 0.0, 0.0);
     EXPECT_EQ(s.update(kOpBuy, 123), 1);
     EXPECT_EQ(s.rowCount, 100);
-    EXPECT_EQ(s.intAt(99, 0), 12);
-    EXPECT_EQ(s.intAt(99, 1), 100);
+    s.expectRow(99, {12, 100, 1.2, 0.0, 0.0, 0.0});
     EXPECT_EQ(s.rows[100 * 48], 0xAB);
 }
 
