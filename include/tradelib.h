@@ -407,11 +407,89 @@ TL_API TL_ALSO_DECORATED int32_t TL_CALL isMagicCompensate(int32_t magic, int32_
 
 /* ---- Trend-line command table and records ----------------------------- */
 
+/** Fills the process-wide table of command-name lengths (every length is 0 until then). */
+TL_API void TL_CALL _TR_init_common(void);
+/** The bit of a command kind in a command set: 1 shifted left by the kind's low 5 bits. */
+TL_API int32_t TL_CALL getTRCmd(int32_t kind);
+/** 1 when the command set holds the kind's bit, else 0. */
+TL_API int32_t TL_CALL isTRCmd(int32_t commands, int32_t kind);
+/** The name of a command kind ("buyStart" ... "sellLimit"); "??" outside 0..17. */
+TL_API const char* TL_CALL getTRCmdStr(int32_t kind);
+/** The lower-case name of a command kind ("buystart" ... "selllimit"); "??" outside 0..17. */
+TL_API const char* TL_CALL getTRCmdStrLower(int32_t kind);
+/** The length of a command kind's name once _TR_init_common has run, else 0; 0 outside 0..17. */
+TL_API int32_t TL_CALL getTRCmdStrLen(int32_t kind);
+/** buyStart (0) for a buy-side command, sellStart (1) for a sell-side one, else -1. */
+TL_API int32_t TL_CALL getTRCmdIdxStart(int32_t orderCmd);
+/** buyAdd (2) for a buy-side command, sellAdd (3) for a sell-side one, else -1. */
+TL_API int32_t TL_CALL getTRCmdIdxAdd(int32_t orderCmd);
+/** buyCloseSL (4) for a buy-side command, sellCloseSL (5) for a sell-side one, else -1. */
+TL_API int32_t TL_CALL getTRCmdIdxCloseSL(int32_t orderCmd);
+/** buySL (6) for a buy-side command, sellSL (7) for a sell-side one, else -1. */
+TL_API int32_t TL_CALL getTRCmdIdxSL(int32_t orderCmd);
+/** buyTP (8) for a buy-side command, sellTP (9) for a sell-side one, else -1. */
+TL_API int32_t TL_CALL getTRCmdIdxTP(int32_t orderCmd);
+/** buyProfitSL (10) for a buy-side command, sellProfitSL (11) for a sell-side one, else -1. */
+TL_API int32_t TL_CALL getTRCmdIdxProfitSL(int32_t orderCmd);
+/** buyReversal (12) for a buy-side command, sellReversal (13) for a sell-side one, else -1. */
+TL_API int32_t TL_CALL getTRCmdIdxReversal(int32_t orderCmd);
+/** buyStop (14) for a buy-side command, sellStop (15) for a sell-side one, else -1. */
+TL_API int32_t TL_CALL getTRCmdIdxStop(int32_t orderCmd);
+/** buyLimit (16) for a buy-side command, sellLimit (17) for a sell-side one, else -1. */
+TL_API int32_t TL_CALL getTRCmdIdxLimit(int32_t orderCmd);
+/** The chart object type of a record (1 horizontal line, 2 trend line, 0 empty), truncated. */
+TL_API int32_t TL_CALL getTRType(const double* table, int32_t index);
+/** The command set of a record, truncated. */
+TL_API int32_t TL_CALL getTRCmds(const double* table, int32_t index);
+/** Adds a command kind to a record's command set. */
+TL_API void TL_CALL addTRCmd(double* table, int32_t index, int32_t kind);
+/** Removes a command kind from a record's command set. */
+TL_API void TL_CALL delTRCmd(double* table, int32_t index, int32_t kind);
+/** A record's distance (`which` 0) or second value (1) of a command kind. */
+TL_API double TL_CALL getTRParam(const double* table, int32_t index, int32_t kind, int32_t which);
+/** Stores a record's distance (`which` 0) or second value (1) of a command kind. */
+TL_API void TL_CALL setTRParam(double* table, int32_t index, int32_t kind, int32_t which, double value);
+/** A record's line price at a bar shift (0..71). */
+TL_API double TL_CALL getTRPrice(const double* table, int32_t index, int32_t shift);
+/** Stores a record's line price at a bar shift (0..71). */
+TL_API void TL_CALL setTRPrice(double* table, int32_t index, int32_t shift, double value);
+/** 1 when the record holds this object: same type and, exactly, price1 (type 1) or all four anchors (type 2). */
+TL_API int32_t TL_CALL isTREqual(const double* table, int32_t index, int32_t type, double time1, double price1, double time2, double price2);
+/** Stores the type, and price1 (type 1) or all four anchors (type 2) of a record. */
+TL_API void TL_CALL setTRProperties(double* table, int32_t index, int32_t type, double time1, double price1, double time2, double price2);
+/** Opens an empty record at `pos` (0..count), rotating the string rows; 0 when the table is full or pos is outside. */
+TL_API int32_t TL_CALL _TR_insertEmpty(MqlString* strings, double* table, int32_t count, int32_t pos);
+/** Removes record `pos` (0..count-1), rotating its strings to the first free row; 0 for a count outside 1..500 or pos outside. */
+TL_API int32_t TL_CALL _TR_removeAt(MqlString* strings, double* table, int32_t count, int32_t pos);
+
 /* ---- Trend-line parameter parsing ------------------------------------- */
+
+/** Records (or, with `remove`, cuts out of the text into textOut) the command words of a row's description; 1 when one was found. */
+TL_API int32_t TL_CALL _TR_parseParams(const MqlString* strings, double* table, int32_t* debugBuf, int32_t debugSize, int32_t factor, int32_t index, int32_t* textOut, int32_t textOutSize, int32_t kind, int32_t remove);
 
 /* ---- Trend-line price levels ------------------------------------------ */
 
+/** The stop-loss for the order command nearest below (buy) or above (sell) `ref` over all lines; 0 when none. */
+TL_API double TL_CALL _TR_getSL(int32_t symbolIndex, const double* markets, const double* table, int32_t orderCmd, double ref);
+/** The take-profit for the order command furthest above (buy) or below (sell) `ref` over all lines; 0 when none. */
+TL_API double TL_CALL _TR_getTP(int32_t symbolIndex, const double* markets, const double* table, int32_t orderCmd, double ref);
+/** The profit stop-loss for the order command nearest below (buy) or above (sell) `ref`; 0 when none. */
+TL_API double TL_CALL _TR_getProfitSL(int32_t symbolIndex, const double* markets, const double* table, int32_t orderCmd, double ref);
+/** The stop-order price for the order command nearest above (buy) or below (sell) `ref`; 0 when none. */
+TL_API TL_ALSO_DECORATED double TL_CALL _TR_getStop(int32_t symbolIndex, const double* markets, const double* table, int32_t orderCmd, double ref);
+/** The limit-order price for the order command nearest below (buy) or above (sell) `ref`; 0 when none. */
+TL_API TL_ALSO_DECORATED double TL_CALL _TR_getLimit(int32_t symbolIndex, const double* markets, const double* table, int32_t orderCmd, double ref);
+/** The level of a command kind chosen over all lines around `ref` (0: no reference); 0 when none (orderCmd is not used). */
+TL_API double TL_CALL _TR_getLimitForCmd(int32_t symbolIndex, const double* markets, const double* table, int32_t orderCmd, int32_t kind, double ref);
+
 /* ---- Trend-line information text -------------------------------------- */
+
+/** Updates the snapshot of the order command's lines in `rows` (up to 100 rows) and `rowCount`; 1 when it changed. */
+TL_API int32_t TL_CALL _TR_getTrendlineInfoParams(int32_t symbolIndex, const double* markets, const double* table, int32_t count, int32_t orderCmd, void* rows, int32_t* rowCount);
+/** Appends the lines that open, add to, reverse into or close an order of the command, and its S/L and T/P, to textBuf. */
+TL_API void TL_CALL _TR_getTrendLineInfo(int32_t symbolIndex, const double* markets, const MqlString* strings, const double* table, int32_t count, int32_t* textBuf, int32_t textSize, int32_t orderCmd);
+/** Appends every line with commands, from the highest record down, with its commands and parameters, to textBuf. */
+TL_API void TL_CALL _TR_getTrendLineInfoRaw(int32_t symbolIndex, const double* markets, const MqlString* strings, const double* table, int32_t count, int32_t* textBuf, int32_t textSize);
 
 /* ---- Trend-line signal filters and their cache ------------------------ */
 

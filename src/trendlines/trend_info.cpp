@@ -1,0 +1,166 @@
+#include "trendlines/trend_info.h"
+
+#include "frame/formatter.h"
+#include "frame/raw_memory.h"
+#include "market/market_info.h"
+#include "market/numeric.h"
+#include "trendlines/trend_core.h"
+
+namespace tradelib {
+
+namespace {
+
+// The groups an order command's lines are listed in, in this order.
+struct InfoGroup {
+    TrendGroup group;
+    bool showsLimit;
+    void (*appendLineText)(std::string& text, OrderCmd orderCmd);
+};
+
+constexpr InfoGroup kInfoGroups[] = {
+    {TrendGroup::Start, true,
+     [](std::string& text, OrderCmd orderCmd) {
+         appendFormatted(text, "open after closing  %s", getCmdStrAfter(orderCmd));
+     }},
+    {TrendGroup::Add, false,
+     [](std::string& text, OrderCmd orderCmd) {
+         appendFormatted(text, "open(add) after closing  %s", getCmdStrAfter(orderCmd));
+     }},
+    {TrendGroup::Reversal, true,
+     [](std::string& text, OrderCmd orderCmd) {
+         appendFormatted(text, "open after reversal and closing  %s", getCmdStrAfter(orderCmd));
+     }},
+    {TrendGroup::Stop, false, [](std::string& text, OrderCmd) { appendFormatted(text, "open(stop order) at"); }},
+    {TrendGroup::CloseSL, false,
+     [](std::string& text, OrderCmd orderCmd) {
+         appendFormatted(text, "close after closing  %s", getCmdStrAfter(cmdOpposite(orderCmd)));
+     }},
+};
+
+// At most this many lines are listed, over all groups.
+constexpr int32_t kListedLinesCap = 99;
+
+// Calls visit(group, kind, index) for every line listed for the order
+// command: group by group, each in the command's scan order.
+template <typename Visit>
+void forEachListedLine(const TrendLineSet& lines, OrderCmd orderCmd, Visit visit) {
+    int32_t listed = 0;
+    for (const InfoGroup& group : kInfoGroups) {
+        const TrendCommand kind = groupKind(group.group, orderCmd);
+        const TrendScan scan(orderCmd, lines.count);
+        for (int32_t n = 0; n < scan.visits() && listed < kListedLinesCap; ++n) {
+            const int32_t index = scan.at(n);
+            if (!lines.table.record(index).hasCommand(kind)) continue;
+            visit(group, kind, index);
+            ++listed;
+        }
+    }
+}
+
+double commandLevel(const TrendLineSet& lines, int32_t index, TrendCommand kind, int32_t which) {
+    return getTRCmdPrice(lines.symbolIndex, lines.markets, lines.table, index, kind, 0, which);
+}
+
+double groupLevel(const TrendLineSet& lines, TrendGroup group, OrderCmd orderCmd) {
+    return selectTrendLevel(lines.symbolIndex, lines.markets, lines.table, groupKind(group, orderCmd), 0.0);
+}
+
+bool isProfitSL(TrendCommand kind) {
+    return kind == groupKind(TrendGroup::ProfitSL, kOpBuy) || kind == groupKind(TrendGroup::ProfitSL, kOpSell);
+}
+
+// One snapshot row, 48 bytes.
+struct InfoRow {
+    int32_t kind;
+    int32_t index;
+    double level;
+    double second;
+    double sl;
+    double tp;
+};
+
+constexpr std::size_t kInfoRowBytes = 48;
+enum InfoRowOffset : std::size_t { kKind = 0, kIndex = 8, kLevel = 16, kSecond = 24, kSL = 32, kTP = 40 };
+
+}  // namespace
+
+void appendTrendLineInfo(std::string& text, const TrendLineSet& lines, ConstTrendLineStrings strings, OrderCmd orderCmd) {
+    forEachListedLine(lines, orderCmd, [&](const InfoGroup& group, TrendCommand kind, int32_t index) {
+        const double level = commandLevel(lines, index, kind, 0);
+        const bool hasLimit = group.showsLimit && lines.table.record(index).param(kind, 1) != 0.0;
+        const double limit = hasLimit ? commandLevel(lines, index, kind, 1) : 0.0;
+        text += cmdName(orderCmd);
+        group.appendLineText(text, orderCmd);
+        appendFormatted(text, " %.5f (%s)", level, strings.name(index));
+        if (group.showsLimit && limit != 0.0) appendFormatted(text, " (limit=%.5f)", limit);
+        text += '\n';
+    });
+    appendFormatted(text, "%s  S/L=%.5f (nearest),  T/P=%.5f (furthest)\n", cmdName(orderCmd),
+                    groupLevel(lines, TrendGroup::SL, orderCmd), groupLevel(lines, TrendGroup::TP, orderCmd));
+}
+
+void appendTrendLineInfoRaw(std::string& text, const TrendLineSet& lines, ConstTrendLineStrings strings) {
+    const double stopLevel = MarketInfoRow(lines.markets, lines.symbolIndex).stopLevel();
+    for (int32_t index = lines.count - 1; index >= 0; --index) {
+        const ConstTrendLineRecord record = lines.table.record(index);
+        const int32_t commands = record.commands();
+        if (commands == 0) continue;
+        appendFormatted(text, "%.5f: %s", record.price(0), strings.name(index));
+        for (TrendCommand kind = 0; kind < kTrendCommandCount; ++kind) {
+            if (!hasTrendCommand(commands, kind)) continue;
+            appendFormatted(text, " %s", trendCommandName(kind));
+            const double distance = record.param(kind, 0);
+            const double second = record.param(kind, 1);
+            if (distance != 0.0) {
+                appendFormatted(text, "(%d", truncateToInt32(distance));
+                if (second != 0.0) {
+                    appendFormatted(text, ", %d", truncateToInt32(second));
+                    if (!isProfitSL(kind)) text += '%';
+                }
+                text += ')';
+            }
+            // A profit stop-loss must lie beyond the broker's stop level.
+            if (isProfitSL(kind) && stopLevel + distance >= second) text += " - invalid distance value(s)!";
+        }
+        text += '\n';
+    }
+}
+
+bool updateTrendLineInfoSnapshot(const TrendLineSet& lines, OrderCmd orderCmd, void* rows, int32_t* rowCount) {
+    const RawBytes cells(rows);
+    const int32_t oldRows = loadInt32At(rowCount, 0);
+    const int32_t digits = MarketInfoRow(lines.markets, lines.symbolIndex).digits();
+    const auto sameAtDigits = [digits](double a, double b) { return compareAtDigits(a, b, digits) == 0; };
+    bool changed = false;
+    int32_t stored = 0;
+    const auto store = [&](const InfoRow& row) {
+        const std::size_t at = static_cast<std::size_t>(stored) * kInfoRowBytes;
+        const bool unchanged = stored < oldRows && cells.loadInt32(at + kKind) == row.kind &&
+                               cells.loadInt32(at + kIndex) == row.index &&
+                               sameAtDigits(cells.loadDouble(at + kLevel), row.level) &&
+                               sameAtDigits(cells.loadDouble(at + kSecond), row.second) &&
+                               sameAtDigits(cells.loadDouble(at + kSL), row.sl) &&
+                               sameAtDigits(cells.loadDouble(at + kTP), row.tp);
+        if (!unchanged) {
+            cells.storeInt32(at + kKind, row.kind);
+            cells.storeInt32(at + kIndex, row.index);
+            cells.storeDouble(at + kLevel, row.level);
+            cells.storeDouble(at + kSecond, row.second);
+            cells.storeDouble(at + kSL, row.sl);
+            cells.storeDouble(at + kTP, row.tp);
+            changed = true;
+        }
+        ++stored;
+    };
+    store({0, 0, 0.0, 0.0, groupLevel(lines, TrendGroup::SL, orderCmd), groupLevel(lines, TrendGroup::TP, orderCmd)});
+    forEachListedLine(lines, orderCmd, [&](const InfoGroup&, TrendCommand kind, int32_t index) {
+        store({kind, index, commandLevel(lines, index, kind, 0), lines.table.record(index).param(kind, 1), 0.0, 0.0});
+    });
+    if (oldRows != stored) {
+        storeInt32At(rowCount, 0, stored);
+        changed = true;
+    }
+    return changed;
+}
+
+}  // namespace tradelib

@@ -1,0 +1,168 @@
+// The Expert Advisor's trend-line storage, seen through typed views:
+//
+//  - TrendLineTable: 500 records of 114 doubles (a double array [500][114]);
+//  - TrendLineRecord: one record: type, command set, the anchors of the chart
+//    object, a (distance, second value) pair per command kind and the line's
+//    price at bar shifts 0..71;
+//  - TrendLineStrings: the parallel string array [500][2], name and
+//    description of each row's chart object.
+//
+// Records from the count of used ones on are all zero when the table is kept
+// by the editors below, so a scan that has no count stops at the first record
+// whose type is 0 or less. Cells are read and written with memcpy. The views
+// are templates over the constness of the caller's storage: a view of
+// read-only storage has no setters.
+#ifndef TRADELIB_TRENDLINES_TREND_TABLE_H
+#define TRADELIB_TRENDLINES_TREND_TABLE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "frame/raw_memory.h"
+#include "frame/whole_number.h"
+#include "tradelib.h"
+#include "trendlines/trend_command.h"
+
+namespace tradelib {
+
+inline constexpr int32_t kTrendLineRecords = 500;
+inline constexpr int32_t kTrendLinePrices = 72;
+
+// Chart object types a record can hold.
+inline constexpr int32_t kHorizontalLine = 1;
+inline constexpr int32_t kTrendLine = 2;
+
+template <typename Cell>
+class TrendLineRecordView {
+public:
+    static constexpr std::ptrdiff_t kWidth = 114;
+    static constexpr std::size_t kBytes = kWidth * sizeof(double);
+    enum Field : std::ptrdiff_t { kType = 0, kCommands = 1, kTime1 = 2, kPrice1 = 3, kTime2 = 4, kPrice2 = 5 };
+    static constexpr std::ptrdiff_t kParams = 6;
+    static constexpr std::ptrdiff_t kPrices = 42;
+
+    explicit TrendLineRecordView(Cell* cells) : cells_(cells) {}
+    template <typename Other>
+        requires std::is_const_v<Cell> && (!std::is_const_v<Other>)
+    TrendLineRecordView(TrendLineRecordView<Other> other) : cells_(other.cells()) {}
+
+    Cell* cells() const { return cells_; }
+
+    double cell(std::ptrdiff_t offset) const { return loadDoubleAt(cells_, offset); }
+    void setCell(std::ptrdiff_t offset, double value) const
+        requires(!std::is_const_v<Cell>)
+    {
+        storeDoubleAt(cells_, offset, value);
+    }
+
+    // `type` and `commands` are whole numbers held as doubles, truncated.
+    int32_t type() const { return truncateToInt32(cell(kType)); }
+    int32_t commands() const { return truncateToInt32(cell(kCommands)); }
+    bool hasCommand(int32_t kind) const { return hasTrendCommand(commands(), kind); }
+
+    // `which` 0 is the distance of the kind, 1 its second value. Neither is
+    // checked: kind must be 0..17 and which 0..1.
+    static constexpr std::ptrdiff_t paramOffset(int32_t kind, int32_t which) {
+        return kParams + 2 * static_cast<std::ptrdiff_t>(kind) + which;
+    }
+    double param(int32_t kind, int32_t which) const { return cell(paramOffset(kind, which)); }
+    // The line's price at a bar shift (0..71), as the Expert Advisor stored it.
+    double price(int32_t shift) const { return cell(kPrices + shift); }
+
+    void setCommands(int32_t commands) const
+        requires(!std::is_const_v<Cell>)
+    {
+        setCell(kCommands, commands);
+    }
+    void addCommand(int32_t kind) const
+        requires(!std::is_const_v<Cell>)
+    {
+        setCommands(static_cast<int32_t>(static_cast<uint32_t>(commands()) | trendCommandBit(kind)));
+    }
+    void removeCommand(int32_t kind) const
+        requires(!std::is_const_v<Cell>)
+    {
+        setCommands(static_cast<int32_t>(static_cast<uint32_t>(commands()) & ~trendCommandBit(kind)));
+    }
+    void setParam(int32_t kind, int32_t which, double value) const
+        requires(!std::is_const_v<Cell>)
+    {
+        setCell(paramOffset(kind, which), value);
+    }
+    void setPrice(int32_t shift, double value) const
+        requires(!std::is_const_v<Cell>)
+    {
+        setCell(kPrices + shift, value);
+    }
+
+private:
+    Cell* cells_;
+};
+
+using TrendLineRecord = TrendLineRecordView<double>;
+using ConstTrendLineRecord = TrendLineRecordView<const double>;
+
+template <typename Cell>
+class TrendLineTableView {
+public:
+    explicit TrendLineTableView(Cell* table) : table_(table) {}
+    template <typename Other>
+        requires std::is_const_v<Cell> && (!std::is_const_v<Other>)
+    TrendLineTableView(TrendLineTableView<Other> other) : table_(other.cells()) {}
+
+    Cell* cells() const { return table_; }
+    TrendLineRecordView<Cell> record(int32_t index) const {
+        return TrendLineRecordView<Cell>(table_ + static_cast<std::ptrdiff_t>(index) * TrendLineRecord::kWidth);
+    }
+
+private:
+    Cell* table_;
+};
+
+using TrendLineTable = TrendLineTableView<double>;
+using ConstTrendLineTable = TrendLineTableView<const double>;
+
+// Rows of two string elements (name, description). Texts are read through the
+// elements' pointers and never written; the editors move whole rows only.
+template <typename Element>
+class TrendLineStringsView {
+public:
+    static constexpr std::size_t kRowBytes = 2 * sizeof(MqlString);
+
+    explicit TrendLineStringsView(Element* elements) : elements_(elements) {}
+    template <typename Other>
+        requires std::is_const_v<Element> && (!std::is_const_v<Other>)
+    TrendLineStringsView(TrendLineStringsView<Other> other) : elements_(other.elements()) {}
+
+    Element* elements() const { return elements_; }
+
+    // The chart object's name and description of a row, never null: a string
+    // never assigned (a null text pointer) is an empty text.
+    const char* name(int32_t row) const { return text(2 * static_cast<std::ptrdiff_t>(row)); }
+    const char* description(int32_t row) const { return text(2 * static_cast<std::ptrdiff_t>(row) + 1); }
+
+private:
+    const char* text(std::ptrdiff_t element) const;
+
+    Element* elements_;
+};
+
+using TrendLineStrings = TrendLineStringsView<MqlString>;
+using ConstTrendLineStrings = TrendLineStringsView<const MqlString>;
+
+extern template class TrendLineStringsView<MqlString>;
+extern template class TrendLineStringsView<const MqlString>;
+
+// Opens an empty record at `pos` (0..count), moving the records and string
+// rows from pos up by one; refused with false (nothing changed) when the table
+// is full or pos lies outside 0..count.
+bool insertEmptyTrendLine(TrendLineStrings strings, TrendLineTable table, int32_t count, int32_t pos);
+
+// Removes record `pos` (0..count-1), moving the later ones down; refused with
+// false (nothing changed) for a count outside 1..500 or pos outside 0..count-1.
+bool removeTrendLine(TrendLineStrings strings, TrendLineTable table, int32_t count, int32_t pos);
+
+}  // namespace tradelib
+
+#endif
