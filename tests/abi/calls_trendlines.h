@@ -41,7 +41,6 @@ namespace loadcheck {
 
 template <typename Api>
 void checkTrendlines(const Api& api, Checker& check) {
-    // The length table is empty in a freshly loaded library.
     api._TR_init_common();
     check.expectInt("getTRCmdStrLen(4)", api.getTRCmdStrLen(4), 10);
     check.expectInt("getTRCmdStrLen(-1)", api.getTRCmdStrLen(-1), 0);
