@@ -1,0 +1,56 @@
+# Fails when a committed file differs from the copy the build generated,
+# naming the first line that differs and how to bring the copy up to date.
+#
+# Usage: cmake -DCOMMITTED=<file> -DGENERATED=<file> [-DHINT=<text>] -P mql4_compare.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/mql4_common.cmake)
+
+if(NOT EXISTS "${GENERATED}")
+  message(FATAL_ERROR "${GENERATED}: not generated (build first)")
+endif()
+if(NOT EXISTS "${COMMITTED}")
+  message(FATAL_ERROR "${COMMITTED}: missing; it must be a copy of ${GENERATED}. ${HINT}")
+endif()
+file(READ "${COMMITTED}" committed_text)
+file(READ "${GENERATED}" generated_text)
+if(committed_text STREQUAL generated_text)
+  message(STATUS "${COMMITTED} agrees with ${GENERATED}")
+  return()
+endif()
+
+tl_read_lines("${COMMITTED}" committed)
+tl_read_lines("${GENERATED}" generated)
+list(LENGTH committed committed_count)
+list(LENGTH generated generated_count)
+set(line 0)
+while(line LESS committed_count AND line LESS generated_count)
+  list(GET committed ${line} old)
+  list(GET generated ${line} new)
+  if(NOT old STREQUAL new)
+    break()
+  endif()
+  math(EXPR line "${line} + 1")
+endwhile()
+
+math(EXPR line_number "${line} + 1")
+if(line LESS committed_count)
+  list(GET committed ${line} old)
+  string(REPLACE "\r" "<CR>" old "${old}")
+  tl_restore(old)
+  set(old "'${old}'")
+else()
+  set(old "(end of file)")
+endif()
+if(line LESS generated_count)
+  list(GET generated ${line} new)
+  string(REPLACE "\r" "<CR>" new "${new}")
+  tl_restore(new)
+  set(new "'${new}'")
+else()
+  set(new "(end of file)")
+endif()
+message(NOTICE "${COMMITTED}:${line_number}: error: differs from the generated ${GENERATED}\n"
+               "  committed: ${old}\n"
+               "  generated: ${new}\n"
+               "${HINT}")
+message(FATAL_ERROR "${COMMITTED} is out of date")
