@@ -121,8 +121,10 @@ private:
 // Remarks that end a line's search (see BarFilterRun::remark).
 inline constexpr const char* kBreakOutOfRange = ": break out of range -- no signal will be triggered!\n";
 inline constexpr const char* kPullbackOutOfRange = ": pullback out of range -- no signal will be triggered!\n";
-inline constexpr const char* kAlreadyFulfilled = " already fulfilled the requirements -- no signal will be triggered!\n";
-inline constexpr const char* kClosedOutside = ": closed outside of the reversal trendline -- no signal will be triggered!\n";
+inline constexpr const char* kAlreadyFulfilled =
+    " already fulfilled the requirements -- no signal will be triggered!\n";
+inline constexpr const char* kClosedOutside =
+    ": closed outside of the reversal trendline -- no signal will be triggered!\n";
 
 // _TR_filterTrendClose: 1 when bar 1 is the first close beyond a line's level
 // for `kind` after a break (and an optional pullback from its limit) within

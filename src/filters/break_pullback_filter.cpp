@@ -92,11 +92,12 @@ private:
                 return LineVerdict::Next;
             }
             run_.signal(line.index);
-            appendFormatted(run_.debug(),
-                            " --- debug: _TR_filterTrendClose(): %s%s  |  trendline=%s at %.5f  |  breakStart=bar[%d] | "
-                            "pullback=bar[%d]  |  open=%.5f | dClose0=%.5f\n",
-                            run_.cmdText(), run_.kindText(), run_.lines().name(line.index), line.cmdPrice1, shift,
-                            pullback, bars.open(shift), line.dClose0);
+            appendFormatted(
+                run_.debug(),
+                " --- debug: _TR_filterTrendClose(): %s%s  |  trendline=%s at %.5f  |  breakStart=bar[%d] | "
+                "pullback=bar[%d]  |  open=%.5f | dClose0=%.5f\n",
+                run_.cmdText(), run_.kindText(), run_.lines().name(line.index), line.cmdPrice1, shift, pullback,
+                bars.open(shift), line.dClose0);
             return LineVerdict::Signal;
         }
         return LineVerdict::Next;

@@ -11,12 +11,12 @@
 #include "tradelib.h"
 
 // X(name) for every function the checks below call.
-#define TL_CALLS_FILTERS(X)          \
-    X(_TR_filterTrendClose)          \
-    X(_TR_filterTrendReversal)       \
-    X(_TR_filterTrendStopOrder)      \
-    X(_TR_filterTrendPartialTP)      \
-    X(_TR_filterTrendProfitSL)       \
+#define TL_CALLS_FILTERS(X)            \
+    X(_TR_filterTrendClose)            \
+    X(_TR_filterTrendReversal)         \
+    X(_TR_filterTrendStopOrder)        \
+    X(_TR_filterTrendPartialTP)        \
+    X(_TR_filterTrendProfitSL)         \
     X(_TR_saveFilterCacheTrendlineLst) \
     X(_TR_loadFilterCacheTrendlineLst)
 

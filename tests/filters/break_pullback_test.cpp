@@ -167,7 +167,8 @@ TEST(BreakAndPullback, ALineWithoutALevelEndsTheScanWithAnError) {
     caller.command(0, kBuyStart, 0.0);
     caller.setName(0, "L1");
     EXPECT_EQ(caller.close(bars, kOpBuy, kBuyStart), -1);
-    EXPECT_EQ(caller.debug.text(), "ERROR: _TR_filterTrendClose(): invalid cmdPrice/cmdLimit value: L1 = 0.00000/0.00000\n");
+    EXPECT_EQ(caller.debug.text(),
+              "ERROR: _TR_filterTrendClose(): invalid cmdPrice/cmdLimit value: L1 = 0.00000/0.00000\n");
     EXPECT_EQ(caller.pairs(), (std::vector<int32_t>{-1, -1, 7, 7}));
 
     // A trend line without a price at shift 1. The info text already written
@@ -183,7 +184,8 @@ TEST(BreakAndPullback, ALineWithoutALevelEndsTheScanWithAnError) {
     lines.line(2, kBuyStart, 10);
     EXPECT_EQ(lines.close(bars, kOpBuy, kBuyStart), -1);
     EXPECT_EQ(lines.info.text(), "L1 break beyound limit! Waiting for a pullback during the next 2 bars.\n");
-    EXPECT_EQ(lines.debug.text(), "ERROR: _TR_filterTrendClose(): invalid cmdPrice/cmdLimit value: L2 = 0.00000/0.00000\n");
+    EXPECT_EQ(lines.debug.text(),
+              "ERROR: _TR_filterTrendClose(): invalid cmdPrice/cmdLimit value: L2 = 0.00000/0.00000\n");
     EXPECT_EQ(lines.pairs(), (std::vector<int32_t>{-1, -1, 7, 7}));
 }
 
@@ -199,8 +201,8 @@ TEST(BreakAndPullback, CommandsWithoutADirectionLeaveThePairs) {
     // close of a pending command (its opposite has no side).
     for (int32_t cmd : {-1, 6}) EXPECT_EQ(caller.close(bars, cmd, kBuyStart), 0) << cmd;
     caller.line(0, kBuyCloseSL, 10);
-    EXPECT_EQ(caller.close(barsByShift({{0, 0}, {0, -12}, {-20, -5}, {0, 0}, {0, 0}, {0, 0}}), kOpBuyLimit, kBuyCloseSL),
-              0);
+    EXPECT_EQ(
+        caller.close(barsByShift({{0, 0}, {0, -12}, {-20, -5}, {0, 0}, {0, 0}, {0, 0}}), kOpBuyLimit, kBuyCloseSL), 0);
     EXPECT_EQ(caller.debug.text(), "");
     EXPECT_EQ(caller.pairs(), (std::vector<int32_t>{7, 7, 7, 7}));
     // A kind that no line carries.

@@ -94,9 +94,9 @@ TEST(FilterCallerMemory, WithoutAClosedBarNoLineIsJudged) {
             EXPECT_EQ(caller.lastTrend[entry], -1);
             // The override message is the only one.
             const std::string label = orderCmd == kOpBuy ? "BUY      buyReversal" : "SELL     sellReversal";
-            EXPECT_EQ(caller.debug.text(),
-                      c.searchEnd < 0 ? ""
-                                      : " --- debug: _TR_filterTrendReversal(): " + label + " search end override: 1\n");
+            EXPECT_EQ(
+                caller.debug.text(),
+                c.searchEnd < 0 ? "" : " --- debug: _TR_filterTrendReversal(): " + label + " search end override: 1\n");
         }
     }
 }
