@@ -5,6 +5,7 @@
 #define TRADELIB_TESTS_FILTERS_FILTER_FIXTURE_H
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -109,7 +110,9 @@ struct FilterCaller : trendtest::TrendStorage {
 
     // A named horizontal line at kLine + `offset` points.
     void line(int index, int kind, double distance, double second = 0.0, double offset = 0.0) {
-        horizontal(index, at(offset), kind, distance, second, ("L" + std::to_string(index + 1)).c_str());
+        char name[16];
+        std::snprintf(name, sizeof name, "L%d", index + 1);
+        horizontal(index, at(offset), kind, distance, second, name);
     }
 
     int32_t close(const BarBlock& bars, int32_t orderCmd, int32_t kind, int32_t searchEnd = -1) {
