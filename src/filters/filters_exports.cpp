@@ -9,6 +9,16 @@
 
 using namespace tradelib;
 
+namespace {
+
+PriceFilterArgs priceFilterArgs(int32_t symbolIndex, const double* markets, const MqlString* strings,
+                                const double* table, int32_t count, int32_t* lastTrend, int32_t* debugBuffer,
+                                int32_t debugSize, int32_t orderCmd) {
+    return {{symbolIndex, markets, strings, table, count}, lastTrend, debugBuffer, debugSize, orderCmd};
+}
+
+}  // namespace
+
 // ---- Filters over closed bars
 
 TL_API int32_t TL_CALL _TR_filterTrendClose(const void* rates, int32_t barCount, int32_t symbolIndex,
@@ -41,9 +51,9 @@ TL_API double TL_CALL _TR_filterTrendStopOrder(int32_t symbolIndex, const double
                                                int32_t* lastTrend, int32_t* debugBuffer, int32_t debugSize,
                                                int32_t orderCmd, int32_t levelOnly) {
     return guarded(0.0, [&] {
-        return filterTrendStopOrder({{symbolIndex, markets, strings, table, count}, lastTrend, debugBuffer, debugSize,
-                                     orderCmd},
-                                    settings, levelOnly != 0);
+        return filterTrendStopOrder(
+            priceFilterArgs(symbolIndex, markets, strings, table, count, lastTrend, debugBuffer, debugSize, orderCmd),
+            settings, levelOnly != 0);
     });
 }
 
@@ -52,9 +62,9 @@ TL_API double TL_CALL _TR_filterTrendPartialTP(int32_t symbolIndex, const double
                                                int32_t* debugBuffer, int32_t debugSize, int32_t orderCmd,
                                                double openPrice, double takeProfit) {
     return guarded(0.0, [&] {
-        return filterTrendPartialTP({{symbolIndex, markets, strings, table, count}, lastTrend, debugBuffer, debugSize,
-                                     orderCmd},
-                                    openPrice, takeProfit);
+        return filterTrendPartialTP(
+            priceFilterArgs(symbolIndex, markets, strings, table, count, lastTrend, debugBuffer, debugSize, orderCmd),
+            openPrice, takeProfit);
     });
 }
 
@@ -63,9 +73,9 @@ TL_API double TL_CALL _TR_filterTrendProfitSL(int32_t symbolIndex, const double*
                                               int32_t* debugBuffer, int32_t debugSize, int32_t orderCmd,
                                               double openPrice, double takeProfit) {
     return guarded(0.0, [&] {
-        return filterTrendProfitSL({{symbolIndex, markets, strings, table, count}, lastTrend, debugBuffer, debugSize,
-                                    orderCmd},
-                                   openPrice, takeProfit);
+        return filterTrendProfitSL(
+            priceFilterArgs(symbolIndex, markets, strings, table, count, lastTrend, debugBuffer, debugSize, orderCmd),
+            openPrice, takeProfit);
     });
 }
 

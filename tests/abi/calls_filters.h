@@ -71,11 +71,12 @@ void checkFilters(const Api& api, Checker& check) {
     const auto text = [](const std::vector<int32_t>& buffer) { return reinterpret_cast<const char*>(buffer.data()); };
 
     const auto breakBars = filterBars({{0, 0}, {0, 35}, {-10, -5}, {0, 0}, {0, 0}, {0, 0}});
-    check.expectInt("_TR_filterTrendClose",
-                    api._TR_filterTrendClose(breakBars.data(), 6, 0, lines.markets, lines.strings.data(),
-                                             lines.table.data(), 2, settings, lastTrend, info.data(), 128,
-                                             debug.data(), 128, 0, 0, -1),
-                    1);
+    const auto close = [&](int32_t barCount) {
+        return api._TR_filterTrendClose(breakBars.data(), barCount, 0, lines.markets, lines.strings.data(),
+                                        lines.table.data(), 2, settings, lastTrend, info.data(), 128, debug.data(),
+                                        128, 0, 0, -1);
+    };
+    check.expectInt("_TR_filterTrendClose", close(6), 1);
     check.expectText("_TR_filterTrendClose info", text(info),
                      "L1 break beyound limit! Waiting for a pullback during the next 2 bars.\n");
     check.expectText("_TR_filterTrendClose debug", text(debug),
@@ -83,11 +84,7 @@ void checkFilters(const Api& api, Checker& check) {
                      " --- debug: _TR_filterTrendClose(): BUY      buyStart  |  trendline=L2 at 1.20100  |  "
                      "breakStart=bar[2] | pullback=bar[0]  |  open=1.19900 | dClose0=0.00250\n");
     check.expectInt("_TR_filterTrendClose pair", lastTrend[0] * 100 + lastTrend[1], 100);
-    check.expectInt("_TR_filterTrendClose(too few bars)",
-                    api._TR_filterTrendClose(breakBars.data(), 5, 0, lines.markets, lines.strings.data(),
-                                             lines.table.data(), 2, settings, lastTrend, info.data(), 128,
-                                             debug.data(), 128, 0, 0, -1),
-                    -1);
+    check.expectInt("_TR_filterTrendClose(too few bars)", close(5), -1);
     check.expectText("_TR_filterTrendClose(too few bars) debug", text(debug),
                      " --- debug: _TR_filterTrendClose(): Bar count too low! Expected at least: 6\n");
 
@@ -102,17 +99,15 @@ void checkFilters(const Api& api, Checker& check) {
                      " --- debug: _TR_filterTrendReversal(): BUY      buyReversal  |  trendline=L1 at 1.20100  |  "
                      "reversalStart=bar[3]  |  open=1.20150 | dClose0=0.00020\n");
 
-    check.expectDouble("_TR_filterTrendStopOrder",
-                       api._TR_filterTrendStopOrder(0, lines.markets, lines.strings.data(), lines.table.data(), 2,
-                                                    settings, lastTrend, debug.data(), 128, 0, 0),
-                       1.0);
+    const auto stopOrder = [&](int32_t levelOnly) {
+        return api._TR_filterTrendStopOrder(0, lines.markets, lines.strings.data(), lines.table.data(), 2, settings,
+                                            lastTrend, debug.data(), 128, 0, levelOnly);
+    };
+    check.expectDouble("_TR_filterTrendStopOrder", stopOrder(0), 1.0);
     check.expectText("_TR_filterTrendStopOrder debug", text(debug),
                      " --- debug: _TR_filterTrendStopOrder(): BUY      buyStop  |  price=1.20060 | cmdPrice=1.20100 | "
                      "removeDistance=0.00050  -- removing command...\n");
-    check.expectDouble("_TR_filterTrendStopOrder(levelOnly)",
-                       api._TR_filterTrendStopOrder(0, lines.markets, lines.strings.data(), lines.table.data(), 2,
-                                                    settings, lastTrend, debug.data(), 128, 0, 1),
-                       1.201);
+    check.expectDouble("_TR_filterTrendStopOrder(levelOnly)", stopOrder(1), 1.201);
     check.expectInt("_TR_filterTrendStopOrder(levelOnly) pair", lastTrend[0], -1);
 
     check.expectDouble("_TR_filterTrendPartialTP",

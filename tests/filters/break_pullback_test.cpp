@@ -83,7 +83,7 @@ TEST(BreakAndPullback, DecidesEachLineStepByStep) {
         EXPECT_EQ(caller.pairs(), c.pairs);
         EXPECT_EQ(caller.debug.text(), c.debug);
         EXPECT_EQ(caller.info.text(), c.info);
-        EXPECT_TRUE(caller.debug.guardsIntact() && caller.info.guardsIntact());
+        EXPECT_TRUE(caller.debug.guardIntact() && caller.info.guardIntact());
     }
 }
 

@@ -72,21 +72,11 @@ inline BarBlock barsByShift(const std::vector<Bar>& byShift) {
     return BarBlock(records);
 }
 
-// An integer text buffer of N elements between two guard elements.
+// A caller's text buffer that starts with a text in it, so that the reset
+// shows.
 template <int N>
-struct GuardedText {
-    static constexpr int32_t kGuard = 0x5A5A5A5A;
-    int32_t before = kGuard;
-    int32_t cells[N];
-    int32_t after = kGuard;
-
-    // Starts with a text in it, so that the reset shows.
-    GuardedText() {
-        std::memset(cells, 0x7F, sizeof cells);
-        std::memcpy(cells, "old", 4);
-    }
-    std::string text() const { return std::string(reinterpret_cast<const char*>(cells)); }
-    bool guardsIntact() const { return before == kGuard && after == kGuard; }
+struct FilterText : trendtest::TextBuf<N> {
+    FilterText() { std::memcpy(this->cells, "old", 4); }
 };
 
 inline constexpr int32_t kOpBuy = 0, kOpSell = 1, kOpBuyLimit = 2, kOpSellLimit = 3, kOpBuyStop = 4, kOpSellStop = 5;
@@ -105,8 +95,8 @@ struct FilterCaller : trendtest::TrendStorage {
     int32_t settings[6] = {-99, -99, 3, 2, 5, 5};
     // Both pairs start as something no filter writes.
     int32_t lastTrend[4] = {7, 7, 7, 7};
-    GuardedText<kTextSize> info;
-    GuardedText<kTextSize> debug;
+    FilterText<kTextSize> info;
+    FilterText<kTextSize> debug;
 
     // A named horizontal line at kLine + `offset` points.
     void line(int index, int kind, double distance, double second = 0.0, double offset = 0.0) {

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +86,7 @@ struct Market : trendtest::TrendStorage {
         setTRPrice(table.data(), index, 0, price);
         for (const Command& c : commands) command(index, c.kind, c.distance, c.second);
     }
+    void forgetPairs() { std::fill(std::begin(lastTrend), std::end(lastTrend), kUntouched); }
     void clear(int index) {
         std::fill(table.begin() + index * trendtest::kWidth, table.begin() + (index + 1) * trendtest::kWidth, 0.0);
     }
@@ -155,12 +156,36 @@ void expectPair(const Market& m, int32_t orderCmd, int32_t kind, bool signalled,
     }
 }
 
-// A signal's set message names the record of the pair.
-void expectSetMessage(const Market& m, int32_t orderCmd, int32_t size, const char* what) {
+// After a filter over bars: a result it can give, for an error the reason
+// in the debug text (unless the buffer was too small for it), the pair of
+// the order command agreeing, the filter's own messages, and for a signal
+// the set message naming the pair's record.
+void expectBarFilterOutcome(const Market& m, const std::string& filter, int32_t orderCmd, int32_t kind,
+                            int32_t result, int32_t size, const std::string& what) {
+    ASSERT_TRUE(result >= -1 && result <= 1) << what;
+    const bool tooFewBars = hasText(m.debug, "Bar count too low!");
+    const bool noLevel = hasText(m.debug, "ERROR: ");
+    if (size == kTextSize) {
+        EXPECT_EQ(result == -1, tooFewBars || noLevel) << what;
+    }
+    EXPECT_FALSE(tooFewBars && noLevel) << what;
+    expectPair(m, orderCmd, kind, result == 1, !tooFewBars, what.c_str());
+    expectWellFormed(m.debug, size, {" --- debug: " + filter + "(): ", "ERROR: " + filter + "(): "}, what.c_str());
     const int entry = getCmdIndex(orderCmd);
-    if (entry < 0 || size != kTextSize) return;
-    const std::string set = "_TR_aLastTrend SET: " + std::to_string(m.lastTrend[2 * entry]) + ". (";
-    EXPECT_TRUE(hasText(m.debug, set.c_str())) << what;
+    if (result == 1 && entry >= 0 && size == kTextSize) {
+        const std::string set = "_TR_aLastTrend SET: " + std::to_string(m.lastTrend[2 * entry]) + ". (";
+        EXPECT_TRUE(hasText(m.debug, set.c_str())) << what;
+    }
+}
+
+// After a price filter: one of the results its lines can give, the pair
+// agreeing, and the filter's own messages.
+void expectPriceFilterOutcome(const Market& m, const std::string& filter, int32_t orderCmd, int32_t kind,
+                              double result, std::initializer_list<double> results, int32_t size,
+                              const std::string& what) {
+    EXPECT_NE(std::find(results.begin(), results.end(), result), results.end()) << what << ": " << result;
+    expectPair(m, orderCmd, kind, result != 0.0, true, what.c_str());
+    expectWellFormed(m.debug, size, {" --- debug: " + filter + "(): ", "ERROR: " + filter + "(): "}, what.c_str());
 }
 
 TEST(EurusdFilters, RealBarsGiveWellFormedResultsAndTexts) {
@@ -219,86 +244,53 @@ TEST(EurusdFilters, RealBarsGiveWellFormedResultsAndTexts) {
             for (const int32_t kind :
                  {getTRCmdIdxStart(orderCmd), getTRCmdIdxAdd(orderCmd), getTRCmdIdxCloseSL(orderCmd)}) {
                 const std::string what = when + " close kind " + std::to_string(kind);
-                std::fill(std::begin(m.lastTrend), std::end(m.lastTrend), kUntouched);
+                m.forgetPairs();
                 const int32_t result =
                     _TR_filterTrendClose(block.data(), block.count(), 0, m.markets, m.strings.data(), m.table.data(),
-                                         m.count, m.settings, m.lastTrend, m.info, size, m.debug, size,
-                                         orderCmd, kind, searchEnd);
-                ASSERT_TRUE(result >= -1 && result <= 1) << what;
-                const bool tooFewBars = hasText(m.debug, "Bar count too low!");
-                const bool noLevel = hasText(m.debug, "ERROR: ");
-                if (size == kTextSize) {
-                    EXPECT_EQ(result == -1, tooFewBars || noLevel) << what;
-                }
-                EXPECT_FALSE(tooFewBars && noLevel) << what;
-                expectPair(m, orderCmd, kind, result == 1, !tooFewBars, what.c_str());
-                expectWellFormed(m.debug, size,
-                                 {" --- debug: _TR_filterTrendClose(): ", "ERROR: _TR_filterTrendClose(): "},
+                                         m.count, m.settings, m.lastTrend, m.info, size, m.debug, size, orderCmd,
+                                         kind, searchEnd);
+                expectBarFilterOutcome(m, "_TR_filterTrendClose", orderCmd, kind, result, size, what);
+                expectWellFormed(m.info, size,
+                                 {"round0 break beyound limit! Waiting for a pullback during the next ",
+                                  "round1 break beyound limit! Waiting for a pullback during the next ",
+                                  "swing break beyound limit! Waiting for a pullback during the next "},
                                  what.c_str());
-                expectWellFormed(m.info, size, {"round0 break beyound limit! Waiting for a pullback during the next ",
-                                          "round1 break beyound limit! Waiting for a pullback during the next ",
-                                          "swing break beyound limit! Waiting for a pullback during the next "},
-                                 what.c_str());
-                if (result == 1) expectSetMessage(m, orderCmd, size, what.c_str());
                 closeSignals += result == 1;
                 errors += result == -1;
             }
 
             const std::string what = when + " reversal";
-            std::fill(std::begin(m.lastTrend), std::end(m.lastTrend), kUntouched);
+            m.forgetPairs();
             const int32_t result =
                 _TR_filterTrendReversal(block.data(), block.count(), 0, m.markets, m.strings.data(), m.table.data(),
-                                        m.count, m.settings, m.lastTrend, m.info, size, m.debug, size,
-                                        orderCmd, searchEnd);
-            ASSERT_TRUE(result >= -1 && result <= 1) << what;
-            const bool tooFewBars = hasText(m.debug, "Bar count too low!");
-            if (size == kTextSize) {
-                EXPECT_EQ(result == -1, tooFewBars || hasText(m.debug, "ERROR: ")) << what;
-            }
-            expectPair(m, orderCmd, getTRCmdIdxReversal(orderCmd), result == 1, !tooFewBars, what.c_str());
-            expectWellFormed(m.debug, size,
-                             {" --- debug: _TR_filterTrendReversal(): ", "ERROR: _TR_filterTrendReversal(): "},
-                             what.c_str());
-            EXPECT_EQ(m.info[0] & 0xFF, 0) << what;
-            if (result == 1) expectSetMessage(m, orderCmd, size, what.c_str());
+                                        m.count, m.settings, m.lastTrend, m.info, size, m.debug, size, orderCmd,
+                                        searchEnd);
+            expectBarFilterOutcome(m, "_TR_filterTrendReversal", orderCmd, getTRCmdIdxReversal(orderCmd), result, size,
+                                   what);
+            EXPECT_EQ(m.info[0] & 0xFF, 0) << what;  // never an info text
             reversalSignals += result == 1;
 
             // The price filters, with an order opened ten bars ago.
             const double openPrice = history[now > 11 ? now - 11 : 0].close;
             const double takeProfit = now % 2 == 0 ? 0.0 : openPrice + (getCmdDirection(orderCmd) * 0.0100);
-            std::fill(std::begin(m.lastTrend), std::end(m.lastTrend), kUntouched);
+            m.forgetPairs();
             const double stop = _TR_filterTrendStopOrder(0, m.markets, m.strings.data(), m.table.data(), m.count,
                                                          m.settings, m.lastTrend, m.debug, size, orderCmd, 0);
-            EXPECT_TRUE(stop == 0.0 || stop == 1.0) << what;
-            expectPair(m, orderCmd, getTRCmdIdxStop(orderCmd), stop != 0.0, true, (when + " stop order").c_str());
-            expectWellFormed(m.debug, size,
-                             {" --- debug: _TR_filterTrendStopOrder(): ", "ERROR: _TR_filterTrendStopOrder(): "},
-                             what.c_str());
-            priceFired += stop != 0.0;
-
-            std::fill(std::begin(m.lastTrend), std::end(m.lastTrend), kUntouched);
+            expectPriceFilterOutcome(m, "_TR_filterTrendStopOrder", orderCmd, getTRCmdIdxStop(orderCmd), stop,
+                                     {0.0, 1.0}, size, when + " stop order");
+            m.forgetPairs();
             const double partial = _TR_filterTrendPartialTP(0, m.markets, m.strings.data(), m.table.data(), m.count,
                                                             m.lastTrend, m.debug, size, orderCmd, openPrice,
                                                             takeProfit);
-            EXPECT_TRUE(partial == 0.0 || partial == 0.5 || partial == 0.4 || partial == 0.3 || partial == 0.25)
-                << what << " " << partial;
-            expectPair(m, orderCmd, getTRCmdIdxTP(orderCmd), partial != 0.0, true, (when + " partial").c_str());
-            expectWellFormed(m.debug, size,
-                             {" --- debug: _TR_filterTrendPartialTP(): ", "ERROR: _TR_filterTrendPartialTP(): "},
-                             what.c_str());
-            priceFired += partial != 0.0;
-
-            std::fill(std::begin(m.lastTrend), std::end(m.lastTrend), kUntouched);
+            expectPriceFilterOutcome(m, "_TR_filterTrendPartialTP", orderCmd, getTRCmdIdxTP(orderCmd), partial,
+                                     {0.0, 0.5, 0.4, 0.3, 0.25}, size, when + " partial take-profit");
+            m.forgetPairs();
             const double profitSL = _TR_filterTrendProfitSL(0, m.markets, m.strings.data(), m.table.data(), m.count,
                                                             m.lastTrend, m.debug, size, orderCmd, openPrice,
                                                             takeProfit);
-            EXPECT_TRUE(profitSL == 0.0 || profitSL == 300.0 || profitSL == 200.0) << what << " " << profitSL;
-            expectPair(m, orderCmd, getTRCmdIdxProfitSL(orderCmd), profitSL != 0.0, true,
-                       (when + " profit stop-loss").c_str());
-            expectWellFormed(m.debug, size,
-                             {" --- debug: _TR_filterTrendProfitSL(): ", "ERROR: _TR_filterTrendProfitSL(): "},
-                             what.c_str());
-            priceFired += profitSL != 0.0;
+            expectPriceFilterOutcome(m, "_TR_filterTrendProfitSL", orderCmd, getTRCmdIdxProfitSL(orderCmd), profitSL,
+                                     {0.0, 300.0, 200.0}, size, when + " profit stop-loss");
+            priceFired += (stop != 0.0) + (partial != 0.0) + (profitSL != 0.0);
         }
         if (::testing::Test::HasFatalFailure()) return;
     }

@@ -69,6 +69,15 @@ struct ExpertAdvisor {
                                     settings, lastTrend, info, 64, debug, 256, kOpBuy, getTRCmdIdxStart(kOpBuy), -1);
     }
 
+    double partialTP(double openPrice, double takeProfit) {
+        return _TR_filterTrendPartialTP(0, markets, lineStrings.data(), lines.data(), lineCount, lastTrend, debug, 256,
+                                        kOpBuy, openPrice, takeProfit);
+    }
+    double profitSL(double openPrice, double takeProfit) {
+        return _TR_filterTrendProfitSL(0, markets, lineStrings.data(), lines.data(), lineCount, lastTrend, debug, 256,
+                                       kOpBuy, openPrice, takeProfit);
+    }
+
     void quote(double bid) {
         markets[1] = bid;
         markets[0] = _NormalizeDouble(bid + 12 * markets[2], 5);
@@ -174,13 +183,10 @@ TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
 
     // 5. Later ticks: short of L2's take-profit level nothing happens ...
     ea.quote(1.20790);
-    EXPECT_EQ(_TR_filterTrendPartialTP(0, ea.markets, ea.lineStrings.data(), ea.lines.data(), ea.lineCount,
-                                       ea.lastTrend, ea.debug, 256, kOpBuy, open, tp),
-              0.0);
+    EXPECT_EQ(ea.partialTP(open, tp), 0.0);
     // ... at it, half of the position is closed ...
     ea.quote(1.20810);
-    const double fraction = _TR_filterTrendPartialTP(0, ea.markets, ea.lineStrings.data(), ea.lines.data(),
-                                                     ea.lineCount, ea.lastTrend, ea.debug, 256, kOpBuy, open, tp);
+    const double fraction = ea.partialTP(open, tp);
     EXPECT_EQ(fraction, 0.5);
     EXPECT_EQ(ea.lastTrend[0], 1);
     EXPECT_EQ(ea.lastTrend[1], kBuyTP);
@@ -198,8 +204,7 @@ TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
     EXPECT_EQ(dCompare(getOrdersLots(0, ea.stats.data(), kOpBuy), 0.10, 2), 0);
 
     // ... and the profit stop-loss of L2 moves the stop to 60 pips below Bid.
-    const double profitSL = _TR_filterTrendProfitSL(0, ea.markets, ea.lineStrings.data(), ea.lines.data(),
-                                                    ea.lineCount, ea.lastTrend, ea.debug, 256, kOpBuy, open, tp);
+    const double profitSL = ea.profitSL(open, tp);
     EXPECT_EQ(profitSL, 600.0);
     EXPECT_EQ(ea.lastTrend[0], 1);
     EXPECT_EQ(ea.lastTrend[1], kBuyProfitSL);
