@@ -8,8 +8,8 @@ namespace tradelib {
 
 namespace {
 
-// A window is settled from caller settings in 64 bits; a message shows it as
-// an int, the widest value the caller could have meant.
+// The window is settled in 64 bits, so that no sum of settings overflows; a
+// message shows it as the nearest int.
 int shown(int64_t window) { return static_cast<int>(std::clamp<int64_t>(window, INT32_MIN, INT32_MAX)); }
 
 }  // namespace

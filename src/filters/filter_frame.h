@@ -64,16 +64,15 @@ private:
 
 // The caller's last-signal pair of an order command's direction: record index
 // and command kind, -1 and -1 for none. A command without a direction (a
-// pending command, -1 or an invalid value) has no pair, nor has a missing
-// array: then nothing is read or written.
+// pending command, -1 or an invalid value) has no pair: nothing is read or
+// written for it.
 class LastTrendPair {
 public:
     static constexpr int32_t kNone = -1;
 
     LastTrendPair(int32_t* lastTrend, OrderCmd orderCmd)
-        : pair_(lastTrend != nullptr && cmdIndex(orderCmd) >= 0 ? lastTrend + 2 * cmdIndex(orderCmd) : nullptr) {}
+        : pair_(cmdIndex(orderCmd) >= 0 ? lastTrend + 2 * cmdIndex(orderCmd) : nullptr) {}
 
-    bool exists() const { return pair_ != nullptr; }
     void set(int32_t index, TrendCommand kind) const {
         if (pair_ == nullptr) return;
         storeInt32At(pair_, 0, index);
@@ -129,16 +128,15 @@ public:
 
     // Visits the records that carry `kind` in the scan order of `direction`
     // (ascending for the buy side, descending for the sell side, none for any
-    // other command) until `visit(index)` answers Stop; true when it did.
+    // other command) until `visit(index)` answers Stop.
     template <typename Visit>
-    bool scan(OrderCmd direction, TrendCommand kind, Visit visit) const {
+    void scan(OrderCmd direction, TrendCommand kind, Visit visit) const {
         const TrendScan order(direction, count_);
         for (int32_t n = 0; n < order.visits(); ++n) {
             const int32_t index = order.at(n);
             if (!table_.record(index).hasCommand(kind)) continue;
-            if (visit(index) == LineScan::Stop) return true;
+            if (visit(index) == LineScan::Stop) return;
         }
-        return false;
     }
 
     double linePrice(int32_t index, int32_t shift) const { return getTRLinePrice(table_, index, shift); }
