@@ -275,7 +275,7 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
    return(count);
   }
 
-// ---- The 189 functions of tradelib.dll
+// ---- The 196 functions of tradelib.dll
 // Plain export names only: a decorated name such as _resetIntBuffer@4 is no
 // MQL4 identifier. Names may begin with an underscore (_NormalizeDouble,
 // _TR_getSL), as MQL4's own _Symbol and _Point do.
@@ -694,5 +694,21 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
    void   _TR_getTrendLineInfo(int symbolIndex, const double &markets[], const string &strings[], const double &table[], int count, int &textBuf[], int textSize, int orderCmd);
    // Appends every line with commands, from the highest record down, with its commands and parameters, to textBuf.
    void   _TR_getTrendLineInfoRaw(int symbolIndex, const double &markets[], const string &strings[], const double &table[], int count, int &textBuf[], int textSize);
+
+   // ---- Trend-line signal filters and their cache ------------------------
+   // Break-and-pullback filter over closed bars for `kind`: 1 a signal (the line in lastTrend), 0 none, -1 an error (see the debug text).
+   int    _TR_filterTrendClose(const TlBarRecord &rates[], int barCount, int symbolIndex, const double &markets[], const string &strings[], const double &table[], int count, const int &settings[], int &lastTrend[], int &infoBuffer[], int infoSize, int &debugBuffer[], int debugSize, int orderCmd, int kind, int searchEnd);
+   // Reversal filter over closed bars for the order command's reversal lines: 1 a signal (the line in lastTrend), 0 none, -1 an error.
+   int    _TR_filterTrendReversal(const TlBarRecord &rates[], int barCount, int symbolIndex, const double &markets[], const string &strings[], const double &table[], int count, const int &settings[], int &lastTrend[], int &infoBuffer[], int infoSize, int &debugBuffer[], int debugSize, int orderCmd, int searchEnd);
+   // 1 when the opening price is within the remove distance (settings[5] points) of a stop line's level, else 0; `levelOnly` non-zero returns the stop level.
+   double _TR_filterTrendStopOrder(int symbolIndex, const double &markets[], const string &strings[], const double &table[], int count, const int &settings[], int &lastTrend[], int &debugBuffer[], int debugSize, int orderCmd, int levelOnly);
+   // The fraction of the position to close at the first partial take-profit line the closing price reached, 0 when none.
+   double _TR_filterTrendPartialTP(int symbolIndex, const double &markets[], const string &strings[], const double &table[], int count, int &lastTrend[], int &debugBuffer[], int debugSize, int orderCmd, double openPrice, double takeProfit);
+   // The stop-loss distance (points) of the first profit stop-loss line the closing price reached, 0 when none.
+   double _TR_filterTrendProfitSL(int symbolIndex, const double &markets[], const string &strings[], const double &table[], int count, int &lastTrend[], int &debugBuffer[], int debugSize, int orderCmd, double openPrice, double takeProfit);
+   // Stores the direction's lastTrend pair (-1, -1 when lastTrend is null) in the list pair of the direction and flag; no direction changes nothing.
+   void   _TR_saveFilterCacheTrendlineLst(int &list[], int orderCmd, int flag, const int &lastTrend[]);
+   // Puts the list pair of the direction and flag back into the direction's lastTrend pair; no direction or a null lastTrend changes nothing.
+   void   _TR_loadFilterCacheTrendlineLst(const int &list[], int orderCmd, int flag, int &lastTrend[]);
 #import
 //+------------------------------------------------------------------+

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tradelib.h"
@@ -408,6 +409,119 @@ TEST(CallerLayouts, SnapshotRowFields) {
     EXPECT_EQ(intCell(row, TL_TR_INFO_INDEX), 1);
     EXPECT_EQ(row[TL_TR_INFO_LEVEL], 1.201);
     EXPECT_EQ(row[TL_TR_INFO_SECOND], 30.0);
+}
+
+// ---- Filters: bars, settings, last-signal pairs, cache list
+
+// Bars by shift (element 0 the bar still forming), written oldest first with
+// the byte offsets of the bar record, field after field. The filters read
+// open and close only; low, high and volume hold a price far above every
+// bar, so that a wrong offset laying one of them over an open or a close
+// turns the signals of the tests below into none.
+std::vector<unsigned char> barsByShift(const std::vector<std::pair<double, double>>& openClose) {
+    std::vector<unsigned char> bytes(openClose.size() * TL_BAR_BYTES);
+    for (std::size_t shift = 0; shift < openClose.size(); ++shift) {
+        unsigned char* bar = bytes.data() + (openClose.size() - 1 - shift) * TL_BAR_BYTES;
+        const uint32_t time = static_cast<uint32_t>(100000 - 3600 * shift);
+        const auto [open, close] = openClose[shift];
+        const double low = 5.0, high = 5.0, volume = 5.0;
+        std::memcpy(bar + TL_BAR_TIME, &time, sizeof time);
+        std::memcpy(bar + TL_BAR_OPEN, &open, sizeof open);
+        std::memcpy(bar + TL_BAR_LOW, &low, sizeof low);
+        std::memcpy(bar + TL_BAR_HIGH, &high, sizeof high);
+        std::memcpy(bar + TL_BAR_CLOSE, &close, sizeof close);
+        std::memcpy(bar + TL_BAR_VOLUME, &volume, sizeof volume);
+    }
+    return bytes;
+}
+
+struct FilterCall : Lines {
+    std::vector<int32_t> settings = std::vector<int32_t>(TL_FILTER_SETTINGS_INTS, 0);
+    std::vector<int32_t> lastTrend = std::vector<int32_t>(TL_LAST_TREND_INTS, 7);
+    std::vector<int32_t> info = std::vector<int32_t>(256, 0), debug = std::vector<int32_t>(256, 0);
+
+    // A horizontal line at 1.2000 in record 1 with `kind` 10 points away.
+    explicit FilterCall(int32_t kind) {
+        setTRProperties(table.data(), 1, TL_TR_TYPE_HLINE, 0, 1.2000, 0, 0);
+        setTRPrice(table.data(), 1, 0, 1.2000);
+        addTRCmd(table.data(), 1, kind);
+        setTRParam(table.data(), 1, kind, TL_TR_PARAM_DISTANCE, 10);
+        setText(1, TL_TR_STRING_NAME, "L1");
+    }
+    int32_t close(const std::vector<unsigned char>& bars, int32_t cmd, int32_t kind) {
+        return _TR_filterTrendClose(bars.data(), static_cast<int32_t>(bars.size() / TL_BAR_BYTES), 0, markets,
+                                    strings.data(), table.data(), 2, settings.data(), lastTrend.data(), info.data(),
+                                    256, debug.data(), 256, cmd, kind, -1);
+    }
+    std::string debugText() { return intBufferToString(debug.data()); }
+};
+
+TEST(CallerLayouts, BarsAndTheLastSignalPairOfEachSide) {
+    // Bar 1 closes 12 points beyond the line, bar 2 lies wholly on the near side.
+    FilterCall buy(TL_TR_BUY_START);
+    buy.settings[TL_FILTER_BREAK_BARS] = 3;
+    buy.settings[TL_FILTER_PULLBACK_BARS] = 2;
+    const auto buyBars = barsByShift(
+        {{1.2010, 1.2011}, {1.2003, 1.2012}, {1.1990, 1.1995}, {1.1990, 1.1991}, {1.1990, 1.1991}, {1.1990, 1.1991}});
+    EXPECT_EQ(buy.close(buyBars, TL_OP_BUY, TL_TR_BUY_START), 1) << buy.debugText();
+    EXPECT_EQ(buy.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_RECORD], 1);
+    EXPECT_EQ(buy.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_KIND], TL_TR_BUY_START);
+    EXPECT_EQ(buy.lastTrend[TL_LAST_TREND_SELL + TL_LAST_TREND_RECORD], 7);
+
+    FilterCall sell(TL_TR_SELL_START);
+    sell.settings = buy.settings;
+    const auto sellBars = barsByShift(
+        {{1.1990, 1.1989}, {1.1997, 1.1988}, {1.2010, 1.2005}, {1.2010, 1.2009}, {1.2010, 1.2009}, {1.2010, 1.2009}});
+    EXPECT_EQ(sell.close(sellBars, TL_OP_SELL, TL_TR_SELL_START), 1) << sell.debugText();
+    EXPECT_EQ(sell.lastTrend[TL_LAST_TREND_SELL + TL_LAST_TREND_RECORD], 1);
+    EXPECT_EQ(sell.lastTrend[TL_LAST_TREND_SELL + TL_LAST_TREND_KIND], TL_TR_SELL_START);
+    EXPECT_EQ(sell.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_RECORD], 7);
+}
+
+TEST(CallerLayouts, FilterSettingsElements) {
+    FilterCall call(TL_TR_BUY_START);
+    call.settings[TL_FILTER_BREAK_BARS] = 3;
+    call.settings[TL_FILTER_PULLBACK_BARS] = 2;
+    call.settings[TL_FILTER_REVERSAL_BARS] = 6;
+    const auto fiveBars = barsByShift(std::vector<std::pair<double, double>>(5, {1.2, 1.2}));
+    EXPECT_EQ(call.close(fiveBars, TL_OP_BUY, TL_TR_BUY_START), -1);
+    EXPECT_NE(call.debugText().find("Expected at least: 6\n"), std::string::npos);
+    EXPECT_EQ(_TR_filterTrendReversal(fiveBars.data(), 5, 0, call.markets, call.strings.data(), call.table.data(), 2,
+                                      call.settings.data(), call.lastTrend.data(), call.info.data(), 256,
+                                      call.debug.data(), 256, TL_OP_BUY, -1),
+              -1);
+    EXPECT_NE(call.debugText().find("Expected at least: 7\n"), std::string::npos);
+
+    // buyStop 10 points above the line, removed once Ask is within 5 points of it.
+    FilterCall stop(TL_TR_BUY_STOP);
+    stop.settings[TL_FILTER_STOP_REMOVE_POINTS] = 5;
+    stop.markets[TL_MARKET_ASK] = 1.2006;
+    EXPECT_EQ(_TR_filterTrendStopOrder(0, stop.markets, stop.strings.data(), stop.table.data(), 2, stop.settings.data(),
+                                       stop.lastTrend.data(), stop.debug.data(), 256, TL_OP_BUY, 0),
+              1.0);
+    EXPECT_NE(stop.debugText().find("removeDistance=0.00050"), std::string::npos) << stop.debugText();
+}
+
+TEST(CallerLayouts, TrendCacheListPairs) {
+    struct Case {
+        int32_t cmd, flag;
+        int pair, lastTrendPair;
+    };
+    const Case cases[] = {
+        {TL_OP_BUY, 1, TL_TREND_CACHE_BUY_ON, TL_LAST_TREND_BUY},
+        {TL_OP_BUY, 0, TL_TREND_CACHE_BUY_OFF, TL_LAST_TREND_BUY},
+        {TL_OP_SELL, 1, TL_TREND_CACHE_SELL_ON, TL_LAST_TREND_SELL},
+        {TL_OP_SELL, 0, TL_TREND_CACHE_SELL_OFF, TL_LAST_TREND_SELL},
+    };
+    for (const Case& c : cases) {
+        const int32_t lastTrend[TL_LAST_TREND_INTS] = {1, 2, 3, 4};
+        std::vector<int32_t> list(TL_TREND_CACHE_INTS, 0);
+        _TR_saveFilterCacheTrendlineLst(list.data(), c.cmd, c.flag, lastTrend);
+        std::vector<int32_t> expected(TL_TREND_CACHE_INTS, 0);
+        expected[c.pair + TL_LAST_TREND_RECORD] = lastTrend[c.lastTrendPair + TL_LAST_TREND_RECORD];
+        expected[c.pair + TL_LAST_TREND_KIND] = lastTrend[c.lastTrendPair + TL_LAST_TREND_KIND];
+        EXPECT_EQ(list, expected) << c.cmd << "/" << c.flag;
+    }
 }
 
 }  // namespace
