@@ -150,8 +150,8 @@ void SyncChartLines(bool newBar)
       string name = ObjectName(i);
       // A record's type is the object's: OBJ_HLINE (TL_TR_TYPE_HLINE) or OBJ_TREND (TL_TR_TYPE_TREND).
       int type = ObjectType(name);
-      if(type != OBJ_HLINE && type != OBJ_TREND)
-         continue;
+      if((type != OBJ_HLINE && type != OBJ_TREND) || ObjectFind(name) != 0)
+         continue;                     // other objects, and lines of indicator windows
       bool fresh = false;
       int record = FindLine(name);
       if(record < 0)
