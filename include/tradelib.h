@@ -50,6 +50,9 @@
 /* Marks an export that the DLL also offers under its decorated name. */
 #define TL_ALSO_DECORATED
 
+/* Marks a pointer argument that addresses one int the caller passes by reference. */
+#define TL_REF
+
 /*
  * An element of an MQL4 string array as the terminal lays it out: a 32-bit
  * length followed by a pointer to the characters (8 bytes on 32-bit targets).
@@ -58,6 +61,229 @@ typedef struct MqlString {
     int32_t length;
     char* text;
 } MqlString;
+
+/* ---- Caller array layouts --------------------------------------------- */
+/* Sizes, row widths and field indexes of the caller's arrays. Every array is */
+/* one-dimensional here: element [row][field] of a table lies at */
+/* row * width + field. A cell is 8 bytes; an int cell holds a raw 32-bit */
+/* integer in its first 4 bytes, read and written only through the library. */
+/* A singular name is a width (TL_TR_RECORD), a plural one a count (TL_TR_RECORDS). */
+
+/* Order commands, the terminal's OP_ codes. */
+#define TL_OP_ALL (-1) /* every command (selections and reports) */
+#define TL_OP_BUY 0 /* buy at Ask */
+#define TL_OP_SELL 1 /* sell at Bid */
+#define TL_OP_BUYLIMIT 2 /* pending buy below Ask */
+#define TL_OP_SELLLIMIT 3 /* pending sell above Bid */
+#define TL_OP_BUYSTOP 4 /* pending buy above Ask */
+#define TL_OP_SELLSTOP 5 /* pending sell below Bid */
+
+/* Raw storage: the order table, set records, filter results and snapshot rows. */
+#define TL_CELL_BYTES 8 /* bytes of one cell (a double, or an int cell) */
+
+/* Text buffer: an int array of N elements holds up to 4 * N - 1 characters. */
+#define TL_TEXT_CHARS_PER_INT 4 /* characters one int element carries */
+
+/* MarketInfo: double array, one row per symbol index. */
+#define TL_MARKET_ROW 9 /* doubles a symbol */
+#define TL_MARKET_ASK 0 /* Ask */
+#define TL_MARKET_BID 1 /* Bid */
+#define TL_MARKET_POINT 2 /* price of one point */
+#define TL_MARKET_DIGITS 3 /* decimals of prices */
+#define TL_MARKET_STOPLEVEL 4 /* broker's stop level in points */
+#define TL_MARKET_MINLOT 5 /* smallest lot size */
+#define TL_MARKET_MAXLOT 6 /* largest lot size */
+#define TL_MARKET_LOTSTEP 7 /* lot step, above 0 */
+#define TL_MARKET_UNUSED 8 /* the caller's cell, never read */
+
+/* OrderTable: raw storage, sets of slots of 16 cells; order symbols: one string a slot. */
+#define TL_ORDER_SLOT_CELLS 16 /* cells a slot */
+#define TL_ORDER_SLOT_BYTES 128 /* bytes a slot */
+#define TL_ORDER_SET_SLOTS 1001 /* slots a set, also symbol elements a set */
+#define TL_ORDER_SET_CELLS 16016 /* cells a set */
+#define TL_ORDER_SET_BYTES 128128 /* bytes a set */
+#define TL_ORDER_MAX 1000 /* orders a set holds at most */
+#define TL_ORDER_TCK 0 /* int cell: ticket */
+#define TL_ORDER_TCK_START 1 /* int cell: ticket the order was first opened under */
+#define TL_ORDER_CMD 2 /* int cell: order command */
+#define TL_ORDER_MAGIC 3 /* int cell: magic number */
+#define TL_ORDER_COVER_IDX 4 /* int cell: profit-cover level reached, -1 none */
+#define TL_ORDER_LOTS 5 /* double: lots still open */
+#define TL_ORDER_LOTS_START 6 /* double: lots opened with */
+#define TL_ORDER_OPEN 7 /* double: open price */
+#define TL_ORDER_CLOSE 8 /* double: close price */
+#define TL_ORDER_SL 9 /* double: stop loss, 0 none */
+#define TL_ORDER_TP 10 /* double: take profit, 0 none */
+#define TL_ORDER_SWAP 11 /* double: swap */
+#define TL_ORDER_OPEN_TIME 12 /* int cell: open time */
+#define TL_ORDER_CLOSE_TIME 13 /* int cell: close time */
+#define TL_ORDER_EXP_TIME 14 /* int cell: expiry of a pending order */
+#define TL_ORDER_SPARE 15 /* cell never read or written */
+
+/* OrderSetStats: raw storage, one record a set; side fields from the side's first cell. */
+#define TL_STATS_CELLS 34 /* cells a set record */
+#define TL_STATS_BYTES 272 /* bytes a set record */
+#define TL_STATS_COUNT_ALL 0 /* int cell: orders in the set */
+#define TL_STATS_BUY 2 /* first cell of the buy side */
+#define TL_STATS_SELL 12 /* first cell of the sell side */
+#define TL_STATS_SIDE_COUNT 0 /* int cell: orders of the side */
+#define TL_STATS_SIDE_INDEX_FIRST 1 /* int cell: slot of the earliest market order, -1 none */
+#define TL_STATS_SIDE_INDEX_LAST 2 /* int cell: slot of the latest market order, -1 none */
+#define TL_STATS_SIDE_EXTRA1 3 /* int cell: the caller's */
+#define TL_STATS_SIDE_EXTRA2 4 /* int cell: the caller's */
+#define TL_STATS_SIDE_INDEX_LIMIT 5 /* int cell: lowest slot of a limit order, -1 none */
+#define TL_STATS_SIDE_INDEX_STOP 6 /* int cell: lowest slot of a stop order, -1 none */
+#define TL_STATS_SIDE_EXTRA_VALUE 8 /* double: the caller's */
+#define TL_STATS_BUY_LOTS 22 /* double: lots of the buy side */
+#define TL_STATS_BUY_LOTS_START 23 /* double: starting lots of the buy side */
+#define TL_STATS_SELL_LOTS 27 /* double: lots of the sell side */
+#define TL_STATS_SELL_LOTS_START 28 /* double: starting lots of the sell side */
+
+/* Risk/reward parameters of getOrderInfoParams: double array of entries (lots, ratio). */
+#define TL_RR_PARAMS 10 /* doubles of the array */
+#define TL_RR_ENTRIES 5 /* entries: four orders and the totals */
+#define TL_RR_ENTRY 2 /* doubles an entry */
+#define TL_RR_MAX_ORDERS 4 /* orders entered at most */
+#define TL_RR_LOTS 0 /* lots of an entry */
+#define TL_RR_RATIO 1 /* risk/reward ratio of an entry */
+
+/* Calendar of timeToTM: int array. */
+#define TL_TM_FIELDS 9 /* ints of the array */
+#define TL_TM_SEC 0 /* second, 0-59 */
+#define TL_TM_MIN 1 /* minute, 0-59 */
+#define TL_TM_HOUR 2 /* hour, 0-23 */
+#define TL_TM_MDAY 3 /* day of the month, 1-31 */
+#define TL_TM_MON 4 /* month, 1-12 */
+#define TL_TM_YEAR 5 /* years since 1900 */
+#define TL_TM_WDAY 6 /* day of the week, 0 Sunday */
+#define TL_TM_YDAY 7 /* day of the year, 0-365 */
+#define TL_TM_ISDST 8 /* daylight-saving flag, always 0 */
+
+/* Profit-cover table: int array, one row per symbol index, levels of 4 ints. */
+#define TL_COVER_ROW 44 /* ints a symbol */
+#define TL_COVER_LEVELS 11 /* levels a symbol */
+#define TL_COVER_LEVEL 4 /* ints a level */
+#define TL_COVER_DISTANCE 0 /* points of profit that reach the level */
+#define TL_COVER_SL_SIZE 1 /* stop-loss size in points */
+#define TL_COVER_TP_SIZE 2 /* take-profit size in points */
+#define TL_COVER_CLOSE_PERCENT 3 /* percent of the starting lots closed in total */
+
+/* Filter-result record pair: raw storage, a BUY record then a SELL record. */
+#define TL_FILTER_RESULT_CELLS 22 /* cells of the pair */
+#define TL_FILTER_RESULT_RECORD 11 /* cells a record */
+#define TL_FILTER_RESULT_BUY 0 /* first cell of the BUY record */
+#define TL_FILTER_RESULT_SELL 11 /* first cell of the SELL record */
+#define TL_FILTER_RESULT_TIME_OFF 1 /* int cell: time, flag off */
+#define TL_FILTER_RESULT_VALUE_OFF 2 /* int cell: value, flag off */
+#define TL_FILTER_RESULT_TIME_ON 3 /* int cell: time, flag on */
+#define TL_FILTER_RESULT_VALUE_ON 4 /* int cell: value, flag on */
+#define TL_FILTER_RESULT_START_TYPE 6 /* int cell: start type */
+#define TL_FILTER_RESULT_START_OPEN 7 /* double: start opening price */
+#define TL_FILTER_RESULT_START_SL 8 /* double: start stop loss */
+#define TL_FILTER_RESULT_START_TP 9 /* double: start take profit */
+#define TL_FILTER_RESULT_START_TP2 10 /* double: start second take profit */
+
+/* Filter cache: int array. */
+#define TL_FILTER_CACHE_INTS 9 /* ints of the array */
+#define TL_FILTER_CACHE_BUY_TIME_ON 1 /* BUY time, flag on */
+#define TL_FILTER_CACHE_BUY_TIME_OFF 2 /* BUY time, flag off */
+#define TL_FILTER_CACHE_SELL_TIME_ON 3 /* SELL time, flag on */
+#define TL_FILTER_CACHE_SELL_TIME_OFF 4 /* SELL time, flag off */
+#define TL_FILTER_CACHE_BUY_VALUE_ON 5 /* BUY value, flag on */
+#define TL_FILTER_CACHE_BUY_VALUE_OFF 6 /* BUY value, flag off */
+#define TL_FILTER_CACHE_SELL_VALUE_ON 7 /* SELL value, flag on */
+#define TL_FILTER_CACHE_SELL_VALUE_OFF 8 /* SELL value, flag off */
+
+/* Indicator buffers: double array, one row per indicator. */
+#define TL_IND_VALUES 80 /* doubles an indicator, element 0 the current bar */
+
+/* TrendLineTable: double array of records. */
+#define TL_TR_RECORDS 500 /* records of the table */
+#define TL_TR_RECORD 114 /* doubles a record */
+#define TL_TR_TABLE_DOUBLES 57000 /* doubles of the table, 500 records */
+#define TL_TR_TYPE 0 /* object type: 0 empty, 1 horizontal line, 2 trend line */
+#define TL_TR_COMMANDS 1 /* command set, bit k for kind k */
+#define TL_TR_TIME1 2 /* time of the first anchor */
+#define TL_TR_PRICE1 3 /* price of the first anchor, the price of a horizontal line */
+#define TL_TR_TIME2 4 /* time of the second anchor */
+#define TL_TR_PRICE2 5 /* price of the second anchor */
+#define TL_TR_PARAMS 6 /* first parameter: kind k at TL_TR_PARAMS + 2 * k + which */
+#define TL_TR_PARAM_DISTANCE 0 /* which: the distance in points */
+#define TL_TR_PARAM_SECOND 1 /* which: the second value */
+#define TL_TR_PRICES 42 /* line price at shift 0; shift s at TL_TR_PRICES + s */
+#define TL_TR_PRICE_SHIFTS 72 /* shifts with a line price, 0 to 71 */
+#define TL_TR_TYPE_EMPTY 0 /* type of an empty record */
+#define TL_TR_TYPE_HLINE 1 /* type of a horizontal line */
+#define TL_TR_TYPE_TREND 2 /* type of a trend line */
+
+/* TrendLineStrings: string array, one row of two strings per record. */
+#define TL_TR_STRING_COLUMNS 2 /* strings a row */
+#define TL_TR_STRING_ELEMENTS 1000 /* strings of the array, 500 rows */
+#define TL_TR_STRING_NAME 0 /* the object's name */
+#define TL_TR_STRING_DESCRIPTION 1 /* the object's description, with the commands */
+
+/* TrendCommand: the kinds of trend-line commands, even kinds buy, odd kinds sell. */
+#define TL_TR_ALL_KINDS (-1) /* every kind, for _TR_parseParams */
+#define TL_TR_BUY_START 0 /* buyStart */
+#define TL_TR_SELL_START 1 /* sellStart */
+#define TL_TR_BUY_ADD 2 /* buyAdd */
+#define TL_TR_SELL_ADD 3 /* sellAdd */
+#define TL_TR_BUY_CLOSE_SL 4 /* buyCloseSL */
+#define TL_TR_SELL_CLOSE_SL 5 /* sellCloseSL */
+#define TL_TR_BUY_SL 6 /* buySL */
+#define TL_TR_SELL_SL 7 /* sellSL */
+#define TL_TR_BUY_TP 8 /* buyTP */
+#define TL_TR_SELL_TP 9 /* sellTP */
+#define TL_TR_BUY_PROFIT_SL 10 /* buyProfitSL */
+#define TL_TR_SELL_PROFIT_SL 11 /* sellProfitSL */
+#define TL_TR_BUY_REVERSAL 12 /* buyReversal */
+#define TL_TR_SELL_REVERSAL 13 /* sellReversal */
+#define TL_TR_BUY_STOP 14 /* buyStop */
+#define TL_TR_SELL_STOP 15 /* sellStop */
+#define TL_TR_BUY_LIMIT 16 /* buyLimit */
+#define TL_TR_SELL_LIMIT 17 /* sellLimit */
+#define TL_TR_KINDS 18 /* number of kinds */
+
+/* Trend-line snapshot of _TR_getTrendlineInfoParams: raw storage, rows of 6 cells. */
+#define TL_TR_INFO_ROWS 100 /* rows at most */
+#define TL_TR_INFO_ROW 6 /* cells a row */
+#define TL_TR_INFO_CELLS 600 /* cells of the array, 100 rows */
+#define TL_TR_INFO_KIND 0 /* int cell: the row's kind */
+#define TL_TR_INFO_INDEX 1 /* int cell: the line's record */
+#define TL_TR_INFO_LEVEL 2 /* double: the command's price */
+#define TL_TR_INFO_SECOND 3 /* double: the command's second value */
+#define TL_TR_INFO_SL 4 /* double: row 0, the nearest stop loss */
+#define TL_TR_INFO_TP 5 /* double: row 0, the furthest take profit */
+
+/* Bars of the filters: packed 44-byte records, oldest first; byte offsets. */
+#define TL_BAR_BYTES 44 /* bytes a bar */
+#define TL_BAR_TIME 0 /* unsigned 32-bit open time */
+#define TL_BAR_OPEN 4 /* double: open */
+#define TL_BAR_LOW 12 /* double: low */
+#define TL_BAR_HIGH 20 /* double: high */
+#define TL_BAR_CLOSE 28 /* double: close */
+#define TL_BAR_VOLUME 36 /* double: volume */
+
+/* TrendFilterSettings: int array the filters read. */
+#define TL_FILTER_SETTINGS_INTS 6 /* ints the filters need */
+#define TL_FILTER_BREAK_BARS 2 /* bars a break may take */
+#define TL_FILTER_PULLBACK_BARS 3 /* bars a pullback may take */
+#define TL_FILTER_REVERSAL_BARS 4 /* bars a reversal may take */
+#define TL_FILTER_STOP_REMOVE_POINTS 5 /* stop-order remove distance in points */
+
+/* _TR_aLastTrend: int array, a pair (record, kind) per direction, -1 -1 none. */
+#define TL_LAST_TREND_INTS 4 /* ints of the array */
+#define TL_LAST_TREND_BUY 0 /* first int of the BUY pair */
+#define TL_LAST_TREND_SELL 2 /* first int of the SELL pair */
+#define TL_LAST_TREND_RECORD 0 /* the pair's record index */
+#define TL_LAST_TREND_KIND 1 /* the pair's kind */
+
+/* Trend-line filter cache list: int array of four _TR_aLastTrend pairs. */
+#define TL_TREND_CACHE_INTS 8 /* ints of the array */
+#define TL_TREND_CACHE_BUY_ON 0 /* BUY pair, flag on */
+#define TL_TREND_CACHE_BUY_OFF 2 /* BUY pair, flag off */
+#define TL_TREND_CACHE_SELL_ON 4 /* SELL pair, flag on */
+#define TL_TREND_CACHE_SELL_OFF 6 /* SELL pair, flag off */
 
 /* ---- Version ---------------------------------------------------------- */
 
@@ -278,7 +504,7 @@ TL_API int32_t TL_CALL isInfoArrayEqual(int32_t set, const void* first, const vo
 /** Writes the listing of the set's orders of `cmd`'s side (-1 all) into `out` from its start; `summaryOnly` keeps the one-line header. */
 TL_API void TL_CALL _printArrays(int32_t set, const void* stats, const MqlString* symbols, const void* table, int32_t cmd, int32_t ignored, int32_t* out, int32_t outSize, int32_t summaryOnly);
 /** Stores the lots and risk/reward of the first four market orders of `cmd` and their totals into `params`; 1 when anything changed. */
-TL_API int32_t TL_CALL getOrderInfoParams(int32_t set, const void* stats, const void* table, int32_t cmd, double* params, int32_t* entryCount);
+TL_API int32_t TL_CALL getOrderInfoParams(int32_t set, const void* stats, const void* table, int32_t cmd, double* params, int32_t* TL_REF entryCount);
 /** Appends the risk/reward summary of the set's market orders of `cmd`'s side to `out`. */
 TL_API void TL_CALL getOrderInfo(int32_t set, const void* stats, const void* table, int32_t* out, int32_t outSize, int32_t cmd);
 
@@ -358,7 +584,7 @@ TL_API double TL_CALL getLotsToClose(double percent, double lotsStart, double lo
 /** Whether a filter of `filterType` applies given the combined outcome `value` so far and the flag. */
 TL_API int32_t TL_CALL isFilterActive(int32_t value, int32_t filterType, int32_t flag);
 /** Folds `value` into the combined outcome `*state` (-1 not yet set): 1 when the combination passes, else 0. */
-TL_API int32_t TL_CALL updateFiltered(int32_t* state, int32_t value, int32_t flag);
+TL_API int32_t TL_CALL updateFiltered(int32_t* TL_REF state, int32_t value, int32_t flag);
 /** Stores `time` in the direction's filter result unless it is there already: 1 changed, 0 not or without an entry. */
 TL_API int32_t TL_CALL isFilterResultTimeChanged(void* records, int32_t cmd, int32_t flag, int32_t time);
 /** The time of the direction's filter result for the flag; 0 without an entry. */
@@ -485,7 +711,7 @@ TL_API double TL_CALL _TR_getLimitForCmd(int32_t symbolIndex, const double* mark
 /* ---- Trend-line information text -------------------------------------- */
 
 /** Updates the snapshot of the order command's lines in `rows` (up to 100 rows) and `rowCount`; 1 when it changed. */
-TL_API int32_t TL_CALL _TR_getTrendlineInfoParams(int32_t symbolIndex, const double* markets, const double* table, int32_t count, int32_t orderCmd, void* rows, int32_t* rowCount);
+TL_API int32_t TL_CALL _TR_getTrendlineInfoParams(int32_t symbolIndex, const double* markets, const double* table, int32_t count, int32_t orderCmd, void* rows, int32_t* TL_REF rowCount);
 /** Appends the lines that open, add to, reverse into or close an order of the command, and its S/L and T/P, to textBuf. */
 TL_API void TL_CALL _TR_getTrendLineInfo(int32_t symbolIndex, const double* markets, const MqlString* strings, const double* table, int32_t count, int32_t* textBuf, int32_t textSize, int32_t orderCmd);
 /** Appends every line with commands, from the highest record down, with its commands and parameters, to textBuf. */

@@ -1,0 +1,714 @@
+//+------------------------------------------------------------------+
+//| tradelib.mqh                                                     |
+//| The functions of tradelib.dll, the layouts of the arrays they    |
+//| take, and the bar record of the trend-line filters.              |
+//|                                                                  |
+//| Generated from include/tradelib.h by cmake/mql4_header.cmake.    |
+//| Do not edit: change the C header and rebuild.                    |
+//+------------------------------------------------------------------+
+#property strict
+
+// ---- Caller array layouts ---------------------------------------------
+// Sizes, row widths and field indexes of the caller's arrays. Every array is
+// one-dimensional here: element [row][field] of a table lies at
+// row * width + field. A cell is 8 bytes; an int cell holds a raw 32-bit
+// integer in its first 4 bytes, read and written only through the library.
+// A singular name is a width (TL_TR_RECORD), a plural one a count (TL_TR_RECORDS).
+
+// Order commands, the terminal's OP_ codes.
+#define TL_OP_ALL                      (-1)    // every command (selections and reports)
+#define TL_OP_BUY                      0       // buy at Ask
+#define TL_OP_SELL                     1       // sell at Bid
+#define TL_OP_BUYLIMIT                 2       // pending buy below Ask
+#define TL_OP_SELLLIMIT                3       // pending sell above Bid
+#define TL_OP_BUYSTOP                  4       // pending buy above Ask
+#define TL_OP_SELLSTOP                 5       // pending sell below Bid
+
+// Raw storage: the order table, set records, filter results and snapshot rows.
+#define TL_CELL_BYTES                  8       // bytes of one cell (a double, or an int cell)
+
+// Text buffer: an int array of N elements holds up to 4 * N - 1 characters.
+#define TL_TEXT_CHARS_PER_INT          4       // characters one int element carries
+
+// MarketInfo: double array, one row per symbol index.
+#define TL_MARKET_ROW                  9       // doubles a symbol
+#define TL_MARKET_ASK                  0       // Ask
+#define TL_MARKET_BID                  1       // Bid
+#define TL_MARKET_POINT                2       // price of one point
+#define TL_MARKET_DIGITS               3       // decimals of prices
+#define TL_MARKET_STOPLEVEL            4       // broker's stop level in points
+#define TL_MARKET_MINLOT               5       // smallest lot size
+#define TL_MARKET_MAXLOT               6       // largest lot size
+#define TL_MARKET_LOTSTEP              7       // lot step, above 0
+#define TL_MARKET_UNUSED               8       // the caller's cell, never read
+
+// OrderTable: raw storage, sets of slots of 16 cells; order symbols: one string a slot.
+#define TL_ORDER_SLOT_CELLS            16      // cells a slot
+#define TL_ORDER_SLOT_BYTES            128     // bytes a slot
+#define TL_ORDER_SET_SLOTS             1001    // slots a set, also symbol elements a set
+#define TL_ORDER_SET_CELLS             16016   // cells a set
+#define TL_ORDER_SET_BYTES             128128  // bytes a set
+#define TL_ORDER_MAX                   1000    // orders a set holds at most
+#define TL_ORDER_TCK                   0       // int cell: ticket
+#define TL_ORDER_TCK_START             1       // int cell: ticket the order was first opened under
+#define TL_ORDER_CMD                   2       // int cell: order command
+#define TL_ORDER_MAGIC                 3       // int cell: magic number
+#define TL_ORDER_COVER_IDX             4       // int cell: profit-cover level reached, -1 none
+#define TL_ORDER_LOTS                  5       // double: lots still open
+#define TL_ORDER_LOTS_START            6       // double: lots opened with
+#define TL_ORDER_OPEN                  7       // double: open price
+#define TL_ORDER_CLOSE                 8       // double: close price
+#define TL_ORDER_SL                    9       // double: stop loss, 0 none
+#define TL_ORDER_TP                    10      // double: take profit, 0 none
+#define TL_ORDER_SWAP                  11      // double: swap
+#define TL_ORDER_OPEN_TIME             12      // int cell: open time
+#define TL_ORDER_CLOSE_TIME            13      // int cell: close time
+#define TL_ORDER_EXP_TIME              14      // int cell: expiry of a pending order
+#define TL_ORDER_SPARE                 15      // cell never read or written
+
+// OrderSetStats: raw storage, one record a set; side fields from the side's first cell.
+#define TL_STATS_CELLS                 34      // cells a set record
+#define TL_STATS_BYTES                 272     // bytes a set record
+#define TL_STATS_COUNT_ALL             0       // int cell: orders in the set
+#define TL_STATS_BUY                   2       // first cell of the buy side
+#define TL_STATS_SELL                  12      // first cell of the sell side
+#define TL_STATS_SIDE_COUNT            0       // int cell: orders of the side
+#define TL_STATS_SIDE_INDEX_FIRST      1       // int cell: slot of the earliest market order, -1 none
+#define TL_STATS_SIDE_INDEX_LAST       2       // int cell: slot of the latest market order, -1 none
+#define TL_STATS_SIDE_EXTRA1           3       // int cell: the caller's
+#define TL_STATS_SIDE_EXTRA2           4       // int cell: the caller's
+#define TL_STATS_SIDE_INDEX_LIMIT      5       // int cell: lowest slot of a limit order, -1 none
+#define TL_STATS_SIDE_INDEX_STOP       6       // int cell: lowest slot of a stop order, -1 none
+#define TL_STATS_SIDE_EXTRA_VALUE      8       // double: the caller's
+#define TL_STATS_BUY_LOTS              22      // double: lots of the buy side
+#define TL_STATS_BUY_LOTS_START        23      // double: starting lots of the buy side
+#define TL_STATS_SELL_LOTS             27      // double: lots of the sell side
+#define TL_STATS_SELL_LOTS_START       28      // double: starting lots of the sell side
+
+// Risk/reward parameters of getOrderInfoParams: double array of entries (lots, ratio).
+#define TL_RR_PARAMS                   10      // doubles of the array
+#define TL_RR_ENTRIES                  5       // entries: four orders and the totals
+#define TL_RR_ENTRY                    2       // doubles an entry
+#define TL_RR_MAX_ORDERS               4       // orders entered at most
+#define TL_RR_LOTS                     0       // lots of an entry
+#define TL_RR_RATIO                    1       // risk/reward ratio of an entry
+
+// Calendar of timeToTM: int array.
+#define TL_TM_FIELDS                   9       // ints of the array
+#define TL_TM_SEC                      0       // second, 0-59
+#define TL_TM_MIN                      1       // minute, 0-59
+#define TL_TM_HOUR                     2       // hour, 0-23
+#define TL_TM_MDAY                     3       // day of the month, 1-31
+#define TL_TM_MON                      4       // month, 1-12
+#define TL_TM_YEAR                     5       // years since 1900
+#define TL_TM_WDAY                     6       // day of the week, 0 Sunday
+#define TL_TM_YDAY                     7       // day of the year, 0-365
+#define TL_TM_ISDST                    8       // daylight-saving flag, always 0
+
+// Profit-cover table: int array, one row per symbol index, levels of 4 ints.
+#define TL_COVER_ROW                   44      // ints a symbol
+#define TL_COVER_LEVELS                11      // levels a symbol
+#define TL_COVER_LEVEL                 4       // ints a level
+#define TL_COVER_DISTANCE              0       // points of profit that reach the level
+#define TL_COVER_SL_SIZE               1       // stop-loss size in points
+#define TL_COVER_TP_SIZE               2       // take-profit size in points
+#define TL_COVER_CLOSE_PERCENT         3       // percent of the starting lots closed in total
+
+// Filter-result record pair: raw storage, a BUY record then a SELL record.
+#define TL_FILTER_RESULT_CELLS         22      // cells of the pair
+#define TL_FILTER_RESULT_RECORD        11      // cells a record
+#define TL_FILTER_RESULT_BUY           0       // first cell of the BUY record
+#define TL_FILTER_RESULT_SELL          11      // first cell of the SELL record
+#define TL_FILTER_RESULT_TIME_OFF      1       // int cell: time, flag off
+#define TL_FILTER_RESULT_VALUE_OFF     2       // int cell: value, flag off
+#define TL_FILTER_RESULT_TIME_ON       3       // int cell: time, flag on
+#define TL_FILTER_RESULT_VALUE_ON      4       // int cell: value, flag on
+#define TL_FILTER_RESULT_START_TYPE    6       // int cell: start type
+#define TL_FILTER_RESULT_START_OPEN    7       // double: start opening price
+#define TL_FILTER_RESULT_START_SL      8       // double: start stop loss
+#define TL_FILTER_RESULT_START_TP      9       // double: start take profit
+#define TL_FILTER_RESULT_START_TP2     10      // double: start second take profit
+
+// Filter cache: int array.
+#define TL_FILTER_CACHE_INTS           9       // ints of the array
+#define TL_FILTER_CACHE_BUY_TIME_ON    1       // BUY time, flag on
+#define TL_FILTER_CACHE_BUY_TIME_OFF   2       // BUY time, flag off
+#define TL_FILTER_CACHE_SELL_TIME_ON   3       // SELL time, flag on
+#define TL_FILTER_CACHE_SELL_TIME_OFF  4       // SELL time, flag off
+#define TL_FILTER_CACHE_BUY_VALUE_ON   5       // BUY value, flag on
+#define TL_FILTER_CACHE_BUY_VALUE_OFF  6       // BUY value, flag off
+#define TL_FILTER_CACHE_SELL_VALUE_ON  7       // SELL value, flag on
+#define TL_FILTER_CACHE_SELL_VALUE_OFF 8       // SELL value, flag off
+
+// Indicator buffers: double array, one row per indicator.
+#define TL_IND_VALUES                  80      // doubles an indicator, element 0 the current bar
+
+// TrendLineTable: double array of records.
+#define TL_TR_RECORDS                  500     // records of the table
+#define TL_TR_RECORD                   114     // doubles a record
+#define TL_TR_TABLE_DOUBLES            57000   // doubles of the table, 500 records
+#define TL_TR_TYPE                     0       // object type: 0 empty, 1 horizontal line, 2 trend line
+#define TL_TR_COMMANDS                 1       // command set, bit k for kind k
+#define TL_TR_TIME1                    2       // time of the first anchor
+#define TL_TR_PRICE1                   3       // price of the first anchor, the price of a horizontal line
+#define TL_TR_TIME2                    4       // time of the second anchor
+#define TL_TR_PRICE2                   5       // price of the second anchor
+#define TL_TR_PARAMS                   6       // first parameter: kind k at TL_TR_PARAMS + 2 * k + which
+#define TL_TR_PARAM_DISTANCE           0       // which: the distance in points
+#define TL_TR_PARAM_SECOND             1       // which: the second value
+#define TL_TR_PRICES                   42      // line price at shift 0; shift s at TL_TR_PRICES + s
+#define TL_TR_PRICE_SHIFTS             72      // shifts with a line price, 0 to 71
+#define TL_TR_TYPE_EMPTY               0       // type of an empty record
+#define TL_TR_TYPE_HLINE               1       // type of a horizontal line
+#define TL_TR_TYPE_TREND               2       // type of a trend line
+
+// TrendLineStrings: string array, one row of two strings per record.
+#define TL_TR_STRING_COLUMNS           2       // strings a row
+#define TL_TR_STRING_ELEMENTS          1000    // strings of the array, 500 rows
+#define TL_TR_STRING_NAME              0       // the object's name
+#define TL_TR_STRING_DESCRIPTION       1       // the object's description, with the commands
+
+// TrendCommand: the kinds of trend-line commands, even kinds buy, odd kinds sell.
+#define TL_TR_ALL_KINDS                (-1)    // every kind, for _TR_parseParams
+#define TL_TR_BUY_START                0       // buyStart
+#define TL_TR_SELL_START               1       // sellStart
+#define TL_TR_BUY_ADD                  2       // buyAdd
+#define TL_TR_SELL_ADD                 3       // sellAdd
+#define TL_TR_BUY_CLOSE_SL             4       // buyCloseSL
+#define TL_TR_SELL_CLOSE_SL            5       // sellCloseSL
+#define TL_TR_BUY_SL                   6       // buySL
+#define TL_TR_SELL_SL                  7       // sellSL
+#define TL_TR_BUY_TP                   8       // buyTP
+#define TL_TR_SELL_TP                  9       // sellTP
+#define TL_TR_BUY_PROFIT_SL            10      // buyProfitSL
+#define TL_TR_SELL_PROFIT_SL           11      // sellProfitSL
+#define TL_TR_BUY_REVERSAL             12      // buyReversal
+#define TL_TR_SELL_REVERSAL            13      // sellReversal
+#define TL_TR_BUY_STOP                 14      // buyStop
+#define TL_TR_SELL_STOP                15      // sellStop
+#define TL_TR_BUY_LIMIT                16      // buyLimit
+#define TL_TR_SELL_LIMIT               17      // sellLimit
+#define TL_TR_KINDS                    18      // number of kinds
+
+// Trend-line snapshot of _TR_getTrendlineInfoParams: raw storage, rows of 6 cells.
+#define TL_TR_INFO_ROWS                100     // rows at most
+#define TL_TR_INFO_ROW                 6       // cells a row
+#define TL_TR_INFO_CELLS               600     // cells of the array, 100 rows
+#define TL_TR_INFO_KIND                0       // int cell: the row's kind
+#define TL_TR_INFO_INDEX               1       // int cell: the line's record
+#define TL_TR_INFO_LEVEL               2       // double: the command's price
+#define TL_TR_INFO_SECOND              3       // double: the command's second value
+#define TL_TR_INFO_SL                  4       // double: row 0, the nearest stop loss
+#define TL_TR_INFO_TP                  5       // double: row 0, the furthest take profit
+
+// Bars of the filters: packed 44-byte records, oldest first; byte offsets.
+#define TL_BAR_BYTES                   44      // bytes a bar
+#define TL_BAR_TIME                    0       // unsigned 32-bit open time
+#define TL_BAR_OPEN                    4       // double: open
+#define TL_BAR_LOW                     12      // double: low
+#define TL_BAR_HIGH                    20      // double: high
+#define TL_BAR_CLOSE                   28      // double: close
+#define TL_BAR_VOLUME                  36      // double: volume
+
+// TrendFilterSettings: int array the filters read.
+#define TL_FILTER_SETTINGS_INTS        6       // ints the filters need
+#define TL_FILTER_BREAK_BARS           2       // bars a break may take
+#define TL_FILTER_PULLBACK_BARS        3       // bars a pullback may take
+#define TL_FILTER_REVERSAL_BARS        4       // bars a reversal may take
+#define TL_FILTER_STOP_REMOVE_POINTS   5       // stop-order remove distance in points
+
+// _TR_aLastTrend: int array, a pair (record, kind) per direction, -1 -1 none.
+#define TL_LAST_TREND_INTS             4       // ints of the array
+#define TL_LAST_TREND_BUY              0       // first int of the BUY pair
+#define TL_LAST_TREND_SELL             2       // first int of the SELL pair
+#define TL_LAST_TREND_RECORD           0       // the pair's record index
+#define TL_LAST_TREND_KIND             1       // the pair's kind
+
+// Trend-line filter cache list: int array of four _TR_aLastTrend pairs.
+#define TL_TREND_CACHE_INTS            8       // ints of the array
+#define TL_TREND_CACHE_BUY_ON          0       // BUY pair, flag on
+#define TL_TREND_CACHE_BUY_OFF         2       // BUY pair, flag off
+#define TL_TREND_CACHE_SELL_ON         4       // SELL pair, flag on
+#define TL_TREND_CACHE_SELL_OFF        6       // SELL pair, flag off
+
+
+// ---- Bars of the trend-line filters
+// The filters read the chart's bars as packed records of 44 bytes, oldest
+// first (offsets TL_BAR_...). MQL4 structures carry no padding, so
+// TlBarRecord has exactly that layout. The terminal's own MqlRates cannot be
+// passed instead: it is 60 bytes long, its time is an 8-byte datetime, high
+// comes before low and its volumes are integers. Fill an array of
+// TlBarRecord with TlCopyBars and pass that.
+struct TlBarRecord
+  {
+   uint              time;     // bar open time, seconds since 1970
+   double            open;
+   double            low;
+   double            high;
+   double            close;
+   double            volume;   // tick volume
+  };
+
+// Fills bars[] with the last `count` bars of `symbol` and `timeframe` (the
+// chart's by default), oldest first: element 0 is the bar of shift
+// count - 1, the last element the bar still forming (shift 0). Returns the
+// number of bars copied, fewer than `count` when the history is shorter.
+int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timeframe = 0)
+  {
+   int available = iBars(symbol, timeframe);
+   if(count > available)
+      count = available;
+   if(count < 0)
+      count = 0;
+   if(ArrayResize(bars, count) != count)
+      return(0);
+   for(int i = 0; i < count; i++)
+     {
+      int shift = count - 1 - i;
+      bars[i].time   = (uint)iTime(symbol, timeframe, shift);
+      bars[i].open   = iOpen(symbol, timeframe, shift);
+      bars[i].low    = iLow(symbol, timeframe, shift);
+      bars[i].high   = iHigh(symbol, timeframe, shift);
+      bars[i].close  = iClose(symbol, timeframe, shift);
+      bars[i].volume = (double)iVolume(symbol, timeframe, shift);
+     }
+   return(count);
+  }
+
+// ---- The 196 functions of tradelib.dll
+// Plain export names only: a decorated name such as _resetIntBuffer@4 is no
+// MQL4 identifier. Names may begin with an underscore (_NormalizeDouble,
+// _TR_getSL), as MQL4's own _Symbol and _Point do.
+#import "tradelib.dll"
+
+   // ---- Version ----------------------------------------------------------
+   // Compares `version` with "1.00825" as unsigned bytes: 0 equal, -1 the library's sorts first, 1 it sorts after.
+   int    libInit(string version);
+
+   // ---- Logging (silent) -------------------------------------------------
+   // Addresses the process-wide log with a path; writes nothing and returns the log instance as a non-zero value.
+   int    logInit(string path);
+   // Addresses the process-wide log without a path (it stays alive until unload); returns the same value as logInit.
+   int    logExit();
+   // Accepts a debug text and does nothing with it.
+   void   logDebug(string text);
+
+   // ---- Text buffers and strings -----------------------------------------
+   // Empties the text of an integer text buffer (element 0 becomes 0) and returns 0, the first print position.
+   int    resetIntBuffer(int &buffer[]);
+   // Returns -1, the position that appends after the text already in a buffer.
+   int    continueIntBuffer();
+   // Prints `text` (at most `maxLength` characters, all when negative) into `size` bytes at `position` (-1 appends); returns the position after it.
+   int    printToStringBuffer(string bytes, int size, int position, string text, int maxLength);
+   // printToStringBuffer on an integer buffer of `count` elements (4 characters each).
+   int    printToIntBuffer(int &buffer[], int count, int position, string text, int maxLength);
+   // Returns the buffer's address as its NUL-terminated text.
+   string intBufferToString(int &buffer[]);
+   // Returns 1 when the text pointer is null, else 0 (an empty text gives 0).
+   int    isStrNull(string text);
+   // Turns A-Z into a-z in place and returns the same pointer.
+   string strToLower(string text);
+   // Turns a-z into A-Z in place and returns the same pointer.
+   string strToUpper(string text);
+
+   // ---- Order command codes ----------------------------------------------
+   // 1 when both commands are on the same side, with -1 matching everything; an invalid first command gives 0.
+   int    isCmdSame(int cmd, int other);
+   // 1 for a buy-side command (0, 2, 4), else 0.
+   int    isCmdBuy(int cmd);
+   // 1 for a sell-side command (1, 3, 5), else 0.
+   int    isCmdSell(int cmd);
+   // 1 for a pending command (2 to 5), else 0.
+   int    isCmdPending(int cmd);
+   // 1 for a limit command (2, 3), else 0.
+   int    isCmdLimit(int cmd);
+   // 1 for a stop command (4, 5), else 0.
+   int    isCmdStop(int cmd);
+   // Price direction: -1 for the sell side, 1 for everything else.
+   int    getCmdDirection(int cmd);
+   // Swaps BUY and SELL; every other command gives -1.
+   int    getCmdOpposite(int cmd);
+   // The market command of the command's side (0 or 1), -1 without a side.
+   int    getCmdBase(int cmd);
+   // The limit command of the command's side (2 or 3), -1 without a side.
+   int    getCmdAsLimit(int cmd);
+   // The stop command of the command's side (4 or 5), -1 without a side.
+   int    getCmdAsStop(int cmd);
+   // Index of a per-side pair: BUY 0, SELL 1, everything else -1.
+   int    getCmdIndex(int cmd);
+   // 0 gives 0, 1 gives 1, anything else -1.
+   int    getParamIndex(int value);
+   // A false flag gives 1, a true flag 0.
+   int    getBoolIndex(int flag);
+   // The command's 9-character name ("BUY      ", " **ALL** ", " INVALID ").
+   string getCmdStr(int cmd);
+   // "above" for the buy side, "below" for the sell side, "??" otherwise.
+   string getCmdStrAfter(int cmd);
+   // ">" for the buy side, "<" for the sell side, "??" otherwise.
+   string getCmdStrGreater(int cmd);
+
+   // ---- Command-indexed values -------------------------------------------
+   // The buy, sell or other value by the command's side.
+   int    getCmdIntValue(int cmd, int buyValue, int sellValue, int otherValue);
+   // The buy, sell or other value by the command's side.
+   double getCmdDoubleValue(int cmd, double buyValue, double sellValue, double otherValue);
+   // 1 when the flag selected by the command's side is non-zero, else 0.
+   int    getCmdBoolValue(int cmd, int buyFlag, int sellFlag, int otherFlag);
+   // The text pointer selected by the command's side, as given (it may be null).
+   string getCmdStringValue(int cmd, string buyText, string sellText, string otherText);
+   // Buy side: value < buyLimit; sell side: value >= sellLimit; otherwise 0.
+   int    compareCmdIntDirection(int cmd, int value, int buyLimit, int sellLimit);
+   // The buy or sell colour by the command's side, 0 without a side.
+   int    getOpeningColor(int cmd, int buyColor, int sellColor);
+
+   // ---- Order table ------------------------------------------------------
+   // The character pointer of element `index` of the order-symbol array (`set` is ignored); null for a null array.
+   string getOrderSymbol(int set, const string &symbols[], int index);
+   // Field Tck of slot `index` of set `set`: the ticket.
+   int    getOrderTck(int set, const double &table[], int index);
+   // Stores field Tck of slot `index` of set `set` (the ticket); no counter changes.
+   void   setOrderTck(int set, double &table[], int index, int value);
+   // Field TckStart of slot `index` of set `set`: the ticket the order was first opened under.
+   int    getOrderTckStart(int set, const double &table[], int index);
+   // Stores field TckStart of slot `index` of set `set` (the ticket the order was first opened under); no counter changes.
+   void   setOrderTckStart(int set, double &table[], int index, int value);
+   // Field Cmd of slot `index` of set `set`: the order command (0 to 5).
+   int    getOrderCmd(int set, const double &table[], int index);
+   // Stores field Cmd of slot `index` of set `set` (the order command (0 to 5)); no counter changes.
+   void   setOrderCmd(int set, double &table[], int index, int value);
+   // Field Magic of slot `index` of set `set`: the magic number.
+   int    getOrderMagic(int set, const double &table[], int index);
+   // Stores field Magic of slot `index` of set `set` (the magic number); no counter changes.
+   void   setOrderMagic(int set, double &table[], int index, int value);
+   // Field CoverIdx of slot `index` of set `set`: the profit-cover level last reached (-1 none).
+   int    getOrderCoverIdx(int set, const double &table[], int index);
+   // Stores field CoverIdx of slot `index` of set `set` (the profit-cover level last reached (-1 none)); no counter changes.
+   void   setOrderCoverIdx(int set, double &table[], int index, int value);
+   // Field Lots of slot `index` of set `set`: the lots still open.
+   double getOrderLots(int set, const double &table[], int index);
+   // Stores field Lots of slot `index` of set `set` (the lots still open); no counter changes.
+   void   setOrderLots(int set, double &table[], int index, double value);
+   // Field LotsStart of slot `index` of set `set`: the lots the order was opened with.
+   double getOrderLotsStart(int set, const double &table[], int index);
+   // Stores field LotsStart of slot `index` of set `set` (the lots the order was opened with); no counter changes.
+   void   setOrderLotsStart(int set, double &table[], int index, double value);
+   // Field Open of slot `index` of set `set`: the open price.
+   double getOrderOpen(int set, const double &table[], int index);
+   // Stores field Open of slot `index` of set `set` (the open price); no counter changes.
+   void   setOrderOpen(int set, double &table[], int index, double value);
+   // Field Close of slot `index` of set `set`: the close price.
+   double getOrderClose(int set, const double &table[], int index);
+   // Stores field Close of slot `index` of set `set` (the close price); no counter changes.
+   void   setOrderClose(int set, double &table[], int index, double value);
+   // Field SL of slot `index` of set `set`: the stop-loss price (0 none).
+   double getOrderSL(int set, const double &table[], int index);
+   // Stores field SL of slot `index` of set `set` (the stop-loss price (0 none)); no counter changes.
+   void   setOrderSL(int set, double &table[], int index, double value);
+   // Field TP of slot `index` of set `set`: the take-profit price (0 none).
+   double getOrderTP(int set, const double &table[], int index);
+   // Stores field TP of slot `index` of set `set` (the take-profit price (0 none)); no counter changes.
+   void   setOrderTP(int set, double &table[], int index, double value);
+   // Field Swap of slot `index` of set `set`: the accumulated swap.
+   double getOrderSwap(int set, const double &table[], int index);
+   // Stores field Swap of slot `index` of set `set` (the accumulated swap); no counter changes.
+   void   setOrderSwap(int set, double &table[], int index, double value);
+   // Field OpenTime of slot `index` of set `set`: the open time.
+   int    getOrderOpenTime(int set, const double &table[], int index);
+   // Stores field OpenTime of slot `index` of set `set` (the open time); no counter changes.
+   void   setOrderOpenTime(int set, double &table[], int index, int value);
+   // Field CloseTime of slot `index` of set `set`: the close time.
+   int    getOrderCloseTime(int set, const double &table[], int index);
+   // Stores field CloseTime of slot `index` of set `set` (the close time); no counter changes.
+   void   setOrderCloseTime(int set, double &table[], int index, int value);
+   // Field ExpTime of slot `index` of set `set`: the expiry time of a pending order.
+   int    getOrderExpTime(int set, const double &table[], int index);
+   // Stores field ExpTime of slot `index` of set `set` (the expiry time of a pending order); no counter changes.
+   void   setOrderExpTime(int set, double &table[], int index, int value);
+
+   // ---- Order set counters and indexes -----------------------------------
+   // The number of orders in the set, all commands.
+   int    getOrdersCountAll(int set, const double &stats[]);
+   // Stores the number of orders in the set.
+   void   setOrdersCountAll(int set, double &stats[], int value);
+   // Adds `delta` to the number of orders in the set.
+   void   addOrdersCountAll(int set, double &stats[], int delta);
+   // The number of orders of the command's side (buy side for 0, 2, 4; sell side otherwise).
+   int    getOrdersCount(int set, const double &stats[], int cmd);
+   // Stores the number of orders of the command's side.
+   void   setOrdersCount(int set, double &stats[], int cmd, int value);
+   // Adds `delta` to the number of orders of the command's side.
+   void   addOrdersCount(int set, double &stats[], int cmd, int delta);
+   // The slot of the side's earliest market order (-1 none).
+   int    getOrdersIndexFirst(int set, const double &stats[], int cmd);
+   // Stores the slot of the side's earliest market order.
+   void   setOrdersIndexFirst(int set, double &stats[], int cmd, int value);
+   // The slot of the side's latest market order (-1 none).
+   int    getOrdersIndexLast(int set, const double &stats[], int cmd);
+   // Stores the slot of the side's latest market order.
+   void   setOrdersIndexLast(int set, double &stats[], int cmd, int value);
+   // The lowest slot of the side's limit orders (-1 none).
+   int    getOrdersIndexLimit(int set, const double &stats[], int cmd);
+   // Stores the lowest slot of the side's limit orders.
+   void   setOrdersIndexLimit(int set, double &stats[], int cmd, int value);
+   // The lowest slot of the side's stop orders (-1 none).
+   int    getOrdersIndexStop(int set, const double &stats[], int cmd);
+   // Stores the lowest slot of the side's stop orders.
+   void   setOrdersIndexStop(int set, double &stats[], int cmd, int value);
+   // The sum of Lots of the side's orders.
+   double getOrdersLots(int set, const double &stats[], int cmd);
+   // Stores the sum of Lots of the side's orders.
+   void   setOrdersLots(int set, double &stats[], int cmd, double value);
+   // Adds `delta` to the sum of Lots of the side's orders.
+   void   addOrdersLots(int set, double &stats[], int cmd, double delta);
+   // The sum of LotsStart of the side's orders.
+   double getOrdersLotsStart(int set, const double &stats[], int cmd);
+   // Stores the sum of LotsStart of the side's orders.
+   void   setOrdersLotsStart(int set, double &stats[], int cmd, double value);
+   // Adds `delta` to the sum of LotsStart of the side's orders.
+   void   addOrdersLotsStart(int set, double &stats[], int cmd, double delta);
+   // Zeroes CountAll and both sides' counts and lot totals and sets the eight indexes to -1; the caller's fields stay.
+   void   initArrays(int set, double &stats[]);
+   // Sets the first, last, limit and stop indexes of both sides to -1.
+   void   initArrayIndexes(int set, double &stats[]);
+   // Recomputes the eight indexes from the set's orders (ties of open time go to the highest slot).
+   void   updateArrayIndexes(int set, double &stats[], const double &table[], int ignored);
+   // The slot holding ticket `tck` (-1 if none) when `exact` is non-zero, else the position at which to insert it.
+   int    indexOfTck(int set, const double &stats[], const double &table[], int tck, int ignored, int exact);
+   // The position at which to insert ticket `tck`, keeping tickets ascending; 0 without searching when `useSearch` is 0.
+   int    insertIndexOfTck(int set, const double &stats[], const double &table[], int tck, int useSearch);
+
+   // ---- Order insertion and removal --------------------------------------
+   // Inserts an order at slot `pos` (0 to CountAll) of set 0 and counts it on its side; 1 when inserted, 0 when refused.
+   int    insertOrderAt(int set, double &stats[], string &symbols[], double &table[], int pos, int ignored, int cmd, int tck, double lots, double open, double close, double sl, double tp, double swap, int openTime, int magic, int tckStart, double lotsStart);
+   // Removes the order at slot `pos` (0 to CountAll - 1) of set 0 and uncounts it; 1 when removed, 0 when refused.
+   int    removeOrderAt(int set, double &stats[], string &symbols[], double &table[], int pos);
+
+   // ---- Order snapshots and reports --------------------------------------
+   // Copies the 272-byte record of set `set` from `current` to `saved`.
+   void   infoArraySave(int set, const double &current[], double &saved[]);
+   // 1 when the counters, indexes, lot totals and caller's fields of record `set` are equal in both arrays, else 0.
+   int    isInfoArrayEqual(int set, const double &first[], const double &second[]);
+   // Writes the listing of the set's orders of `cmd`'s side (-1 all) into `out` from its start; `summaryOnly` keeps the one-line header.
+   void   _printArrays(int set, const double &stats[], const string &symbols[], const double &table[], int cmd, int ignored, int &out[], int outSize, int summaryOnly);
+   // Stores the lots and risk/reward of the first four market orders of `cmd` and their totals into `params`; 1 when anything changed.
+   int    getOrderInfoParams(int set, const double &stats[], const double &table[], int cmd, double &params[], int &entryCount);
+   // Appends the risk/reward summary of the set's market orders of `cmd`'s side to `out`.
+   void   getOrderInfo(int set, const double &stats[], const double &table[], int &out[], int outSize, int cmd);
+
+   // ---- Market info and price levels -------------------------------------
+   // Ask of the symbol's MarketInfo row (field 0).
+   double getMarketAsk(int symbolIndex, const double &markets[]);
+   // Bid of the symbol's MarketInfo row (field 1).
+   double getMarketBid(int symbolIndex, const double &markets[]);
+   // Point, the price of one point (field 2).
+   double getMarketPoint(int symbolIndex, const double &markets[]);
+   // The broker's stop level in points as stored (field 4).
+   double getMarketStop(int symbolIndex, const double &markets[]);
+   // Digits, the number of decimals of prices (field 3 truncated).
+   int    getMarketPrec(int symbolIndex, const double &markets[]);
+   // BUY Ask, SELL Bid (as stored); a pending command `price` moved `distance` points up (buy side) or down (sell side), rounded; 0.0 without a side.
+   double getOpeningPrice(int symbolIndex, int cmd, const double &markets[], double price, int distance);
+   // Bid for the buy side, Ask for the sell side (as stored); 0.0 without a side.
+   double getClosingPrice(int symbolIndex, int cmd, const double &markets[]);
+   // Stop loss `distance` points from `price` (from Ask or Bid when `price` is 0.0), rounded; 0.0 for distance 0 or without a side.
+   double getSL(int symbolIndex, int cmd, const double &markets[], double price, int distance);
+   // Take profit `distance` points from `price` (from Ask or Bid when `price` is 0.0), rounded; 0.0 for distance 0 or without a side.
+   double getTP(int symbolIndex, int cmd, const double &markets[], double price, int distance);
+   // A pending price moved out of the broker's stop zone, rounded; a market order's price as given; 0.0 without a side.
+   double adjustOpen(int symbolIndex, int cmd, const double &markets[], double price);
+   // A stop loss moved out of the broker's stop zone, rounded; 0.0 without a side.
+   double adjustSL(int symbolIndex, int cmd, const double &markets[], double stopLoss);
+   // A take profit moved out of the broker's stop zone, rounded; 0.0 without a side.
+   double adjustTP(int symbolIndex, int cmd, const double &markets[], double takeProfit);
+   // The tradable lot size nearest below `lots`: 0.0 below MinLot, on the lot grid, within MaxLot and a positive `maxLots` cap.
+   double adjustLots(int symbolIndex, const double &markets[], double lots, double maxLots);
+   // -1, 0, 1: price - reference (buy side) or reference - price (sell side) against `distance` points; 0 without a side.
+   int    cmpDistance(int symbolIndex, int cmd, const double &markets[], double price, double reference, double distance);
+   // -1, 0, 1: Ask - price (buy side) or price - Bid (sell side) against `distance` points; 0 without a side.
+   int    cmpOpenDistance(int symbolIndex, int cmd, const double &markets[], double price, double distance);
+   // -1, 0, 1: Bid - price (buy side) or price - Ask (sell side) against `distance` points; 0 without a side.
+   int    cmpCloseDistance(int symbolIndex, int cmd, const double &markets[], double price, double distance);
+
+   // ---- Numeric and time functions ---------------------------------------
+   // Rounds `value` to `digits` decimals, halves away from zero.
+   double _NormalizeDouble(double value, int digits);
+   // Compares two values rounded to `digits` decimals: -1, 0 or 1.
+   int    dCompare(double a, double b, int digits);
+   // Breaks a datetime into 9 calendar fields (sec, min, hour, mday, month 1-12, year-1900, wday, yday, 0).
+   void   timeToTM(int time, int &calendar[]);
+   // Week minute at which trading opens: 1440 + mondayMinute, else weekMinute, else 0.
+   int    calcWeekOpenMin(int weekMinute, int mondayMinute);
+   // Week minute at which trading closes: 7200 + fridayMinute, else 10080.
+   int    calcWeekCloseMin(int fridayMinute);
+   // Day minute at which trading opens: 0 without an hour, else 60 * hour + minute (a negative minute counts as 0).
+   int    calcDayOpenMin(int hour, int minute);
+   // Day minute at which trading closes: 1440 without an hour, else 60 * hour + minute (a negative minute counts as 60).
+   int    calcDayCloseMin(int hour, int minute);
+   // Opening time of the bar of `period` minutes that contains `time` (a period below 1 gives `time`).
+   int    getBarTime(int time, int period);
+
+   // ---- Profit cover -----------------------------------------------------
+   // Distance in points of profit of a level of the symbol's profit-cover row (44 integers a symbol, 4 a level).
+   int    getProfitCoverDistance(int symbolIndex, const int &table[], int level);
+   // Stop-loss size in points of a profit-cover level.
+   int    getProfitCoverSLsize(int symbolIndex, const int &table[], int level);
+   // Take-profit size in points of a profit-cover level.
+   int    getProfitCoverTPsize(int symbolIndex, const int &table[], int level);
+   // Percent of the starting lots closed in total once a profit-cover level is reached.
+   int    getProfitCoverClosePercent(int symbolIndex, const int &table[], int level);
+   // The highest level reached after `currentLevel` by the profit from `openPrice` (at the closing price when `price` is 0.0); `currentLevel` without a side.
+   int    getProfitCoverIndex(int symbolIndex, int cmd, const double &markets[], const int &table[], int levelCount, int currentLevel, double openPrice, double price);
+   // getLotsToClose for the close percents of levels 0 to `level` added up.
+   double getProfitCoverCloseLots(int symbolIndex, const int &table[], int level, double lotsStart, double lotsNow);
+   // Lots to close now so that `percent` (0 to 100) of `lotsStart` is closed, at most `lotsNow`, at 2 decimals.
+   double getLotsToClose(double percent, double lotsStart, double lotsNow);
+
+   // ---- Filter flags, results, caches and indicator buffers --------------
+   // Whether a filter of `filterType` applies given the combined outcome `value` so far and the flag.
+   int    isFilterActive(int value, int filterType, int flag);
+   // Folds `value` into the combined outcome `*state` (-1 not yet set): 1 when the combination passes, else 0.
+   int    updateFiltered(int &state, int value, int flag);
+   // Stores `time` in the direction's filter result unless it is there already: 1 changed, 0 not or without an entry.
+   int    isFilterResultTimeChanged(double &records[], int cmd, int flag, int time);
+   // The time of the direction's filter result for the flag; 0 without an entry.
+   int    getFilterResultTime(const double &records[], int cmd, int flag);
+   // Stores the time of the direction's filter result for the flag (first 4 bytes of its cell).
+   void   setFilterResultTime(double &records[], int cmd, int flag, int time);
+   // The value of the direction's filter result for the flag; -1 without an entry.
+   int    getFilterResultValue(const double &records[], int cmd, int flag);
+   // Stores the value of the direction's filter result for the flag (first 4 bytes of its cell).
+   void   setFilterResultValue(double &records[], int cmd, int flag, int value);
+   // The start type of the direction's filter result; -1 without an entry.
+   int    getFilterResultStartType(const double &records[], int cmd);
+   // The start opening price of the direction's filter result; 0.0 without an entry.
+   double getFilterResultStartOpen(const double &records[], int cmd);
+   // The start stop loss of the direction's filter result; 0.0 without an entry.
+   double getFilterResultStartSL(const double &records[], int cmd);
+   // The start take profit of the direction's filter result; 0.0 without an entry.
+   double getFilterResultStartTP(const double &records[], int cmd);
+   // The start second take profit of the direction's filter result; 0.0 without an entry.
+   double getFilterResultStartTP2(const double &records[], int cmd);
+   // Stores `time` in the direction's filter cache unless it is there already: 1 changed, 0 not or without an entry.
+   int    isFilterCacheTimeChanged(int &cache[], int cmd, int flag, int time);
+   // The cached time of the direction for the flag; 0 without an entry.
+   int    getFilterCacheTime(const int &cache[], int cmd, int flag);
+   // Stores the cached time of the direction for the flag.
+   void   setFilterCacheTime(int &cache[], int cmd, int flag, int time);
+   // The cached value of the direction for the flag; -1 without an entry.
+   int    getFilterCacheValue(const int &cache[], int cmd, int flag);
+   // Stores the cached value of the direction for the flag.
+   void   setFilterCacheValue(int &cache[], int cmd, int flag, int value);
+   // Element `element` of the indicator's row of 80 doubles.
+   double getInd(const double &buffers[], int indicator, int element);
+   // Stores element `element` of the indicator's row of 80 doubles.
+   void   setInd(double &buffers[], int indicator, int element, double value);
+   // Moves the indicator's elements 1 to 78 up to 2 to 79; elements 0 and 1 keep their values.
+   void   indShift(double &buffers[], int indicator);
+
+   // ---- Strategy codes and magic numbers ---------------------------------
+   // The strategy code of `name`, letter case ignored; 0x08000000 for any other name (a null name included).
+   int    getStrategyCode(string name);
+   // The strategy name of `code`, or "INVALID!".
+   string getStrategyStr(int code);
+   // 1 when the two magic numbers are equal, else 0.
+   int    isMagicCompensate(int magic, int otherMagic);
+
+   // ---- Trend-line command table and records -----------------------------
+   // Fills the process-wide table of command-name lengths (every length is 0 until then).
+   void   _TR_init_common();
+   // The bit of a command kind in a command set: 1 shifted left by the kind's low 5 bits.
+   int    getTRCmd(int kind);
+   // 1 when the command set holds the kind's bit, else 0.
+   int    isTRCmd(int commands, int kind);
+   // The name of a command kind ("buyStart" ... "sellLimit"); "??" outside 0..17.
+   string getTRCmdStr(int kind);
+   // The lower-case name of a command kind ("buystart" ... "selllimit"); "??" outside 0..17.
+   string getTRCmdStrLower(int kind);
+   // The length of a command kind's name once _TR_init_common has run, else 0; 0 outside 0..17.
+   int    getTRCmdStrLen(int kind);
+   // buyStart (0) for a buy-side command, sellStart (1) for a sell-side one, else -1.
+   int    getTRCmdIdxStart(int orderCmd);
+   // buyAdd (2) for a buy-side command, sellAdd (3) for a sell-side one, else -1.
+   int    getTRCmdIdxAdd(int orderCmd);
+   // buyCloseSL (4) for a buy-side command, sellCloseSL (5) for a sell-side one, else -1.
+   int    getTRCmdIdxCloseSL(int orderCmd);
+   // buySL (6) for a buy-side command, sellSL (7) for a sell-side one, else -1.
+   int    getTRCmdIdxSL(int orderCmd);
+   // buyTP (8) for a buy-side command, sellTP (9) for a sell-side one, else -1.
+   int    getTRCmdIdxTP(int orderCmd);
+   // buyProfitSL (10) for a buy-side command, sellProfitSL (11) for a sell-side one, else -1.
+   int    getTRCmdIdxProfitSL(int orderCmd);
+   // buyReversal (12) for a buy-side command, sellReversal (13) for a sell-side one, else -1.
+   int    getTRCmdIdxReversal(int orderCmd);
+   // buyStop (14) for a buy-side command, sellStop (15) for a sell-side one, else -1.
+   int    getTRCmdIdxStop(int orderCmd);
+   // buyLimit (16) for a buy-side command, sellLimit (17) for a sell-side one, else -1.
+   int    getTRCmdIdxLimit(int orderCmd);
+   // The chart object type of a record (1 horizontal line, 2 trend line, 0 empty), truncated.
+   int    getTRType(const double &table[], int index);
+   // The command set of a record, truncated.
+   int    getTRCmds(const double &table[], int index);
+   // Adds a command kind to a record's command set.
+   void   addTRCmd(double &table[], int index, int kind);
+   // Removes a command kind from a record's command set.
+   void   delTRCmd(double &table[], int index, int kind);
+   // A record's distance (`which` 0) or second value (1) of a command kind.
+   double getTRParam(const double &table[], int index, int kind, int which);
+   // Stores a record's distance (`which` 0) or second value (1) of a command kind.
+   void   setTRParam(double &table[], int index, int kind, int which, double value);
+   // A record's line price at a bar shift (0..71).
+   double getTRPrice(const double &table[], int index, int shift);
+   // Stores a record's line price at a bar shift (0..71).
+   void   setTRPrice(double &table[], int index, int shift, double value);
+   // 1 when the record holds this object: same type and, exactly, price1 (type 1) or all four anchors (type 2).
+   int    isTREqual(const double &table[], int index, int type, double time1, double price1, double time2, double price2);
+   // Stores the type, and price1 (type 1) or all four anchors (type 2) of a record.
+   void   setTRProperties(double &table[], int index, int type, double time1, double price1, double time2, double price2);
+   // Opens an empty record at `pos` (0..count), rotating the string rows; 0 when the table is full or pos is outside.
+   int    _TR_insertEmpty(string &strings[], double &table[], int count, int pos);
+   // Removes record `pos` (0..count-1), rotating its strings to the first free row; 0 for a count outside 1..500 or pos outside.
+   int    _TR_removeAt(string &strings[], double &table[], int count, int pos);
+
+   // ---- Trend-line parameter parsing -------------------------------------
+   // Records (or, with `remove`, cuts out of the text into textOut) the command words of a row's description; 1 when one was found.
+   int    _TR_parseParams(const string &strings[], double &table[], int &debugBuf[], int debugSize, int factor, int index, int &textOut[], int textOutSize, int kind, int remove);
+
+   // ---- Trend-line price levels ------------------------------------------
+   // The stop-loss for the order command nearest below (buy) or above (sell) `ref` over all lines; 0 when none.
+   double _TR_getSL(int symbolIndex, const double &markets[], const double &table[], int orderCmd, double ref);
+   // The take-profit for the order command furthest above (buy) or below (sell) `ref` over all lines; 0 when none.
+   double _TR_getTP(int symbolIndex, const double &markets[], const double &table[], int orderCmd, double ref);
+   // The profit stop-loss for the order command nearest below (buy) or above (sell) `ref`; 0 when none.
+   double _TR_getProfitSL(int symbolIndex, const double &markets[], const double &table[], int orderCmd, double ref);
+   // The stop-order price for the order command nearest above (buy) or below (sell) `ref`; 0 when none.
+   double _TR_getStop(int symbolIndex, const double &markets[], const double &table[], int orderCmd, double ref);
+   // The limit-order price for the order command nearest below (buy) or above (sell) `ref`; 0 when none.
+   double _TR_getLimit(int symbolIndex, const double &markets[], const double &table[], int orderCmd, double ref);
+   // The level of a command kind chosen over all lines around `ref` (0: no reference); 0 when none (orderCmd is not used).
+   double _TR_getLimitForCmd(int symbolIndex, const double &markets[], const double &table[], int orderCmd, int kind, double ref);
+
+   // ---- Trend-line information text --------------------------------------
+   // Updates the snapshot of the order command's lines in `rows` (up to 100 rows) and `rowCount`; 1 when it changed.
+   int    _TR_getTrendlineInfoParams(int symbolIndex, const double &markets[], const double &table[], int count, int orderCmd, double &rows[], int &rowCount);
+   // Appends the lines that open, add to, reverse into or close an order of the command, and its S/L and T/P, to textBuf.
+   void   _TR_getTrendLineInfo(int symbolIndex, const double &markets[], const string &strings[], const double &table[], int count, int &textBuf[], int textSize, int orderCmd);
+   // Appends every line with commands, from the highest record down, with its commands and parameters, to textBuf.
+   void   _TR_getTrendLineInfoRaw(int symbolIndex, const double &markets[], const string &strings[], const double &table[], int count, int &textBuf[], int textSize);
+
+   // ---- Trend-line signal filters and their cache ------------------------
+   // Break-and-pullback filter over closed bars for `kind`: 1 a signal (the line in lastTrend), 0 none, -1 an error (see the debug text).
+   int    _TR_filterTrendClose(const TlBarRecord &rates[], int barCount, int symbolIndex, const double &markets[], const string &strings[], const double &table[], int count, const int &settings[], int &lastTrend[], int &infoBuffer[], int infoSize, int &debugBuffer[], int debugSize, int orderCmd, int kind, int searchEnd);
+   // Reversal filter over closed bars for the order command's reversal lines: 1 a signal (the line in lastTrend), 0 none, -1 an error.
+   int    _TR_filterTrendReversal(const TlBarRecord &rates[], int barCount, int symbolIndex, const double &markets[], const string &strings[], const double &table[], int count, const int &settings[], int &lastTrend[], int &infoBuffer[], int infoSize, int &debugBuffer[], int debugSize, int orderCmd, int searchEnd);
+   // 1 when the opening price is within the remove distance (settings[5] points) of a stop line's level, else 0; `levelOnly` non-zero returns the stop level.
+   double _TR_filterTrendStopOrder(int symbolIndex, const double &markets[], const string &strings[], const double &table[], int count, const int &settings[], int &lastTrend[], int &debugBuffer[], int debugSize, int orderCmd, int levelOnly);
+   // The fraction of the position to close at the first partial take-profit line the closing price reached, 0 when none.
+   double _TR_filterTrendPartialTP(int symbolIndex, const double &markets[], const string &strings[], const double &table[], int count, int &lastTrend[], int &debugBuffer[], int debugSize, int orderCmd, double openPrice, double takeProfit);
+   // The stop-loss distance (points) of the first profit stop-loss line the closing price reached, 0 when none.
+   double _TR_filterTrendProfitSL(int symbolIndex, const double &markets[], const string &strings[], const double &table[], int count, int &lastTrend[], int &debugBuffer[], int debugSize, int orderCmd, double openPrice, double takeProfit);
+   // Stores the direction's lastTrend pair (-1, -1 when lastTrend is null) in the list pair of the direction and flag; no direction changes nothing.
+   void   _TR_saveFilterCacheTrendlineLst(int &list[], int orderCmd, int flag, const int &lastTrend[]);
+   // Puts the list pair of the direction and flag back into the direction's lastTrend pair; no direction or a null lastTrend changes nothing.
+   void   _TR_loadFilterCacheTrendlineLst(const int &list[], int orderCmd, int flag, int &lastTrend[]);
+#import
+//+------------------------------------------------------------------+
