@@ -91,7 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LinesFile, TheTableHoldsFiveHundredLinesAtMost) {
     std::string text;
-    for (int i = 0; i < 501; ++i) text += "L" + std::to_string(i) + " hline 1.1 buySL\n";
+    for (int i = 0; i < 501; ++i) {
+        text += 'L';
+        text += std::to_string(i);
+        text += " hline 1.1 buySL\n";
+    }
     try {
         parse(text.c_str());
         FAIL() << "accepted";

@@ -8,7 +8,10 @@ namespace {
 
 std::string compose(const std::string& file, int line, const std::string& field, const std::string& message) {
     std::string text = file;
-    if (line > 0) text += ":" + std::to_string(line);
+    if (line > 0) {
+        text += ':';
+        text += std::to_string(line);
+    }
     text += ": ";
     if (!field.empty()) text += field + ": ";
     return text + message;

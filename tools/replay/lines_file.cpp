@@ -182,7 +182,7 @@ std::vector<ChartLine> parseLines(std::string_view text, const std::string& file
             }
         }
         if (lines.size() == kMaxChartLines) {
-            parser.fail("row", "more than " + std::to_string(kMaxChartLines) + " lines (the trend-line table holds " +
+            parser.fail("row", std::string("more than ") + std::to_string(kMaxChartLines) + " lines (the trend-line table holds " +
                                    std::to_string(kMaxChartLines) + ")");
         }
         lines.push_back(std::move(chartLine));

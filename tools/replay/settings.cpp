@@ -30,7 +30,7 @@ int32_t wholeInRange(std::string_view value, int32_t low, int32_t high, const Wh
     const std::optional<int32_t> number = parseWhole(value);
     if (!number) where.fail("not a whole number: " + quoted(std::string(value)));
     if (*number < low || *number > high) {
-        where.fail("must lie from " + std::to_string(low) + " to " + std::to_string(high) + ", not " + std::string(value));
+        where.fail(std::string("must lie from ") + std::to_string(low) + " to " + std::to_string(high) + ", not " + std::string(value));
     }
     return *number;
 }

@@ -14,7 +14,9 @@ void TextLog::debug(int64_t time, const std::string& title, const std::string& t
 
 void TextLog::add(int64_t time, const std::string& title, const std::string& text) {
     if (text.empty()) return;
-    text_ += "[" + formatTime(time) + "] " + title + "\n" + text;
+    text_ += '[';
+    text_ += formatTime(time);
+    text_ += "] " + title + "\n" + text;
     if (text.back() != '\n') text_ += '\n';
 }
 
