@@ -9,6 +9,6 @@ cd "$(dirname "$0")/.."
 . scripts/require.sh
 require_packages cmake make g++ googletest
 
-cmake --preset native -DTRADELIB_TESTS=OFF >/dev/null
+cmake --preset native >/dev/null
 cmake --build --preset native --target tradelib-replay -j "$(nproc)" >/dev/null
 exec ./build/native/tradelib-replay "$@"
