@@ -493,6 +493,21 @@ TL_API void TL_CALL _TR_getTrendLineInfoRaw(int32_t symbolIndex, const double* m
 
 /* ---- Trend-line signal filters and their cache ------------------------ */
 
+/** Break-and-pullback filter over closed bars for `kind`: 1 a signal (the line in lastTrend), 0 none, -1 an error (see the debug text). */
+TL_API int32_t TL_CALL _TR_filterTrendClose(const void* rates, int32_t barCount, int32_t symbolIndex, const double* markets, const MqlString* strings, const double* table, int32_t count, const int32_t* settings, int32_t* lastTrend, int32_t* infoBuffer, int32_t infoSize, int32_t* debugBuffer, int32_t debugSize, int32_t orderCmd, int32_t kind, int32_t searchEnd);
+/** Reversal filter over closed bars for the order command's reversal lines: 1 a signal (the line in lastTrend), 0 none, -1 an error. */
+TL_API int32_t TL_CALL _TR_filterTrendReversal(const void* rates, int32_t barCount, int32_t symbolIndex, const double* markets, const MqlString* strings, const double* table, int32_t count, const int32_t* settings, int32_t* lastTrend, int32_t* infoBuffer, int32_t infoSize, int32_t* debugBuffer, int32_t debugSize, int32_t orderCmd, int32_t searchEnd);
+/** 1 when the opening price is within the remove distance (settings[5] points) of a stop line's level, else 0; `levelOnly` non-zero returns the stop level. */
+TL_API double TL_CALL _TR_filterTrendStopOrder(int32_t symbolIndex, const double* markets, const MqlString* strings, const double* table, int32_t count, const int32_t* settings, int32_t* lastTrend, int32_t* debugBuffer, int32_t debugSize, int32_t orderCmd, int32_t levelOnly);
+/** The fraction of the position to close at the first partial take-profit line the closing price reached, 0 when none. */
+TL_API double TL_CALL _TR_filterTrendPartialTP(int32_t symbolIndex, const double* markets, const MqlString* strings, const double* table, int32_t count, int32_t* lastTrend, int32_t* debugBuffer, int32_t debugSize, int32_t orderCmd, double openPrice, double takeProfit);
+/** The stop-loss distance (points) of the first profit stop-loss line the closing price reached, 0 when none. */
+TL_API double TL_CALL _TR_filterTrendProfitSL(int32_t symbolIndex, const double* markets, const MqlString* strings, const double* table, int32_t count, int32_t* lastTrend, int32_t* debugBuffer, int32_t debugSize, int32_t orderCmd, double openPrice, double takeProfit);
+/** Stores the direction's lastTrend pair (-1, -1 when lastTrend is null) in the list pair of the direction and flag; no direction changes nothing. */
+TL_API void TL_CALL _TR_saveFilterCacheTrendlineLst(int32_t* list, int32_t orderCmd, int32_t flag, const int32_t* lastTrend);
+/** Puts the list pair of the direction and flag back into the direction's lastTrend pair; no direction or a null lastTrend changes nothing. */
+TL_API void TL_CALL _TR_loadFilterCacheTrendlineLst(const int32_t* list, int32_t orderCmd, int32_t flag, int32_t* lastTrend);
+
 /* ---- For C++ callers only --------------------------------------------- */
 #ifdef __cplusplus
 #include <string>

@@ -1,0 +1,182 @@
+// The frame every trend-line signal filter runs in: the chart's bars, the
+// filter settings, the caller's last-signal pairs, the texts handed back, the
+// order in which lines are scanned and the distance measured in the direction
+// of a command. The filters themselves only add their own decisions.
+#ifndef TRADELIB_FILTERS_FILTER_FRAME_H
+#define TRADELIB_FILTERS_FILTER_FRAME_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "commands/order_cmd.h"
+#include "frame/raw_memory.h"
+#include "frame/text_buffer.h"
+#include "market/market_info.h"
+#include "tradelib.h"
+#include "trendlines/trend_command.h"
+#include "trendlines/trend_core.h"
+#include "trendlines/trend_table.h"
+
+namespace tradelib {
+
+// The chart's bars as the terminal hands them over: `count` packed records of
+// 44 bytes, oldest first, addressed by shift as on the chart (shift 0 is the
+// bar still forming, shift 1 the last closed bar). Only bars for which has()
+// holds may be read.
+class BarSeries {
+public:
+    static constexpr std::size_t kRecordBytes = 44;
+    enum Field : std::size_t { kTime = 0, kOpen = 4, kLow = 12, kHigh = 20, kClose = 28, kVolume = 36 };
+
+    BarSeries(const void* rates, int32_t count) : rates_(static_cast<const unsigned char*>(rates)), count_(count) {}
+
+    int32_t count() const { return count_; }
+    bool has(int32_t shift) const { return shift >= 0 && shift < count_; }
+    double open(int32_t shift) const { return field(shift, kOpen); }
+    double close(int32_t shift) const { return field(shift, kClose); }
+
+private:
+    double field(int32_t shift, Field f) const {
+        const int64_t element = int64_t{count_} - 1 - shift;
+        double value;
+        std::memcpy(&value, rates_ + static_cast<std::size_t>(element) * kRecordBytes + f, sizeof value);
+        return value;
+    }
+
+    const unsigned char* rates_;
+    int32_t count_;
+};
+
+// The filters' integer settings; the filters read elements 2 to 5 only.
+class FilterSettings {
+public:
+    explicit FilterSettings(const int32_t* settings) : settings_(settings) {}
+    int32_t breakWindow() const { return loadInt32At(settings_, 2); }
+    int32_t pullbackWindow() const { return loadInt32At(settings_, 3); }
+    int32_t reversalWindow() const { return loadInt32At(settings_, 4); }
+    int32_t stopRemoveDistance() const { return loadInt32At(settings_, 5); }
+
+private:
+    const int32_t* settings_;
+};
+
+// The caller's last-signal pair of an order command's direction: record index
+// and command kind, -1 and -1 for none. A command without a direction (a
+// pending command, -1 or an invalid value) has no pair: nothing is read or
+// written for it.
+class LastTrendPair {
+public:
+    static constexpr int32_t kNone = -1;
+
+    LastTrendPair(int32_t* lastTrend, OrderCmd orderCmd)
+        : pair_(cmdIndex(orderCmd) >= 0 ? lastTrend + 2 * cmdIndex(orderCmd) : nullptr) {}
+
+    void set(int32_t index, TrendCommand kind) const {
+        if (pair_ == nullptr) return;
+        storeInt32At(pair_, 0, index);
+        storeInt32At(pair_, 1, kind);
+    }
+    void reset() const { set(kNone, kNone); }
+
+private:
+    int32_t* pair_;
+};
+
+// A text a filter builds and the caller's buffer it goes to. The buffer is
+// emptied when the text is opened (a buffer of no elements is never written);
+// each write() prints what was added since the last one at the buffer's
+// current position.
+class FilterText {
+public:
+    FilterText(int32_t* buffer, int32_t size) : writer_(TextBufferWriter::replacing(buffer, size)) {}
+    std::string& text() { return text_; }
+    void write() { writer_.flush(text_); }
+
+private:
+    TextBufferWriter writer_;
+    std::string text_;
+};
+
+// The symbol and the caller's lines the filters price.
+struct FilterLineArgs {
+    int32_t symbolIndex;
+    const double* markets;
+    const MqlString* strings;
+    const double* table;
+    int32_t count;  // records in use
+};
+
+// Whether a line scan goes on with the next line.
+enum class LineScan { Next, Stop };
+
+// Levels of the lines that carry a command, at a bar shift, for the symbol.
+class FilterLines {
+public:
+    explicit FilterLines(const FilterLineArgs& args)
+        : symbolIndex_(args.symbolIndex),
+          markets_(args.markets),
+          market_(args.markets, args.symbolIndex),
+          strings_(args.strings),
+          table_(args.table),
+          count_(args.count) {}
+
+    const MarketInfoRow& market() const { return market_; }
+    // The chart object name of a line, for the texts.
+    const char* name(int32_t index) const { return strings_.name(index); }
+
+    // Visits the records that carry `kind` in the scan order of `direction`
+    // (ascending for the buy side, descending for the sell side, none for any
+    // other command) until `visit(index)` answers Stop.
+    template <typename Visit>
+    void scan(OrderCmd direction, TrendCommand kind, Visit visit) const {
+        const TrendScan order(direction, count_);
+        for (int32_t n = 0; n < order.visits(); ++n) {
+            const int32_t index = order.at(n);
+            if (!table_.record(index).hasCommand(kind)) continue;
+            if (visit(index) == LineScan::Stop) return;
+        }
+    }
+
+    double linePrice(int32_t index, int32_t shift) const { return getTRLinePrice(table_, index, shift); }
+    // The command's level on the line at its distance, and at its second
+    // value (the limit of an entry or reversal command).
+    double cmdPrice(int32_t index, TrendCommand kind, int32_t shift) const { return level(index, kind, shift, 0); }
+    double cmdLimit(int32_t index, TrendCommand kind, int32_t shift) const { return level(index, kind, shift, 1); }
+    // The command's distance and second value as stored; a value that is no
+    // command kind has no parameter cells: 0.
+    double distance(int32_t index, TrendCommand kind) const { return param(index, kind, 0); }
+    double second(int32_t index, TrendCommand kind) const { return param(index, kind, 1); }
+
+    // How many bar shifts, from 0, the line has a price for: a trend line
+    // holds prices for shifts 0 to 71, every other line prices all shifts
+    // alike.
+    int32_t pricedShifts(int32_t index) const {
+        return table_.record(index).type() == kTrendLine ? kTrendLinePrices : INT32_MAX;
+    }
+
+    // The distance from y to x in the direction of a command, rounded to the
+    // symbol's Digits: x - y for the buy side, y - x for the sell side, 0 for
+    // any other command.
+    double dist(OrderCmd direction, double x, double y) const;
+
+private:
+    double level(int32_t index, TrendCommand kind, int32_t shift, int32_t which) const {
+        return getTRCmdPrice(symbolIndex_, markets_, table_, index, kind, shift, which);
+    }
+    double param(int32_t index, TrendCommand kind, int32_t which) const {
+        return isTrendCommand(kind) ? table_.record(index).param(kind, which) : 0.0;
+    }
+
+    int32_t symbolIndex_;
+    const double* markets_;
+    MarketInfoRow market_;
+    ConstTrendLineStrings strings_;
+    ConstTrendLineTable table_;
+    int32_t count_;
+};
+
+}  // namespace tradelib
+
+#endif
