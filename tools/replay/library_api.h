@@ -24,7 +24,8 @@
     X(setTRParam) X(getTRPrice) X(setTRPrice) X(setTRProperties) X(_TR_insertEmpty) X(_TR_parseParams)            \
     X(getTRCmdIdxStart) X(getTRCmdIdxAdd) X(getTRCmdIdxCloseSL) X(getTRCmdIdxReversal)                             \
     X(_TR_getSL) X(_TR_getTP) X(_TR_getLimitForCmd) X(_TR_getTrendlineInfoParams) X(_TR_getTrendLineInfo)          \
-    X(_TR_getTrendLineInfoRaw)
+    X(_TR_getTrendLineInfoRaw) X(_TR_filterTrendClose) X(_TR_filterTrendReversal) X(_TR_filterTrendPartialTP)           \
+    X(_TR_filterTrendProfitSL)
 
 namespace replay {
 

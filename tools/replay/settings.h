@@ -48,7 +48,7 @@ struct Settings {
     int32_t stopLoss = 300;        // points, when no line gives a stop loss (0: none)
     int32_t takeProfit = 0;        // points, when no line gives a take profit (0: none)
     int32_t maxOrders = 3;         // open orders a side at most (the first and its additions)
-    std::vector<CoverLevel> cover = {{150, 10, 0, 0}, {300, 100, 0, 50}, {500, 250, 0, 25}};
+    std::vector<CoverLevel> cover = {{200, 10, 0, 0}, {400, 200, 0, 50}, {700, 450, 0, 25}};
 };
 
 // The names of the keys, in the order the documentation lists them.

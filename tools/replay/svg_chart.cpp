@@ -17,7 +17,7 @@ namespace {
 constexpr double kLeft = 76.0;
 constexpr double kRight = 76.0;
 constexpr double kTop = 64.0;
-constexpr double kPlotHeight = 560.0;
+constexpr double kPlotHeight = 760.0;
 constexpr double kBottom = 40.0;
 // Labels repeat along the chart so that a part scrolled into view is named.
 constexpr double kLabelEvery = 1200.0;
@@ -152,16 +152,40 @@ std::string seriesPoints(const Canvas& canvas, const std::vector<double>& values
     return points;
 }
 
-void drawLabels(std::string& out, const Canvas& canvas, const std::vector<double>& values, const std::string& text,
-                const char* cssClass, double offset) {
+struct Label {
+    std::size_t bar;
+    double y;
+    std::string text;  // escaped
+    const char* cssClass;
+};
+
+// Labels of a series at every label column where it has a value.
+void collectLabels(std::vector<Label>& labels, const Canvas& canvas, const std::vector<double>& values,
+                   const std::string& text, const char* cssClass) {
     for (std::size_t i = 0; i < values.size(); i += canvas.labelStride()) {
-        if (values[i] == 0.0) continue;
-        append(out, "<text class=\"%s\" x=\"%.1f\" y=\"%.1f\">%s</text>\n", cssClass, canvas.x(i) + 2.0,
-               canvas.y(values[i]) + offset, text.c_str());
+        if (values[i] != 0.0) labels.push_back(Label{i, canvas.y(values[i]), text, cssClass});
+    }
+}
+
+// Each label sits just below its level; labels of one column that would
+// overlap move down under the one above them.
+void drawLabels(std::string& out, const Canvas& canvas, std::vector<Label> labels) {
+    constexpr double kLineHeight = 11.0;
+    std::stable_sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) {
+        return a.bar != b.bar ? a.bar < b.bar : a.y < b.y;
+    });
+    double lowest = 0.0;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        double y = labels[i].y + kLineHeight;
+        if (i > 0 && labels[i - 1].bar == labels[i].bar) y = std::max(y, lowest + kLineHeight);
+        lowest = y;
+        append(out, "<text class=\"%s\" x=\"%.1f\" y=\"%.1f\">%s</text>\n", labels[i].cssClass,
+               canvas.x(labels[i].bar) + 2.0, y, labels[i].text.c_str());
     }
 }
 
 void drawLines(std::string& out, const ChartInput& input, const Canvas& canvas) {
+    std::vector<Label> labels;
     for (const LevelTrack& track : input.result.levels) {
         const std::string& kind = input.kindNames[static_cast<std::size_t>(track.kind)];
         const bool buy = kind.rfind("buy", 0) == 0;
@@ -178,8 +202,8 @@ void drawLines(std::string& out, const ChartInput& input, const Canvas& canvas) 
             out += "<polyline points=\"" + seriesPoints(canvas, values, i, last) + "\"/>\n";
             i = last + 1;
         }
-        drawLabels(out, canvas, values, label, buy ? "label buy" : "label sell", 12.0);
         out += "</g>\n";
+        collectLabels(labels, canvas, values, label, buy ? "label buy" : "label sell");
     }
     for (const ChartLine& line : input.lines) {
         std::vector<double> values(input.bars.size());
@@ -187,9 +211,10 @@ void drawLines(std::string& out, const ChartInput& input, const Canvas& canvas) 
         const std::string name = xmlEscaped(line.name);
         append(out, "<g class=\"line\"><title>%s: %s</title>\n", name.c_str(), xmlEscaped(line.description).c_str());
         out += "<polyline points=\"" + seriesPoints(canvas, values, 0, values.size() - 1) + "\"/>\n";
-        drawLabels(out, canvas, values, name, "label name", -4.0);
         out += "</g>\n";
+        collectLabels(labels, canvas, values, name, "label name");
     }
+    drawLabels(out, canvas, std::move(labels));
 }
 
 void drawTrades(std::string& out, const ChartInput& input, const Canvas& canvas) {

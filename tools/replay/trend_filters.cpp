@@ -29,18 +29,37 @@ FilterAnswer TrendFilters::answer(double value, int32_t cmd, bool withInfo) {
     return result;
 }
 
-// The filters are not available yet: no signal.
-FilterAnswer TrendFilters::close(const BarArray&, int32_t, const MarketRow&, const TrendTable&, int32_t, int32_t) {
-    return FilterAnswer{};
+FilterAnswer TrendFilters::close(const BarArray& rates, int32_t barCount, const MarketRow& market, const TrendTable& lines,
+                                 int32_t cmd, int32_t kind) {
+    const int32_t result = api_._TR_filterTrendClose(rates.data(), barCount, kSymbolIndex, market.cells(), lines.strings(),
+                                                     lines.table(), lines.count(), settings_, lastTrend_, info_.data(),
+                                                     kInfoElements, debug_.data(), kDebugElements, cmd, kind, -1);
+    return answer(result, cmd, true);
 }
-FilterAnswer TrendFilters::reversal(const BarArray&, int32_t, const MarketRow&, const TrendTable&, int32_t) {
-    return FilterAnswer{};
+
+FilterAnswer TrendFilters::reversal(const BarArray& rates, int32_t barCount, const MarketRow& market,
+                                    const TrendTable& lines, int32_t cmd) {
+    const int32_t result = api_._TR_filterTrendReversal(rates.data(), barCount, kSymbolIndex, market.cells(),
+                                                        lines.strings(), lines.table(), lines.count(), settings_,
+                                                        lastTrend_, info_.data(), kInfoElements, debug_.data(),
+                                                        kDebugElements, cmd, -1);
+    return answer(result, cmd, true);
 }
-FilterAnswer TrendFilters::partialTakeProfit(const MarketRow&, const TrendTable&, int32_t, double, double) {
-    return FilterAnswer{};
+
+FilterAnswer TrendFilters::partialTakeProfit(const MarketRow& market, const TrendTable& lines, int32_t cmd,
+                                             double openPrice, double takeProfit) {
+    const double result = api_._TR_filterTrendPartialTP(kSymbolIndex, market.cells(), lines.strings(), lines.table(),
+                                                        lines.count(), lastTrend_, debug_.data(), kDebugElements, cmd,
+                                                        openPrice, takeProfit);
+    return answer(result, cmd, false);
 }
-FilterAnswer TrendFilters::profitStopLoss(const MarketRow&, const TrendTable&, int32_t, double, double) {
-    return FilterAnswer{};
+
+FilterAnswer TrendFilters::profitStopLoss(const MarketRow& market, const TrendTable& lines, int32_t cmd,
+                                          double openPrice, double takeProfit) {
+    const double result = api_._TR_filterTrendProfitSL(kSymbolIndex, market.cells(), lines.strings(), lines.table(),
+                                                       lines.count(), lastTrend_, debug_.data(), kDebugElements, cmd,
+                                                       openPrice, takeProfit);
+    return answer(result, cmd, false);
 }
 
 }  // namespace replay
