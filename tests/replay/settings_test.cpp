@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "replay/input_error.h"
+#include "replay/replay_session.h"
 #include "replay/settings.h"
 
 namespace {
@@ -88,5 +89,19 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedSetting{"break_window = 40\npullback_window = 40\n",
                        "s.txt: break_window: break_window + pullback_window must not exceed 71 (line prices reach back "
                        "71 bars)"}));
+
+TEST(Settings, OptionsApplyAfterTheFile) {
+    const Settings settings = replay::loadSettings(TRADELIB_REPLAY_FIXTURES "/settings.txt", {"spread=5", " max_orders = 1"});
+    EXPECT_EQ(settings.spread, 5);
+    EXPECT_DOUBLE_EQ(settings.lots, 0.5);
+    EXPECT_EQ(settings.maxOrders, 1);
+    try {
+        replay::loadSettings(TRADELIB_REPLAY_FIXTURES "/settings.txt", {"min_lot=200"});
+        FAIL() << "accepted";
+    } catch (const replay::InputError& error) {
+        EXPECT_STREQ(error.what(), TRADELIB_REPLAY_FIXTURES "/settings.txt: min_lot: the minimum lot 200 lies above the "
+                                                            "maximum lot 100");
+    }
+}
 
 }  // namespace
