@@ -3,6 +3,7 @@
 #include "replay/history_csv.h"
 #include "replay/input_error.h"
 #include "replay/mt4_time.h"
+#include "replay/refusal.h"
 
 namespace {
 
@@ -45,12 +46,7 @@ struct RefusedHistory {
 class HistoryCsvRefuses : public ::testing::TestWithParam<RefusedHistory> {};
 
 TEST_P(HistoryCsvRefuses, NamingTheFileLineAndField) {
-    try {
-        parseHistory(GetParam().text, "h.csv");
-        FAIL() << "accepted";
-    } catch (const replay::InputError& error) {
-        EXPECT_STREQ(error.what(), GetParam().message);
-    }
+    replaytest::expectRefusal([] { parseHistory(GetParam().text, "h.csv"); }, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 #include "replay/input_error.h"
 #include "replay/lines_file.h"
 #include "replay/mt4_time.h"
+#include "replay/refusal.h"
 #include "replay/replay_api.h"
 
 namespace {
@@ -47,12 +48,7 @@ struct RefusedLines {
 class LinesFileRefuses : public ::testing::TestWithParam<RefusedLines> {};
 
 TEST_P(LinesFileRefuses, NamingTheFileLineAndField) {
-    try {
-        parse(GetParam().text);
-        FAIL() << "accepted";
-    } catch (const replay::InputError& error) {
-        EXPECT_STREQ(error.what(), GetParam().message);
-    }
+    replaytest::expectRefusal([] { parse(GetParam().text); }, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,12 +92,8 @@ TEST(LinesFile, TheTableHoldsFiveHundredLinesAtMost) {
         text += std::to_string(i);
         text += " hline 1.1 buySL\n";
     }
-    try {
-        parse(text.c_str());
-        FAIL() << "accepted";
-    } catch (const replay::InputError& error) {
-        EXPECT_STREQ(error.what(), "l.txt:501: row: more than 500 lines (the trend-line table holds 500)");
-    }
+    replaytest::expectRefusal([&] { parse(text.c_str()); },
+                              "l.txt:501: row: more than 500 lines (the trend-line table holds 500)");
     text.resize(text.rfind("L500"));
     EXPECT_EQ(parse(text.c_str()).size(), 500u);
 }

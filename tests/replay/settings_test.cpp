@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "replay/input_error.h"
+#include "replay/refusal.h"
 #include "replay/replay_session.h"
 #include "replay/settings.h"
 
@@ -55,14 +56,13 @@ struct RefusedSetting {
 class SettingsRefuse : public ::testing::TestWithParam<RefusedSetting> {};
 
 TEST_P(SettingsRefuse, NamingTheFileLineAndKey) {
-    Settings settings;
-    try {
-        replay::applySettingsText(settings, GetParam().text, "s.txt");
-        replay::checkSettings(settings, "s.txt");
-        FAIL() << "accepted";
-    } catch (const replay::InputError& error) {
-        EXPECT_STREQ(error.what(), GetParam().message);
-    }
+    replaytest::expectRefusal(
+        [] {
+            Settings settings;
+            replay::applySettingsText(settings, GetParam().text, "s.txt");
+            replay::checkSettings(settings, "s.txt");
+        },
+        GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,13 +95,9 @@ TEST(Settings, OptionsApplyAfterTheFile) {
     EXPECT_EQ(settings.spread, 5);
     EXPECT_DOUBLE_EQ(settings.lots, 0.5);
     EXPECT_EQ(settings.maxOrders, 1);
-    try {
-        replay::loadSettings(TRADELIB_REPLAY_FIXTURES "/settings.txt", {"min_lot=200"});
-        FAIL() << "accepted";
-    } catch (const replay::InputError& error) {
-        EXPECT_STREQ(error.what(), TRADELIB_REPLAY_FIXTURES "/settings.txt: min_lot: the minimum lot 200 lies above the "
-                                                            "maximum lot 100");
-    }
+    replaytest::expectRefusal([] { replay::loadSettings(TRADELIB_REPLAY_FIXTURES "/settings.txt", {"min_lot=200"}); },
+                              TRADELIB_REPLAY_FIXTURES "/settings.txt: min_lot: the minimum lot 200 lies above the "
+                                                       "maximum lot 100");
 }
 
 }  // namespace

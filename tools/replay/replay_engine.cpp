@@ -214,30 +214,36 @@ void ReplayEngine::manage(std::size_t bar, const BarTick& tick) {
     }
 }
 
+std::optional<FilterAnswer> ReplayEngine::priceSignal(std::size_t bar, const BarTick& tick, const OpenOrder& order,
+                                                     PriceFilter filter, const char* name) {
+    const FilterAnswer answer = (filters_.*filter)(market_, lines_, order.cmd, order.open, order.takeProfit);
+    log_.debug(bars_[bar].time, std::string(tick.name) + "  " + name + " #" + std::to_string(order.ticket), answer.debug);
+    if (!(answer.value > 0.0) || answer.line < 0) return std::nullopt;
+    return answer;
+}
+
 void ReplayEngine::partialTakeProfit(std::size_t bar, const BarTick& tick, int32_t ticket) {
     const std::optional<OpenOrder> order = book_.find(ticket);
     if (!order) return;
-    const FilterAnswer answer = filters_.partialTakeProfit(market_, lines_, order->cmd, order->open, order->takeProfit);
-    log_.debug(bars_[bar].time, std::string(tick.name) + "  _TR_filterTrendPartialTP #" + std::to_string(ticket),
-               answer.debug);
-    if (!(answer.value > 0.0) || answer.line < 0) return;
+    const std::optional<FilterAnswer> answer =
+        priceSignal(bar, tick, *order, &TrendFilters::partialTakeProfit, "_TR_filterTrendPartialTP");
+    if (!answer) return;
     std::vector<int32_t>& used = notes_.at(ticket).partialLines;
-    if (std::find(used.begin(), used.end(), answer.line) != used.end()) return;
-    used.push_back(answer.line);
-    const double lots = api_.adjustLots(kSymbolIndex, market_.cells(), order->lots * answer.value, 0.0);
+    if (std::find(used.begin(), used.end(), answer->line) != used.end()) return;
+    used.push_back(answer->line);
+    const double lots = api_.adjustLots(kSymbolIndex, market_.cells(), order->lots * answer->value, 0.0);
     if (lots > 0.0) closeOrder(bar, tick.name, *order, lots, closingPrice(order->cmd), "partialTP");
 }
 
 void ReplayEngine::profitStopLoss(std::size_t bar, const BarTick& tick, int32_t ticket) {
     const std::optional<OpenOrder> order = book_.find(ticket);
     if (!order) return;
-    const FilterAnswer answer = filters_.profitStopLoss(market_, lines_, order->cmd, order->open, order->takeProfit);
-    log_.debug(bars_[bar].time, std::string(tick.name) + "  _TR_filterTrendProfitSL #" + std::to_string(ticket),
-               answer.debug);
-    if (!(answer.value > 0.0) || answer.line < 0) return;
+    const std::optional<FilterAnswer> answer =
+        priceSignal(bar, tick, *order, &TrendFilters::profitStopLoss, "_TR_filterTrendProfitSL");
+    if (!answer) return;
     // The stop moves to the line's second value in points behind the line.
-    const double line = api_.getTRPrice(lines_.table(), answer.line, 0);
-    const double proposed = api_.getSL(kSymbolIndex, order->cmd, market_.cells(), line, wholePoints(answer.value));
+    const double line = api_.getTRPrice(lines_.table(), answer->line, 0);
+    const double proposed = api_.getSL(kSymbolIndex, order->cmd, market_.cells(), line, wholePoints(answer->value));
     moveStopLoss(bar, tick, *order, proposed, "profit stop-loss");
 }
 

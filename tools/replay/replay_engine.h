@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,10 @@ private:
     void checkStops(std::size_t bar, const BarTick& tick, bool first);
     void signals(std::size_t bar);
     void manage(std::size_t bar, const BarTick& tick);
+    using PriceFilter = FilterAnswer (TrendFilters::*)(const MarketRow&, const TrendTable&, int32_t, double, double);
+    // A price filter's answer for the order when one of its lines fired.
+    std::optional<FilterAnswer> priceSignal(std::size_t bar, const BarTick& tick, const OpenOrder& order,
+                                            PriceFilter filter, const char* name);
     void partialTakeProfit(std::size_t bar, const BarTick& tick, int32_t ticket);
     void profitStopLoss(std::size_t bar, const BarTick& tick, int32_t ticket);
     void profitCover(std::size_t bar, const BarTick& tick, int32_t ticket);

@@ -46,20 +46,21 @@ FilterAnswer TrendFilters::reversal(const BarArray& rates, int32_t barCount, con
     return answer(result, cmd, true);
 }
 
+FilterAnswer TrendFilters::priceFilter(PriceFilter filter, const MarketRow& market, const TrendTable& lines, int32_t cmd,
+                                       double openPrice, double takeProfit) {
+    const double result = filter(kSymbolIndex, market.cells(), lines.strings(), lines.table(), lines.count(), lastTrend_,
+                                 debug_.data(), kDebugElements, cmd, openPrice, takeProfit);
+    return answer(result, cmd, false);
+}
+
 FilterAnswer TrendFilters::partialTakeProfit(const MarketRow& market, const TrendTable& lines, int32_t cmd,
                                              double openPrice, double takeProfit) {
-    const double result = api_._TR_filterTrendPartialTP(kSymbolIndex, market.cells(), lines.strings(), lines.table(),
-                                                        lines.count(), lastTrend_, debug_.data(), kDebugElements, cmd,
-                                                        openPrice, takeProfit);
-    return answer(result, cmd, false);
+    return priceFilter(api_._TR_filterTrendPartialTP, market, lines, cmd, openPrice, takeProfit);
 }
 
 FilterAnswer TrendFilters::profitStopLoss(const MarketRow& market, const TrendTable& lines, int32_t cmd,
                                           double openPrice, double takeProfit) {
-    const double result = api_._TR_filterTrendProfitSL(kSymbolIndex, market.cells(), lines.strings(), lines.table(),
-                                                       lines.count(), lastTrend_, debug_.data(), kDebugElements, cmd,
-                                                       openPrice, takeProfit);
-    return answer(result, cmd, false);
+    return priceFilter(api_._TR_filterTrendProfitSL, market, lines, cmd, openPrice, takeProfit);
 }
 
 }  // namespace replay

@@ -43,7 +43,12 @@ public:
                                 double takeProfit);
 
 private:
+    // The partial take-profit and profit stop-loss filters share one signature.
+    using PriceFilter = decltype(LibraryApi::_TR_filterTrendPartialTP);
+
     FilterAnswer answer(double value, int32_t cmd, bool withInfo);
+    FilterAnswer priceFilter(PriceFilter filter, const MarketRow& market, const TrendTable& lines, int32_t cmd,
+                             double openPrice, double takeProfit);
 
     const LibraryApi& api_;
     int32_t settings_[6];
