@@ -5,6 +5,7 @@
 
 #include "replay/replay_api.h"
 #include "replay/replay_engine.h"
+#include "replay/svg_chart.h"
 #include "replay/trade_summary.h"
 
 namespace {
@@ -43,11 +44,12 @@ struct Scenario {
         lines.push_back(ChartLine{name, replay::kObjectHorizontalLine, 0, price, 0, 0.0, description,
                                   static_cast<int>(lines.size() + 1)});
     }
-    std::vector<TradeRow> run() {
-        replay::TextLog log(false, false);
+    replay::ReplayResult replay(bool texts = false) {
+        replay::TextLog log(texts, texts);
         replay::ReplayEngine engine(replaytest::linkedApi(), bars, lines, settings, log);
-        return engine.run().rows;
+        return engine.run();
     }
+    std::vector<TradeRow> run() { return replay().rows; }
 };
 
 struct Close {
@@ -151,6 +153,28 @@ TEST(ReplayEngine, AnAddLineOpensAnotherOrderWhileTheSideHasOne) {
     EXPECT_EQ(rows[1].entry, "A buyAdd");
     EXPECT_EQ(rows[1].openBar, 9u);
     EXPECT_DOUBLE_EQ(rows[1].openPrice, 1.1041);
+}
+
+}  // namespace
+
+namespace {
+
+// Absurd but readable inputs replay and draw to the end: prices far beyond
+// any market, a line that climbs a thousand points a minute, a point of 1000.
+TEST(ReplayEngine, ExtremeInputsRunToTheEnd) {
+    Scenario scenario;
+    scenario.bar(1e300, 1e300, 1e300, 1e300);
+    scenario.bar(1e-300, 1e-300, 1e-300, 1e-300);
+    scenario.lines.push_back(ChartLine{"X", replay::kObjectTrendLine, kStart, 1.1, kStart + 60, 101.1,
+                                       "sellStart 5, 10 sellSL 5 sellTP 3, 50 sellProfitSL 1, 99", 3});
+    for (const double point : {0.0001, 1000.0}) {
+        scenario.settings.point = point;
+        scenario.settings.cover = {{1, 1, 1, 50}, {2, 2, 2, 50}};
+        const replay::ReplayResult result = scenario.replay(true);
+        const std::string chart = replay::renderChart(
+            replay::ChartInput{scenario.bars, scenario.lines, result, replaytest::commandWords(), scenario.settings, "", 1});
+        EXPECT_EQ(chart.substr(chart.size() - 7), "</svg>\n");
+    }
 }
 
 }  // namespace

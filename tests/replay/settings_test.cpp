@@ -86,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "11:0:0:0 12:0:0:0\n",
                        "s.txt:1: cover: more than 11 levels"},
         RefusedSetting{"min_lot = 5\nmax_lot = 1\n", "s.txt: min_lot: the minimum lot 5 lies above the maximum lot 1"},
+        RefusedSetting{"lots = 0.001\n", "s.txt: lots: the lots 0.001 of an order lie below the minimum lot 0.01"},
         RefusedSetting{"break_window = 40\npullback_window = 40\n",
                        "s.txt: break_window: break_window + pullback_window must not exceed 71 (line prices reach back "
                        "71 bars)"}));

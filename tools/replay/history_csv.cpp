@@ -1,10 +1,10 @@
 #include "replay/history_csv.h"
 
-#include <cstdio>
 
 #include "replay/input_error.h"
 #include "replay/mt4_time.h"
 #include "replay/number_text.h"
+#include "replay/text_format.h"
 #include "replay/text_lines.h"
 
 namespace replay {
@@ -29,8 +29,8 @@ std::vector<std::string_view> splitCommas(std::string_view text) {
 }
 
 std::string priceText(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.5f", value);
+    std::string text;
+    appendFormat(text, "%.5f", value);
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "replay/stop_rules.h"
+#include "replay/text_format.h"
 
 namespace replay {
 
@@ -19,8 +20,8 @@ int32_t wholePoints(double points) {
 }
 
 std::string priceText(double price) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.5f", price);
+    std::string text;
+    appendFormat(text, "%.5f", price);
     return text;
 }
 
@@ -198,10 +199,10 @@ void ReplayEngine::closeOrder(std::size_t bar, const char* tickName, const OpenO
         book_.reduce(order.ticket, closed);
     }
     if (log_.wantsInfo()) {
-        char what[160];
-        std::snprintf(what, sizeof what, "%s  #%d %s %.2f lots at %.5f (%s, %.1f points)", tickName, order.ticket,
-                      sideName(order.cmd).c_str(), closed, price, reason, points);
-        log_.info(bars_[bar].time, std::string(what) + "  _printArrays", book_.listing());
+        std::string what;
+        appendFormat(what, "%s  #%d %s %.2f lots at %.5f (%s, %.1f points)  _printArrays", tickName, order.ticket,
+                     sideName(order.cmd).c_str(), closed, price, reason, points);
+        log_.info(bars_[bar].time, what, book_.listing());
     }
     if (whole) notes_.erase(order.ticket);
 }

@@ -4,6 +4,7 @@
 #include "replay/lines_file.h"
 #include "replay/replay_engine.h"
 #include "replay/svg_chart.h"
+#include "replay/text_format.h"
 #include "replay/text_lines.h"
 #include "replay/trade_summary.h"
 #include "replay/trend_table.h"
@@ -36,8 +37,8 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options) {
     SessionOutputs outputs;
     outputs.summary = summaryText(summary, settings, bars, lines.size());
     outputs.trades = tradesCsv(result.rows, settings);
-    char headline[256];
-    std::snprintf(headline, sizeof headline, "%s replay: %zu bars, %zu lines  |  trades %d, wins %d, losses %d, net points %.1f",
+    std::string headline;
+    appendFormat(headline, "%s replay: %zu bars, %zu lines  |  trades %d, wins %d, losses %d, net points %.1f",
                   settings.symbol.c_str(), bars.size(), lines.size(), summary.trades, summary.wins, summary.losses,
                   summary.netPoints);
     outputs.chart = renderChart(ChartInput{bars, lines, result, names, settings, headline, options.barWidth});

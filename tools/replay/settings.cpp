@@ -1,10 +1,10 @@
 #include "replay/settings.h"
 
-#include <cstdio>
 #include <functional>
 
 #include "replay/input_error.h"
 #include "replay/number_text.h"
+#include "replay/text_format.h"
 #include "replay/text_lines.h"
 
 namespace replay {
@@ -72,8 +72,8 @@ struct Key {
 };
 
 std::string decimalText(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.10g", value);
+    std::string text;
+    appendFormat(text, "%.10g", value);
     return text;
 }
 
@@ -174,6 +174,10 @@ void checkSettings(const Settings& settings, const std::string& source) {
     if (settings.minLot > settings.maxLot) {
         throw InputError(source, 0, "min_lot", "the minimum lot " + decimalText(settings.minLot) +
                                                    " lies above the maximum lot " + decimalText(settings.maxLot));
+    }
+    if (settings.lots < settings.minLot) {
+        throw InputError(source, 0, "lots", "the lots " + decimalText(settings.lots) + " of an order lie below the minimum lot " +
+                                                decimalText(settings.minLot));
     }
     if (1 + settings.breakWindow + settings.pullbackWindow > kMaxWindowBars) {
         throw InputError(source, 0, "break_window",

@@ -63,7 +63,8 @@ void applySetting(Settings& settings, std::string_view key, std::string_view val
 void applySettingsText(Settings& settings, std::string_view text, const std::string& fileName);
 
 // Refuses settings that do not fit together (a minimum lot above the
-// maximum, filter windows beyond the line prices). `source` names them.
+// maximum, order lots below the minimum, filter windows beyond the line
+// prices). `source` names them.
 void checkSettings(const Settings& settings, const std::string& source);
 
 // The settings as a settings text, the form applySettingsText reads.

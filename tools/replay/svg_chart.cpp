@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 #include <map>
 
 #include "replay/line_prices.h"
 #include "replay/mt4_commands.h"
 #include "replay/mt4_time.h"
+#include "replay/text_format.h"
 
 namespace replay {
 
@@ -21,15 +20,6 @@ constexpr double kPlotHeight = 760.0;
 constexpr double kBottom = 40.0;
 // Labels repeat along the chart so that a part scrolled into view is named.
 constexpr double kLabelEvery = 1200.0;
-
-__attribute__((format(printf, 2, 3))) void append(std::string& out, const char* format, ...) {
-    char line[1024];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(line, sizeof line, format, arguments);
-    va_end(arguments);
-    out += line;
-}
 
 const char* reasonColour(const std::string& reason) {
     static const std::map<std::string, const char*> kColours = {
@@ -76,8 +66,8 @@ private:
 };
 
 std::string price(const ChartInput& input, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", input.settings.digits, value);
+    std::string text;
+    appendFormat(text, "%.*f", input.settings.digits, value);
     return text;
 }
 
@@ -92,16 +82,19 @@ void drawGrid(std::string& out, const ChartInput& input, const Canvas& canvas) {
         }
     }
     out += "<g class=\"grid\">\n";
-    for (double level = std::ceil(canvas.low() / step); level * step <= canvas.high(); level += 1.0) {
+    // Ten or so levels; counted, so that no rounding can make the walk endless.
+    const double first = std::ceil(canvas.low() / step);
+    for (int i = 0; i < 40 && (first + i) * step <= canvas.high(); ++i) {
+        const double level = first + i;
         const double y = canvas.y(level * step);
-        append(out, "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>\n", kLeft, y, kLeft + canvas.plotWidth(), y);
+        appendFormat(out, "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>\n", kLeft, y, kLeft + canvas.plotWidth(), y);
         const std::string label = price(input, level * step);
-        append(out, "<text class=\"axis\" x=\"%.1f\" y=\"%.1f\" text-anchor=\"end\">%s</text>\n", kLeft - 6.0, y + 4.0,
+        appendFormat(out, "<text class=\"axis\" x=\"%.1f\" y=\"%.1f\" text-anchor=\"end\">%s</text>\n", kLeft - 6.0, y + 4.0,
                label.c_str());
-        append(out, "<text class=\"axis\" x=\"%.1f\" y=\"%.1f\">%s</text>\n", kLeft + canvas.plotWidth() + 6.0, y + 4.0,
+        appendFormat(out, "<text class=\"axis\" x=\"%.1f\" y=\"%.1f\">%s</text>\n", kLeft + canvas.plotWidth() + 6.0, y + 4.0,
                label.c_str());
         for (double x = kLeft + kLabelEvery; x < kLeft + canvas.plotWidth() - 100.0; x += kLabelEvery) {
-            append(out, "<text class=\"axis faint\" x=\"%.1f\" y=\"%.1f\">%s</text>\n", x + 4.0, y - 3.0, label.c_str());
+            appendFormat(out, "<text class=\"axis faint\" x=\"%.1f\" y=\"%.1f\">%s</text>\n", x + 4.0, y - 3.0, label.c_str());
         }
     }
     // A week starts at a bar whose weekday comes before the previous bar's,
@@ -114,10 +107,10 @@ void drawGrid(std::string& out, const ChartInput& input, const Canvas& canvas) {
                                bars[i].time - bars[i - 1].time >= 3 * 86400;
         if (!weekStart) continue;
         const double x = canvas.edge(i);
-        append(out, "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>\n", x, kTop, x, kTop + kPlotHeight);
+        appendFormat(out, "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>\n", x, kTop, x, kTop + kPlotHeight);
         if (x - lastLabel < 80.0) continue;
         lastLabel = x;
-        append(out, "<text class=\"axis\" x=\"%.1f\" y=\"%.1f\">%s</text>\n", x + 3.0, kTop + kPlotHeight + 16.0,
+        appendFormat(out, "<text class=\"axis\" x=\"%.1f\" y=\"%.1f\">%s</text>\n", x + 3.0, kTop + kPlotHeight + 16.0,
                formatDate(bars[i].time).c_str());
     }
     out += "</g>\n";
@@ -130,10 +123,10 @@ void drawCandles(std::string& out, const ChartInput& input, const Canvas& canvas
         const Bar& bar = input.bars[i];
         const bool up = bar.close >= bar.open;
         const double x = canvas.x(i);
-        append(up ? upWicks : downWicks, "M%.1f %.1fV%.1f", x, canvas.y(bar.high), canvas.y(bar.low));
+        appendFormat(up ? upWicks : downWicks, "M%.1f %.1fV%.1f", x, canvas.y(bar.high), canvas.y(bar.low));
         const double top = canvas.y(std::max(bar.open, bar.close));
         const double height = std::max(1.0, canvas.y(std::min(bar.open, bar.close)) - top);
-        append(up ? upBodies : downBodies, "M%.1f %.1fh%.1fv%.1fh%.1fz", x - body / 2.0, top, body, height, -body);
+        appendFormat(up ? upBodies : downBodies, "M%.1f %.1fh%.1fv%.1fh%.1fz", x - body / 2.0, top, body, height, -body);
     }
     out += "<path class=\"wick up\" d=\"" + upWicks + "\"/>\n";
     out += "<path class=\"wick down\" d=\"" + downWicks + "\"/>\n";
@@ -146,7 +139,7 @@ std::string seriesPoints(const Canvas& canvas, const std::vector<double>& values
     std::string points;
     for (std::size_t i = first; i <= last; ++i) {
         const bool inner = i > first && i < last && values[i] == values[i - 1] && values[i] == values[i + 1];
-        if (!inner) append(points, "%.1f,%.1f ", canvas.x(i), canvas.y(values[i]));
+        if (!inner) appendFormat(points, "%.1f,%.1f ", canvas.x(i), canvas.y(values[i]));
     }
     if (!points.empty()) points.pop_back();
     return points;
@@ -179,7 +172,7 @@ void drawLabels(std::string& out, const Canvas& canvas, std::vector<Label> label
         double y = labels[i].y + kLineHeight;
         if (i > 0 && labels[i - 1].bar == labels[i].bar) y = std::max(y, lowest + kLineHeight);
         lowest = y;
-        append(out, "<text class=\"%s\" x=\"%.1f\" y=\"%.1f\">%s</text>\n", labels[i].cssClass,
+        appendFormat(out, "<text class=\"%s\" x=\"%.1f\" y=\"%.1f\">%s</text>\n", labels[i].cssClass,
                canvas.x(labels[i].bar) + 2.0, y, labels[i].text.c_str());
     }
 }
@@ -191,7 +184,7 @@ void drawLines(std::string& out, const ChartInput& input, const Canvas& canvas) 
         const bool buy = kind.rfind("buy", 0) == 0;
         const std::string label = xmlEscaped(input.lines[static_cast<std::size_t>(track.line)].name + " " + kind);
         const std::vector<double>& values = track.values;
-        append(out, "<g class=\"level %s\"><title>%s</title>\n", buy ? "buy" : "sell", label.c_str());
+        appendFormat(out, "<g class=\"level %s\"><title>%s</title>\n", buy ? "buy" : "sell", label.c_str());
         for (std::size_t i = 0; i < values.size();) {
             if (values[i] == 0.0) {
                 ++i;
@@ -209,7 +202,7 @@ void drawLines(std::string& out, const ChartInput& input, const Canvas& canvas) 
         std::vector<double> values(input.bars.size());
         for (std::size_t i = 0; i < input.bars.size(); ++i) values[i] = linePriceAt(line, input.bars[i].time);
         const std::string name = xmlEscaped(line.name);
-        append(out, "<g class=\"line\"><title>%s: %s</title>\n", name.c_str(), xmlEscaped(line.description).c_str());
+        appendFormat(out, "<g class=\"line\"><title>%s: %s</title>\n", name.c_str(), xmlEscaped(line.description).c_str());
         out += "<polyline points=\"" + seriesPoints(canvas, values, 0, values.size() - 1) + "\"/>\n";
         out += "</g>\n";
         collectLabels(labels, canvas, values, name, "label name");
@@ -224,19 +217,19 @@ void drawTrades(std::string& out, const ChartInput& input, const Canvas& canvas)
         const bool buy = row.cmd == kOpBuy;
         const double x0 = canvas.x(row.openBar), y0 = canvas.y(row.openPrice);
         const double x1 = canvas.x(row.closeBar), y1 = canvas.y(row.closePrice);
-        append(out, "<line class=\"trip\" x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>\n", x0, y0, x1, y1);
+        appendFormat(out, "<line class=\"trip\" x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>\n", x0, y0, x1, y1);
         if (!entered[row.ticket]) {
             entered[row.ticket] = true;
             // A buy is marked by a triangle pointing up at its price from
             // below, a sell by one pointing down from above.
             const double tip = buy ? 1.0 : -1.0;
-            append(out,
+            appendFormat(out,
                    "<path class=\"entry %s\" d=\"M%.1f %.1fl5 %.1fh-10z\"><title>#%d %s %.2f lots at %.*f, %s (%s)"
                    "</title></path>\n",
                    buy ? "buy" : "sell", x0, y0 + tip, 9.0 * tip, row.ticket, buy ? "buy" : "sell", row.lotsStart, digits,
                    row.openPrice, formatTime(row.openTime).c_str(), xmlEscaped(row.entry).c_str());
         }
-        append(out,
+        appendFormat(out,
                "<circle class=\"exit\" cx=\"%.1f\" cy=\"%.1f\" r=\"3.5\" fill=\"%s\"><title>#%d %s %.2f lots closed at "
                "%.*f, %s: %s, %.1f points</title></circle>\n",
                x1, y1, reasonColour(row.reason), row.ticket, buy ? "buy" : "sell", row.lots, digits, row.closePrice,
@@ -245,30 +238,30 @@ void drawTrades(std::string& out, const ChartInput& input, const Canvas& canvas)
 }
 
 void drawLegend(std::string& out, const ChartInput& input) {
-    append(out, "<text class=\"headline\" x=\"%.1f\" y=\"22\">%s</text>\n", kLeft, xmlEscaped(input.headline).c_str());
+    appendFormat(out, "<text class=\"headline\" x=\"%.1f\" y=\"22\">%s</text>\n", kLeft, xmlEscaped(input.headline).c_str());
     double x = kLeft;
     const double y = 44.0;
-    append(out, "<path class=\"entry buy\" d=\"M%.1f %.1fl5 9h-10z\"/>", x + 5.0, y - 8.0);
-    append(out, "<text class=\"axis\" x=\"%.1f\" y=\"%.1f\">buy</text>\n", x + 14.0, y);
+    appendFormat(out, "<path class=\"entry buy\" d=\"M%.1f %.1fl5 9h-10z\"/>", x + 5.0, y - 8.0);
+    appendFormat(out, "<text class=\"axis\" x=\"%.1f\" y=\"%.1f\">buy</text>\n", x + 14.0, y);
     x += 48.0;
-    append(out, "<path class=\"entry sell\" d=\"M%.1f %.1fl5 -9h-10z\"/>", x + 5.0, y + 1.0);
-    append(out, "<text class=\"axis\" x=\"%.1f\" y=\"%.1f\">sell</text>\n", x + 14.0, y);
+    appendFormat(out, "<path class=\"entry sell\" d=\"M%.1f %.1fl5 -9h-10z\"/>", x + 5.0, y + 1.0);
+    appendFormat(out, "<text class=\"axis\" x=\"%.1f\" y=\"%.1f\">sell</text>\n", x + 14.0, y);
     x += 52.0;
     for (const char* reason : {"stopLoss", "takeProfit", "closeSL", "partialTP", "profitCover", "endOfData"}) {
-        append(out, "<circle class=\"exit\" cx=\"%.1f\" cy=\"%.1f\" r=\"3.5\" fill=\"%s\"/>", x + 4.0, y - 4.0,
+        appendFormat(out, "<circle class=\"exit\" cx=\"%.1f\" cy=\"%.1f\" r=\"3.5\" fill=\"%s\"/>", x + 4.0, y - 4.0,
                reasonColour(reason));
-        append(out, "<text class=\"axis\" x=\"%.1f\" y=\"%.1f\">%s</text>\n", x + 12.0, y, reason);
+        appendFormat(out, "<text class=\"axis\" x=\"%.1f\" y=\"%.1f\">%s</text>\n", x + 12.0, y, reason);
         x += 20.0 + 7.0 * static_cast<double>(std::char_traits<char>::length(reason));
     }
-    append(out, "<line class=\"legend line\" x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>", x, y - 4.0, x + 24.0,
+    appendFormat(out, "<line class=\"legend line\" x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>", x, y - 4.0, x + 24.0,
            y - 4.0);
-    append(out, "<text class=\"axis\" x=\"%.1f\" y=\"%.1f\">line</text>\n", x + 30.0, y);
+    appendFormat(out, "<text class=\"axis\" x=\"%.1f\" y=\"%.1f\">line</text>\n", x + 30.0, y);
     x += 64.0;
-    append(out, "<line class=\"legend level buy\" x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>", x, y - 4.0,
+    appendFormat(out, "<line class=\"legend level buy\" x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>", x, y - 4.0,
            x + 24.0, y - 4.0);
-    append(out, "<line class=\"legend level sell\" x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>", x + 28.0, y - 4.0,
+    appendFormat(out, "<line class=\"legend level sell\" x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>", x + 28.0, y - 4.0,
            x + 52.0, y - 4.0);
-    append(out, "<text class=\"axis\" x=\"%.1f\" y=\"%.1f\">buy / sell command levels</text>\n", x + 58.0, y);
+    appendFormat(out, "<text class=\"axis\" x=\"%.1f\" y=\"%.1f\">buy / sell command levels</text>\n", x + 58.0, y);
 }
 
 }  // namespace
@@ -291,7 +284,7 @@ std::string xmlEscaped(const std::string& text) {
 std::string renderChart(const ChartInput& input) {
     const Canvas canvas(input);
     std::string out;
-    append(out,
+    appendFormat(out,
            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 %.0f %.0f\">\n",
            canvas.width(), canvas.height(), canvas.width(), canvas.height());
@@ -312,8 +305,8 @@ std::string renderChart(const ChartInput& input) {
         ".entry{stroke:#000;stroke-width:0.6}.entry.buy{fill:#00c853}.entry.sell{fill:#ff1744}\n"
         ".exit{stroke:#000;stroke-width:0.8}\n"
         "</style>\n";
-    append(out, "<rect width=\"%.0f\" height=\"%.0f\" fill=\"#ffffff\"/>\n", canvas.width(), canvas.height());
-    append(out, "<clipPath id=\"plot\"><rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\"/></clipPath>\n", kLeft,
+    appendFormat(out, "<rect width=\"%.0f\" height=\"%.0f\" fill=\"#ffffff\"/>\n", canvas.width(), canvas.height());
+    appendFormat(out, "<clipPath id=\"plot\"><rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\"/></clipPath>\n", kLeft,
            kTop, canvas.plotWidth(), kPlotHeight);
     drawLegend(out, input);
     drawGrid(out, input, canvas);

@@ -1,11 +1,11 @@
 #include "replay/trade_summary.h"
 
 #include <cmath>
-#include <cstdio>
 #include <map>
 
 #include "replay/mt4_commands.h"
 #include "replay/mt4_time.h"
+#include "replay/text_format.h"
 
 namespace replay {
 
@@ -53,19 +53,18 @@ Summary summarize(const std::vector<TradeRow>& rows) {
 std::string tradesCsv(const std::vector<TradeRow>& rows, const Settings& settings) {
     std::string text = "ticket,side,open_time,open_price,close_time,close_price,lots,reason,points,entry\n";
     for (const TradeRow& row : rows) {
-        char line[512];
-        std::snprintf(line, sizeof line, "%d,%s,%s,%.*f,%s,%.*f,%.2f,%s,%.1f,", row.ticket, row.cmd == kOpBuy ? "buy" : "sell",
+        appendFormat(text, "%d,%s,%s,%.*f,%s,%.*f,%.2f,%s,%.1f,", row.ticket, row.cmd == kOpBuy ? "buy" : "sell",
                       formatTime(row.openTime).c_str(), settings.digits, row.openPrice, formatTime(row.closeTime).c_str(),
                       settings.digits, row.closePrice, row.lots, row.reason.c_str(), tenths(row.points));
-        text += line + csvField(row.entry) + "\n";
+        text += csvField(row.entry) + "\n";
     }
     return text;
 }
 
 std::string summaryText(const Summary& summary, const Settings& settings, const std::vector<Bar>& bars,
                         std::size_t lineCount) {
-    char text[1024];
-    std::snprintf(text, sizeof text,
+    std::string text;
+    appendFormat(text,
                   "replay of %s: %zu bars from %s to %s, %zu lines\n"
                   "trades: %d\n"
                   "wins: %d\n"
