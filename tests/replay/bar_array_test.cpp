@@ -1,0 +1,42 @@
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "replay/bar_array.h"
+
+namespace {
+
+TEST(BarArray, RecordsArePacked44ByteBarsInTheTerminalsFieldOrder) {
+    replay::BarArray rates(3);
+    rates.store(1, replay::Bar{1550239200, 1.1, 1.3, 1.0, 1.2, 77});
+    const auto* bytes = static_cast<const unsigned char*>(rates.data()) + 44;
+    uint32_t time;
+    double open, low, high, close, volume;
+    std::memcpy(&time, bytes, 4);
+    std::memcpy(&open, bytes + 4, 8);
+    std::memcpy(&low, bytes + 12, 8);
+    std::memcpy(&high, bytes + 20, 8);
+    std::memcpy(&close, bytes + 28, 8);
+    std::memcpy(&volume, bytes + 36, 8);
+    EXPECT_EQ(time, 1550239200u);
+    EXPECT_EQ(open, 1.1);
+    EXPECT_EQ(low, 1.0);
+    EXPECT_EQ(high, 1.3);
+    EXPECT_EQ(close, 1.2);
+    EXPECT_EQ(volume, 77);
+    EXPECT_EQ(rates.size(), 3u);
+}
+
+TEST(BarArray, TheBarNowFormingShowsOnlyItsOpen) {
+    replay::BarArray rates(1);
+    rates.storeFirstTick(0, replay::Bar{1550239200, 1.1, 1.3, 1.0, 1.2, 77});
+    const replay::Bar bar = rates.load(0);
+    EXPECT_EQ(bar.time, 1550239200);
+    EXPECT_EQ(bar.open, 1.1);
+    EXPECT_EQ(bar.high, 1.1);
+    EXPECT_EQ(bar.low, 1.1);
+    EXPECT_EQ(bar.close, 1.1);
+    EXPECT_EQ(bar.volume, 1);
+}
+
+}  // namespace

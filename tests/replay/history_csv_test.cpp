@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "replay/history_csv.h"
+#include "replay/input_error.h"
+#include "replay/mt4_time.h"
+#include "replay/refusal.h"
+
+namespace {
+
+using replay::parseHistory;
+
+TEST(HistoryCsv, ReadsTheTerminalExportWithItsHeaderAndLineBreaks) {
+    const auto bars = parseHistory(
+        "Date,Time,Open,High,Low,Close,Volume\r\n"
+        "2019.02.15,14:00,1.12525,1.12851,1.12514,1.12686,9915\r\n"
+        "\r\n"
+        "2019.02.15,22:05,1.1269,1.1276,1.12574,1.12628,7985",
+        "h.csv");
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_EQ(replay::formatTime(bars[0].time), "2019.02.15 14:00");
+    EXPECT_EQ(bars[0].time, 1550239200);
+    EXPECT_DOUBLE_EQ(bars[0].open, 1.12525);
+    EXPECT_DOUBLE_EQ(bars[0].high, 1.12851);
+    EXPECT_DOUBLE_EQ(bars[0].low, 1.12514);
+    EXPECT_DOUBLE_EQ(bars[0].close, 1.12686);
+    EXPECT_DOUBLE_EQ(bars[0].volume, 9915);
+    EXPECT_EQ(replay::formatTime(bars[1].time), "2019.02.15 22:05");
+}
+
+TEST(HistoryCsv, AHeaderIsOptional) {
+    EXPECT_EQ(parseHistory("2019.02.15,14:00,1.1,1.2,1.0,1.1,5\n", "h.csv").size(), 1u);
+}
+
+TEST(HistoryCsv, TheBundledHistoryReads) {
+    const auto bars = replay::readHistory(TRADELIB_DATA_DIR "/EURUSD60.csv");
+    ASSERT_EQ(bars.size(), 3728u);
+    EXPECT_EQ(replay::formatTime(bars.front().time), "2019.02.15 14:00");
+    EXPECT_EQ(replay::formatTime(bars.back().time), "2019.09.20 20:00");
+}
+
+struct RefusedHistory {
+    const char* text;
+    const char* message;
+};
+
+class HistoryCsvRefuses : public ::testing::TestWithParam<RefusedHistory> {};
+
+TEST_P(HistoryCsvRefuses, NamingTheFileLineAndField) {
+    replaytest::expectRefusal([] { parseHistory(GetParam().text, "h.csv"); }, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HistoryCsvRefuses,
+    ::testing::Values(
+        RefusedHistory{"", "h.csv: the history holds no bars"},
+        RefusedHistory{"Date,Time,Open\n", "h.csv:1: header: expected Date,Time,Open,High,Low,Close,Volume or a first "
+                                           "bar, found \"Date,Time,Open\""},
+        RefusedHistory{"2019.02.15,14:00,1.1,1.2,1.0,1.1\n",
+                       "h.csv:1: expected 7 fields (Date,Time,Open,High,Low,Close,Volume), found 6"},
+        RefusedHistory{"2019.02.30,14:00,1.1,1.2,1.0,1.1,5\n",
+                       "h.csv:1: Date: expected a date YYYY.MM.DD from 1970 to 2037, found \"2019.02.30\""},
+        RefusedHistory{"2019-02-15,14:00,1.1,1.2,1.0,1.1,5\n",
+                       "h.csv:1: Date: expected a date YYYY.MM.DD from 1970 to 2037, found \"2019-02-15\""},
+        RefusedHistory{"2019.02.15,24:00,1.1,1.2,1.0,1.1,5\n", "h.csv:1: Time: expected a time HH:MM, found \"24:00\""},
+        RefusedHistory{"2019.02.15,14:00,1.1x,1.2,1.0,1.1,5\n", "h.csv:1: Open: not a number: \"1.1x\""},
+        RefusedHistory{"2019.02.15,14:00,1.1,1.2,1.0,,5\n", "h.csv:1: Close: not a number: \"\""},
+        RefusedHistory{"2019.02.15,14:00,1.1,1.2,1.0,nan,5\n", "h.csv:1: Close: not a number: \"nan\""},
+        RefusedHistory{"2019.02.15,14:00,0,1.2,1.0,1.1,5\n", "h.csv:1: Open: a price must be above 0, not 0"},
+        RefusedHistory{"2019.02.15,14:00,1.1,1.2,1.0,1.1,-5\n",
+                       "h.csv:1: Volume: expected a volume of 0 or more, found \"-5\""},
+        RefusedHistory{"2019.02.15,14:00,1.1,1.05,1.0,1.1,5\n",
+                       "h.csv:1: High: the high 1.05000 lies below the bar's open, low or close"},
+        RefusedHistory{"2019.02.15,14:00,1.1,1.2,1.15,1.12,5\n",
+                       "h.csv:1: Low: the low 1.15000 lies above the bar's open or close"},
+        RefusedHistory{"2019.02.15,14:00,1.1,1.2,1.0,1.1,5\n\n2019.02.15,13:00,1.1,1.2,1.0,1.1,5\n",
+                       "h.csv:3: Time: the time goes backwards: 2019.02.15 13:00 is not after 2019.02.15 14:00 on line 1"},
+        RefusedHistory{"2019.02.15,14:00,1.1,1.2,1.0,1.1,5\n2019.02.15,14:00,1.1,1.2,1.0,1.1,5\n",
+                       "h.csv:2: Time: the time goes backwards: 2019.02.15 14:00 is not after 2019.02.15 14:00 on line 1"},
+        RefusedHistory{"2019.02.15,14:00,1.1,1.2,1.0,1.1,5\nrubbish\n",
+                       "h.csv:2: expected 7 fields (Date,Time,Open,High,Low,Close,Volume), found 1"}));
+
+TEST(HistoryCsv, AMissingFileIsNamed) {
+    try {
+        replay::readHistory("/nonexistent/h.csv");
+        FAIL() << "accepted";
+    } catch (const replay::InputError& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("/nonexistent/h.csv: cannot open the file", 0), 0u) << error.what();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+// The terminal's rate array as a library receives it: packed 44-byte bar
+// records, oldest bar first (time as 4 unsigned bytes, then open, low, high,
+// close and volume as doubles).
+#ifndef TRADELIB_REPLAY_BAR_ARRAY_H
+#define TRADELIB_REPLAY_BAR_ARRAY_H
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "replay/history_csv.h"
+
+namespace replay {
+
+class BarArray {
+public:
+    static constexpr std::size_t kRecordSize = 44;
+
+    explicit BarArray(std::size_t bars) : bytes_(bars * kRecordSize, 0) {}
+
+    // The closed bar.
+    void store(std::size_t index, const Bar& bar);
+    // The bar as its first tick shows it: open, high, low and close all at
+    // the opening price, volume 1.
+    void storeFirstTick(std::size_t index, const Bar& bar);
+
+    const void* data() const { return bytes_.data(); }
+    std::size_t size() const { return bytes_.size() / kRecordSize; }
+
+    // The fields of record `index`, read back.
+    Bar load(std::size_t index) const;
+
+private:
+    std::vector<unsigned char> bytes_;
+};
+
+}  // namespace replay
+
+#endif

@@ -1,0 +1,47 @@
+#include "replay/command_levels.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "replay/market_row.h"
+#include "replay/mt4_commands.h"
+#include "replay/trend_table.h"
+
+namespace replay {
+
+namespace {
+
+constexpr std::size_t kSnapshotRows = 100;
+constexpr std::size_t kSnapshotRowBytes = 48;
+constexpr std::size_t kSnapshotLevelOffset = 16;
+
+}  // namespace
+
+CommandLevels::CommandLevels(const LibraryApi& api)
+    : api_(api), probe_(2 * kTrendRecordWidth, 0.0), rows_(kSnapshotRows * kSnapshotRowBytes, 0) {}
+
+double CommandLevels::level(const double* markets, const double* table, int32_t index, int32_t kind) {
+    // Record 0 is the copy; record 1 stays empty, the end mark of a scan.
+    std::fill(probe_.begin(), probe_.begin() + kTrendRecordWidth, 0.0);
+    double* probe = probe_.data();
+    api_.setTRProperties(probe, 0, api_.getTRType(table, index), 0.0, 0.0, 0.0, 0.0);
+    api_.setTRPrice(probe, 0, 0, api_.getTRPrice(table, index, 0));
+    api_.addTRCmd(probe, 0, kind);
+    api_.setTRParam(probe, 0, kind, 0, api_.getTRParam(table, index, kind, 0));
+    api_.setTRParam(probe, 0, kind, 1, api_.getTRParam(table, index, kind, 1));
+
+    const double picked = api_._TR_getLimitForCmd(kSymbolIndex, markets, probe, -1, kind, 0.0);
+    if (picked != 0.0) return picked;
+    for (const int32_t cmd : {kOpBuy, kOpSell}) {
+        int32_t rows = 0;
+        api_._TR_getTrendlineInfoParams(kSymbolIndex, markets, probe, 1, cmd, rows_.data(), &rows);
+        if (rows >= 2) {
+            double value;
+            std::memcpy(&value, rows_.data() + kSnapshotRowBytes + kSnapshotLevelOffset, sizeof value);
+            return value;
+        }
+    }
+    return 0.0;
+}
+
+}  // namespace replay

@@ -1,0 +1,38 @@
+// The MetaTrader 4 history export: one bar a row,
+// "Date,Time,Open,High,Low,Close,Volume" with dates YYYY.MM.DD and times
+// HH:MM, oldest bar first. A header row with these names may come first.
+#ifndef TRADELIB_REPLAY_HISTORY_CSV_H
+#define TRADELIB_REPLAY_HISTORY_CSV_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace replay {
+
+struct Bar {
+    int64_t time;  // open time of the bar
+    double open;
+    double high;
+    double low;
+    double close;
+    double volume;
+};
+
+// The most bars a replay takes (the bar count reaches the library as a
+// 32-bit value and every bar is 44 bytes of the rate array).
+inline constexpr std::size_t kMaxBars = 10000000;
+
+// The bars of a history text; `fileName` names the source in errors. Refuses
+// (InputError) a row with another number of fields, a date, time or number
+// that does not read, a price that is not above 0, a high below the bar's
+// other prices or a low above them, a bar whose time is not after the
+// previous bar's, and a history without bars.
+std::vector<Bar> parseHistory(std::string_view text, const std::string& fileName);
+
+std::vector<Bar> readHistory(const std::string& path);
+
+}  // namespace replay
+
+#endif

@@ -1,0 +1,62 @@
+// The library as the replay sees it: every export it calls, as a pointer of
+// the type the header declares (calling convention included), bound by name
+// from the loaded library, exactly as an Expert Advisor's import block binds
+// them in the terminal.
+#ifndef TRADELIB_REPLAY_LIBRARY_API_H
+#define TRADELIB_REPLAY_LIBRARY_API_H
+
+#include <string>
+#include <vector>
+
+#include "tradelib.h"
+
+// X(name) for every export the replay calls.
+#define TL_REPLAY_FUNCTIONS(X)                                                                                     \
+    X(libInit) X(resetIntBuffer) X(intBufferToString) X(getCmdStr) X(getCmdIndex) X(getCmdDirection)              \
+    X(getOpeningPrice) X(getClosingPrice) X(getSL) X(getTP) X(adjustSL) X(adjustTP) X(adjustLots)                  \
+    X(_NormalizeDouble) X(dCompare)                                                                                \
+    X(initArrays) X(insertIndexOfTck) X(insertOrderAt) X(updateArrayIndexes) X(indexOfTck) X(removeOrderAt)        \
+    X(getOrdersCountAll) X(getOrdersCount) X(getOrderTck) X(getOrderCmd) X(getOrderLots) X(getOrderLotsStart)      \
+    X(getOrderOpen) X(getOrderSL) X(getOrderTP) X(getOrderOpenTime) X(getOrderCoverIdx) X(setOrderLots)            \
+    X(setOrderSL) X(setOrderTP) X(setOrderCoverIdx) X(addOrdersLots) X(_printArrays) X(getOrderInfo)               \
+    X(getProfitCoverIndex) X(getProfitCoverCloseLots) X(getProfitCoverSLsize) X(getProfitCoverTPsize)              \
+    X(_TR_init_common) X(getTRCmdStr) X(getTRType) X(getTRCmds) X(isTRCmd) X(addTRCmd) X(getTRParam)               \
+    X(setTRParam) X(getTRPrice) X(setTRPrice) X(setTRProperties) X(_TR_insertEmpty) X(_TR_parseParams)            \
+    X(getTRCmdIdxStart) X(getTRCmdIdxAdd) X(getTRCmdIdxCloseSL) X(getTRCmdIdxReversal)                             \
+    X(_TR_getSL) X(_TR_getTP) X(_TR_getLimitForCmd) X(_TR_getTrendlineInfoParams) X(_TR_getTrendLineInfo)          \
+    X(_TR_getTrendLineInfoRaw) X(_TR_filterTrendClose) X(_TR_filterTrendReversal) X(_TR_filterTrendPartialTP)           \
+    X(_TR_filterTrendProfitSL)
+
+namespace replay {
+
+struct LibraryApi {
+#define TL_REPLAY_MEMBER(name) decltype(&::name) name = nullptr;
+    TL_REPLAY_FUNCTIONS(TL_REPLAY_MEMBER)
+#undef TL_REPLAY_MEMBER
+};
+
+// A function pointer of no particular type, as a resolver returns it.
+using AnyFunction = void (*)();
+
+// Binds every member with `resolve(name)`, which returns the export's address
+// or null. Returns the names that could not be bound.
+template <typename Resolve>
+std::vector<std::string> bindLibraryApi(LibraryApi& api, Resolve resolve) {
+    std::vector<std::string> missing;
+#define TL_REPLAY_BIND(name)                                      \
+    if (const AnyFunction address = resolve(#name)) {             \
+        api.name = reinterpret_cast<decltype(api.name)>(address); \
+    } else {                                                      \
+        missing.push_back(#name);                                 \
+    }
+    TL_REPLAY_FUNCTIONS(TL_REPLAY_BIND)
+#undef TL_REPLAY_BIND
+    return missing;
+}
+
+// The version text the replay is built for; libInit must answer 0 to it.
+inline constexpr const char* kLibraryVersion = "1.00825";
+
+}  // namespace replay
+
+#endif

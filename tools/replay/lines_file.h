@@ -1,0 +1,51 @@
+// The chart lines of a replay, one a row:
+//
+//   NAME hline PRICE                                   DESCRIPTION
+//   NAME trend DATE TIME PRICE DATE TIME PRICE         DESCRIPTION
+//
+// NAME has no blanks; DATE TIME are "YYYY.MM.DD HH:MM"; DESCRIPTION is the
+// rest of the row, the text a chart object carries, with the command words
+// the library reads ("buyStart 5, 20  buySL 15"). Blank rows and rows whose
+// first character other than a blank is '#' are skipped.
+#ifndef TRADELIB_REPLAY_LINES_FILE_H
+#define TRADELIB_REPLAY_LINES_FILE_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace replay {
+
+// The terminal's object types, as a trend-line record stores them.
+inline constexpr int32_t kObjectHorizontalLine = 1;
+inline constexpr int32_t kObjectTrendLine = 2;
+
+// The trend-line table holds this many records.
+inline constexpr std::size_t kMaxChartLines = 500;
+
+struct ChartLine {
+    std::string name;
+    int32_t type;   // kObjectHorizontalLine or kObjectTrendLine
+    int64_t time1;  // anchors of a trend line; 0 for a horizontal line
+    double price1;  // the price of a horizontal line
+    int64_t time2;
+    double price2;
+    std::string description;
+    int row;  // line of the file, for messages
+};
+
+// The lines of a lines text; `commandNames` are the command words the
+// library knows. Refuses (InputError) an unknown line type, a missing or bad
+// anchor, two anchors at one time, a name used twice, a character that is not
+// printable ASCII, a description without a command word or with a word that
+// begins like one ("buy...", "sell...") but is none, and more than
+// kMaxChartLines lines.
+std::vector<ChartLine> parseLines(std::string_view text, const std::string& fileName,
+                                  const std::vector<std::string>& commandNames);
+
+std::vector<ChartLine> readLines(const std::string& path, const std::vector<std::string>& commandNames);
+
+}  // namespace replay
+
+#endif

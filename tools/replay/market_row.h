@@ -1,0 +1,36 @@
+// The symbol's MarketInfo row as an Expert Advisor keeps it: Ask, Bid,
+// Point, Digits, stop level, minimum lot, maximum lot, lot step and a cell
+// the library does not read. The history's prices are Bid prices; Ask lies
+// the spread above.
+#ifndef TRADELIB_REPLAY_MARKET_ROW_H
+#define TRADELIB_REPLAY_MARKET_ROW_H
+
+#include "replay/library_api.h"
+#include "replay/settings.h"
+
+namespace replay {
+
+// The replay trades one symbol, in row 0.
+inline constexpr int32_t kSymbolIndex = 0;
+
+class MarketRow {
+public:
+    MarketRow(const LibraryApi& api, const Settings& settings);
+
+    // Quotes `bid`, and Ask the spread above it, rounded to Digits.
+    void quote(double bid);
+
+    double bid() const { return cells_[1]; }
+    double ask() const { return cells_[0]; }
+    const double* cells() const { return cells_; }
+
+private:
+    const LibraryApi& api_;
+    double spread_;
+    int32_t digits_;
+    double cells_[9];
+};
+
+}  // namespace replay
+
+#endif

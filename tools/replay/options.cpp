@@ -1,0 +1,71 @@
+#include "replay/options.h"
+
+#include "replay/number_text.h"
+
+namespace replay {
+
+std::string usageText() {
+    return "usage: tradelib-replay [options]\n"
+           "Replays an MT4 history through tradelib as an Expert Advisor that trades from\n"
+           "trend lines would, and leaves a trade list, a summary and a chart in a folder.\n"
+           "Without options it replays the bundled EURUSD H1 history with its example lines.\n"
+           "\n"
+           "  --history FILE    MT4 history CSV (Date,Time,Open,High,Low,Close,Volume)\n"
+           "  --lines FILE      chart lines: NAME hline PRICE DESCRIPTION, or\n"
+           "                    NAME trend DATE TIME PRICE DATE TIME PRICE DESCRIPTION\n"
+           "  --settings FILE   symbol conditions and replay settings, key = value rows\n"
+           "  --set KEY=VALUE   one setting, applied after the file (repeatable)\n"
+           "  --out DIR         output folder (default out/replay)\n"
+           "  --info            print the library's info texts, and write them to texts.txt\n"
+           "  --debug           print the library's debug texts, and write them to texts.txt\n"
+           "  --bar-width N     pixels a bar takes in the chart, 1 to 40 (default 4)\n"
+           "  --library PATH    the library to load (default: the one beside this program)\n"
+           "  --show-settings   print the settings in effect and stop\n"
+           "  --help            print this text and stop\n";
+}
+
+Options parseOptions(const std::vector<std::string>& arguments, const std::string& defaultData) {
+    Options options;
+    options.history = defaultData + "/EURUSD60.csv";
+    options.lines = defaultData + "/EURUSD60-lines.txt";
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size()) throw UsageError("option " + argument + " needs a value");
+            return arguments[++i];
+        };
+        if (argument == "--history") {
+            options.history = value();
+        } else if (argument == "--lines") {
+            options.lines = value();
+        } else if (argument == "--settings") {
+            options.settings = value();
+        } else if (argument == "--set") {
+            const std::string& setting = value();
+            if (setting.find('=') == std::string::npos) throw UsageError("option --set needs KEY=VALUE, not " + setting);
+            options.sets.push_back(setting);
+        } else if (argument == "--out") {
+            options.out = value();
+            if (options.out.empty()) throw UsageError("option --out needs a folder");
+        } else if (argument == "--library") {
+            options.library = value();
+        } else if (argument == "--bar-width") {
+            const std::optional<int32_t> width = parseWhole(value());
+            if (!width || *width < 1 || *width > 40) throw UsageError("option --bar-width needs a whole number from 1 to 40");
+            options.barWidth = *width;
+        } else if (argument == "--info") {
+            options.info = true;
+        } else if (argument == "--debug") {
+            options.debug = true;
+        } else if (argument == "--show-settings") {
+            options.showSettings = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else {
+            throw UsageError("unknown option " + argument);
+        }
+    }
+    return options;
+}
+
+}  // namespace replay

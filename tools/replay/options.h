@@ -1,0 +1,38 @@
+// The command line of tradelib-replay.
+#ifndef TRADELIB_REPLAY_OPTIONS_H
+#define TRADELIB_REPLAY_OPTIONS_H
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace replay {
+
+struct Options {
+    std::string history;         // MT4 history CSV
+    std::string lines;           // chart lines
+    std::string settings;        // settings file, empty for none
+    std::vector<std::string> sets;  // "key=value", in order
+    std::string out = "out/replay";
+    std::string library;         // empty: beside the program
+    bool info = false;
+    bool debug = false;
+    bool showSettings = false;
+    bool help = false;
+    int barWidth = 4;
+};
+
+// A command line that does not read.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// `defaultData` is the folder of the bundled history and example lines.
+Options parseOptions(const std::vector<std::string>& arguments, const std::string& defaultData);
+
+std::string usageText();
+
+}  // namespace replay
+
+#endif

@@ -1,0 +1,31 @@
+// One replay from its input files to the texts of its outputs.
+#ifndef TRADELIB_REPLAY_REPLAY_SESSION_H
+#define TRADELIB_REPLAY_REPLAY_SESSION_H
+
+#include <string>
+#include <vector>
+
+#include "replay/library_api.h"
+#include "replay/options.h"
+#include "replay/settings.h"
+
+namespace replay {
+
+// The settings: defaults, then the settings file (if any), then each
+// "key=value" in order. Throws InputError.
+Settings loadSettings(const std::string& settingsFile, const std::vector<std::string>& sets);
+
+struct SessionOutputs {
+    std::string summary;  // summary.txt, also printed
+    std::string trades;   // trades.csv
+    std::string chart;    // chart.svg
+    std::string texts;    // texts.txt: the library's texts asked for, empty when none was
+};
+
+// Reads the inputs the options name, replays them through `api` and
+// composes the outputs. Throws InputError for refused input.
+SessionOutputs runSession(const LibraryApi& api, const Options& options);
+
+}  // namespace replay
+
+#endif

@@ -1,0 +1,321 @@
+#include "replay/svg_chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "replay/line_prices.h"
+#include "replay/mt4_commands.h"
+#include "replay/mt4_time.h"
+#include "replay/text_format.h"
+
+namespace replay {
+
+namespace {
+
+constexpr double kLeft = 76.0;
+constexpr double kRight = 76.0;
+constexpr double kTop = 64.0;
+constexpr double kPlotHeight = 760.0;
+constexpr double kBottom = 40.0;
+// Labels repeat along the chart so that a part scrolled into view is named.
+constexpr double kLabelEvery = 1200.0;
+
+const char* reasonColour(const std::string& reason) {
+    static const std::map<std::string, const char*> kColours = {
+        {"stopLoss", "#d32f2f"},  {"takeProfit", "#2e7d32"},  {"closeSL", "#ef6c00"},
+        {"partialTP", "#00838f"}, {"profitCover", "#6a1b9a"}, {"endOfData", "#616161"}};
+    const auto found = kColours.find(reason);
+    return found == kColours.end() ? "#000000" : found->second;
+}
+
+class Canvas {
+public:
+    Canvas(const ChartInput& input) : input_(input) {
+        const std::vector<Bar>& bars = input.bars;
+        low_ = bars.front().low;
+        high_ = bars.front().high;
+        for (const Bar& bar : bars) {
+            low_ = std::min(low_, bar.low);
+            high_ = std::max(high_, bar.high);
+        }
+        const double pad = std::max((high_ - low_) * 0.04, input.settings.point * 10.0);
+        low_ -= pad;
+        high_ += pad;
+        barWidth_ = static_cast<double>(input.barWidth);
+        plotWidth_ = barWidth_ * static_cast<double>(bars.size());
+    }
+
+    double width() const { return kLeft + plotWidth_ + kRight; }
+    double height() const { return kTop + kPlotHeight + kBottom; }
+    double plotWidth() const { return plotWidth_; }
+    double barWidth() const { return barWidth_; }
+    double x(std::size_t bar) const { return kLeft + (static_cast<double>(bar) + 0.5) * barWidth_; }
+    double edge(std::size_t bar) const { return kLeft + static_cast<double>(bar) * barWidth_; }
+    double y(double price) const { return kTop + (high_ - price) / (high_ - low_) * kPlotHeight; }
+    double low() const { return low_; }
+    double high() const { return high_; }
+    // Bars between two repeated labels.
+    std::size_t labelStride() const {
+        return std::max<std::size_t>(1, static_cast<std::size_t>(kLabelEvery / barWidth_));
+    }
+
+private:
+    const ChartInput& input_;
+    double low_, high_, barWidth_, plotWidth_;
+};
+
+std::string price(const ChartInput& input, double value) {
+    std::string text;
+    appendFormat(text, "%.*f", input.settings.digits, value);
+    return text;
+}
+
+void drawGrid(std::string& out, const ChartInput& input, const Canvas& canvas) {
+    const double raw = (canvas.high() - canvas.low()) / 10.0;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    double step = magnitude * 10.0;
+    for (const double factor : {1.0, 2.0, 2.5, 5.0}) {
+        if (magnitude * factor >= raw) {
+            step = magnitude * factor;
+            break;
+        }
+    }
+    out += "<g class=\"grid\">\n";
+    // Ten or so levels; counted, so that no rounding can make the walk endless.
+    const double first = std::ceil(canvas.low() / step);
+    for (int i = 0; i < 40 && (first + i) * step <= canvas.high(); ++i) {
+        const double level = first + i;
+        const double y = canvas.y(level * step);
+        appendFormat(out, "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>\n", kLeft, y, kLeft + canvas.plotWidth(), y);
+        const std::string label = price(input, level * step);
+        appendFormat(out, "<text class=\"axis\" x=\"%.1f\" y=\"%.1f\" text-anchor=\"end\">%s</text>\n", kLeft - 6.0, y + 4.0,
+               label.c_str());
+        appendFormat(out, "<text class=\"axis\" x=\"%.1f\" y=\"%.1f\">%s</text>\n", kLeft + canvas.plotWidth() + 6.0, y + 4.0,
+               label.c_str());
+        for (double x = kLeft + kLabelEvery; x < kLeft + canvas.plotWidth() - 100.0; x += kLabelEvery) {
+            appendFormat(out, "<text class=\"axis faint\" x=\"%.1f\" y=\"%.1f\">%s</text>\n", x + 4.0, y - 3.0, label.c_str());
+        }
+    }
+    // A week starts at a bar whose weekday comes before the previous bar's,
+    // or after a gap of three days or more.
+    // Dates stand apart by 80 pixels at least.
+    const std::vector<Bar>& bars = input.bars;
+    double lastLabel = -1.0e9;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const bool weekStart = i == 0 || weekday(bars[i].time) < weekday(bars[i - 1].time) ||
+                               bars[i].time - bars[i - 1].time >= 3 * 86400;
+        if (!weekStart) continue;
+        const double x = canvas.edge(i);
+        appendFormat(out, "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>\n", x, kTop, x, kTop + kPlotHeight);
+        if (x - lastLabel < 80.0) continue;
+        lastLabel = x;
+        appendFormat(out, "<text class=\"axis\" x=\"%.1f\" y=\"%.1f\">%s</text>\n", x + 3.0, kTop + kPlotHeight + 16.0,
+               formatDate(bars[i].time).c_str());
+    }
+    out += "</g>\n";
+}
+
+void drawCandles(std::string& out, const ChartInput& input, const Canvas& canvas) {
+    std::string upWicks, downWicks, upBodies, downBodies;
+    const double body = std::max(1.0, canvas.barWidth() - 1.0);
+    for (std::size_t i = 0; i < input.bars.size(); ++i) {
+        const Bar& bar = input.bars[i];
+        const bool up = bar.close >= bar.open;
+        const double x = canvas.x(i);
+        appendFormat(up ? upWicks : downWicks, "M%.1f %.1fV%.1f", x, canvas.y(bar.high), canvas.y(bar.low));
+        const double top = canvas.y(std::max(bar.open, bar.close));
+        const double height = std::max(1.0, canvas.y(std::min(bar.open, bar.close)) - top);
+        appendFormat(up ? upBodies : downBodies, "M%.1f %.1fh%.1fv%.1fh%.1fz", x - body / 2.0, top, body, height, -body);
+    }
+    out += "<path class=\"wick up\" d=\"" + upWicks + "\"/>\n";
+    out += "<path class=\"wick down\" d=\"" + downWicks + "\"/>\n";
+    out += "<path class=\"body up\" d=\"" + upBodies + "\"/>\n";
+    out += "<path class=\"body down\" d=\"" + downBodies + "\"/>\n";
+}
+
+// Points of a series, leaving out the inner points of runs of equal values.
+std::string seriesPoints(const Canvas& canvas, const std::vector<double>& values, std::size_t first, std::size_t last) {
+    std::string points;
+    for (std::size_t i = first; i <= last; ++i) {
+        const bool inner = i > first && i < last && values[i] == values[i - 1] && values[i] == values[i + 1];
+        if (!inner) appendFormat(points, "%.1f,%.1f ", canvas.x(i), canvas.y(values[i]));
+    }
+    if (!points.empty()) points.pop_back();
+    return points;
+}
+
+struct Label {
+    std::size_t bar;
+    double y;
+    std::string text;  // escaped
+    const char* cssClass;
+};
+
+// Labels of a series at every label column where it has a value.
+void collectLabels(std::vector<Label>& labels, const Canvas& canvas, const std::vector<double>& values,
+                   const std::string& text, const char* cssClass) {
+    for (std::size_t i = 0; i < values.size(); i += canvas.labelStride()) {
+        if (values[i] != 0.0) labels.push_back(Label{i, canvas.y(values[i]), text, cssClass});
+    }
+}
+
+// Each label sits just below its level; labels of one column that would
+// overlap move down under the one above them.
+void drawLabels(std::string& out, const Canvas& canvas, std::vector<Label> labels) {
+    constexpr double kLineHeight = 11.0;
+    std::stable_sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) {
+        return a.bar != b.bar ? a.bar < b.bar : a.y < b.y;
+    });
+    double lowest = 0.0;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        double y = labels[i].y + kLineHeight;
+        if (i > 0 && labels[i - 1].bar == labels[i].bar) y = std::max(y, lowest + kLineHeight);
+        lowest = y;
+        appendFormat(out, "<text class=\"%s\" x=\"%.1f\" y=\"%.1f\">%s</text>\n", labels[i].cssClass,
+               canvas.x(labels[i].bar) + 2.0, y, labels[i].text.c_str());
+    }
+}
+
+void drawLines(std::string& out, const ChartInput& input, const Canvas& canvas) {
+    std::vector<Label> labels;
+    for (const LevelTrack& track : input.result.levels) {
+        const std::string& kind = input.kindNames[static_cast<std::size_t>(track.kind)];
+        const bool buy = kind.rfind("buy", 0) == 0;
+        const std::string label = xmlEscaped(input.lines[static_cast<std::size_t>(track.line)].name + " " + kind);
+        const std::vector<double>& values = track.values;
+        appendFormat(out, "<g class=\"level %s\"><title>%s</title>\n", buy ? "buy" : "sell", label.c_str());
+        for (std::size_t i = 0; i < values.size();) {
+            if (values[i] == 0.0) {
+                ++i;
+                continue;
+            }
+            std::size_t last = i;
+            while (last + 1 < values.size() && values[last + 1] != 0.0) ++last;
+            out += "<polyline points=\"" + seriesPoints(canvas, values, i, last) + "\"/>\n";
+            i = last + 1;
+        }
+        out += "</g>\n";
+        collectLabels(labels, canvas, values, label, buy ? "label buy" : "label sell");
+    }
+    for (const ChartLine& line : input.lines) {
+        std::vector<double> values(input.bars.size());
+        for (std::size_t i = 0; i < input.bars.size(); ++i) values[i] = linePriceAt(line, input.bars[i].time);
+        const std::string name = xmlEscaped(line.name);
+        appendFormat(out, "<g class=\"line\"><title>%s: %s</title>\n", name.c_str(), xmlEscaped(line.description).c_str());
+        out += "<polyline points=\"" + seriesPoints(canvas, values, 0, values.size() - 1) + "\"/>\n";
+        out += "</g>\n";
+        collectLabels(labels, canvas, values, name, "label name");
+    }
+    drawLabels(out, canvas, std::move(labels));
+}
+
+void drawTrades(std::string& out, const ChartInput& input, const Canvas& canvas) {
+    const int digits = input.settings.digits;
+    std::map<int32_t, bool> entered;
+    for (const TradeRow& row : input.result.rows) {
+        const bool buy = row.cmd == kOpBuy;
+        const double x0 = canvas.x(row.openBar), y0 = canvas.y(row.openPrice);
+        const double x1 = canvas.x(row.closeBar), y1 = canvas.y(row.closePrice);
+        appendFormat(out, "<line class=\"trip\" x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>\n", x0, y0, x1, y1);
+        if (!entered[row.ticket]) {
+            entered[row.ticket] = true;
+            // A buy is marked by a triangle pointing up at its price from
+            // below, a sell by one pointing down from above.
+            const double tip = buy ? 1.0 : -1.0;
+            appendFormat(out,
+                   "<path class=\"entry %s\" d=\"M%.1f %.1fl5 %.1fh-10z\"><title>#%d %s %.2f lots at %.*f, %s (%s)"
+                   "</title></path>\n",
+                   buy ? "buy" : "sell", x0, y0 + tip, 9.0 * tip, row.ticket, buy ? "buy" : "sell", row.lotsStart, digits,
+                   row.openPrice, formatTime(row.openTime).c_str(), xmlEscaped(row.entry).c_str());
+        }
+        appendFormat(out,
+               "<circle class=\"exit\" cx=\"%.1f\" cy=\"%.1f\" r=\"3.5\" fill=\"%s\"><title>#%d %s %.2f lots closed at "
+               "%.*f, %s: %s, %.1f points</title></circle>\n",
+               x1, y1, reasonColour(row.reason), row.ticket, buy ? "buy" : "sell", row.lots, digits, row.closePrice,
+               formatTime(row.closeTime).c_str(), row.reason.c_str(), row.points);
+    }
+}
+
+void drawLegend(std::string& out, const ChartInput& input) {
+    appendFormat(out, "<text class=\"headline\" x=\"%.1f\" y=\"22\">%s</text>\n", kLeft, xmlEscaped(input.headline).c_str());
+    double x = kLeft;
+    const double y = 44.0;
+    appendFormat(out, "<path class=\"entry buy\" d=\"M%.1f %.1fl5 9h-10z\"/>", x + 5.0, y - 8.0);
+    appendFormat(out, "<text class=\"axis\" x=\"%.1f\" y=\"%.1f\">buy</text>\n", x + 14.0, y);
+    x += 48.0;
+    appendFormat(out, "<path class=\"entry sell\" d=\"M%.1f %.1fl5 -9h-10z\"/>", x + 5.0, y + 1.0);
+    appendFormat(out, "<text class=\"axis\" x=\"%.1f\" y=\"%.1f\">sell</text>\n", x + 14.0, y);
+    x += 52.0;
+    for (const char* reason : {"stopLoss", "takeProfit", "closeSL", "partialTP", "profitCover", "endOfData"}) {
+        appendFormat(out, "<circle class=\"exit\" cx=\"%.1f\" cy=\"%.1f\" r=\"3.5\" fill=\"%s\"/>", x + 4.0, y - 4.0,
+               reasonColour(reason));
+        appendFormat(out, "<text class=\"axis\" x=\"%.1f\" y=\"%.1f\">%s</text>\n", x + 12.0, y, reason);
+        x += 20.0 + 7.0 * static_cast<double>(std::char_traits<char>::length(reason));
+    }
+    appendFormat(out, "<line class=\"legend line\" x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>", x, y - 4.0, x + 24.0,
+           y - 4.0);
+    appendFormat(out, "<text class=\"axis\" x=\"%.1f\" y=\"%.1f\">line</text>\n", x + 30.0, y);
+    x += 64.0;
+    appendFormat(out, "<line class=\"legend level buy\" x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>", x, y - 4.0,
+           x + 24.0, y - 4.0);
+    appendFormat(out, "<line class=\"legend level sell\" x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>", x + 28.0, y - 4.0,
+           x + 52.0, y - 4.0);
+    appendFormat(out, "<text class=\"axis\" x=\"%.1f\" y=\"%.1f\">buy / sell command levels</text>\n", x + 58.0, y);
+}
+
+}  // namespace
+
+std::string xmlEscaped(const std::string& text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            case '\'': escaped += "&apos;"; break;
+            default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string renderChart(const ChartInput& input) {
+    const Canvas canvas(input);
+    std::string out;
+    appendFormat(out,
+           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 %.0f %.0f\">\n",
+           canvas.width(), canvas.height(), canvas.width(), canvas.height());
+    out +=
+        "<style>\n"
+        "text{font-family:sans-serif;font-size:11px}\n"
+        ".headline{font-size:15px;font-weight:bold}\n"
+        ".axis{fill:#555}.faint{fill:#aaa}\n"
+        ".grid line{stroke:#e6e6e6;stroke-width:1}\n"
+        ".wick{fill:none;stroke-width:1}.wick.up{stroke:#26a69a}.wick.down{stroke:#ef5350}\n"
+        ".body.up{fill:#26a69a}.body.down{fill:#ef5350}\n"
+        ".line polyline,.legend.line{fill:none;stroke:#1e3a8a;stroke-width:1.6}\n"
+        ".level polyline,.legend.level{fill:none;stroke-width:1.2;stroke-dasharray:5 3}\n"
+        ".level.buy polyline,.legend.level.buy{stroke:#2e7d32}.level.sell polyline,.legend.level.sell{stroke:#c62828}\n"
+        ".label{font-size:10px}.label.name{fill:#1e3a8a;font-weight:bold}.label.buy{fill:#2e7d32}"
+        ".label.sell{fill:#c62828}\n"
+        ".trip{stroke:#444;stroke-width:1;stroke-dasharray:2 2}\n"
+        ".entry{stroke:#000;stroke-width:0.6}.entry.buy{fill:#00c853}.entry.sell{fill:#ff1744}\n"
+        ".exit{stroke:#000;stroke-width:0.8}\n"
+        "</style>\n";
+    appendFormat(out, "<rect width=\"%.0f\" height=\"%.0f\" fill=\"#ffffff\"/>\n", canvas.width(), canvas.height());
+    appendFormat(out, "<clipPath id=\"plot\"><rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\"/></clipPath>\n", kLeft,
+           kTop, canvas.plotWidth(), kPlotHeight);
+    drawLegend(out, input);
+    drawGrid(out, input, canvas);
+    out += "<g clip-path=\"url(#plot)\">\n";
+    drawCandles(out, input, canvas);
+    drawLines(out, input, canvas);
+    drawTrades(out, input, canvas);
+    out += "</g>\n</svg>\n";
+    return out;
+}
+
+}  // namespace replay

@@ -1,0 +1,56 @@
+// The Expert Advisor's trend-line storage: the table of 500 records of 114
+// doubles and its parallel string array of names and descriptions, filled
+// from the chart lines the way the Expert Advisor reads them off its chart.
+#ifndef TRADELIB_REPLAY_TREND_TABLE_H
+#define TRADELIB_REPLAY_TREND_TABLE_H
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "replay/history_csv.h"
+#include "replay/library_api.h"
+#include "replay/lines_file.h"
+
+namespace replay {
+
+inline constexpr int32_t kTrendRecordWidth = 114;
+inline constexpr int32_t kLinePrices = 72;
+inline constexpr int32_t kTrendCommandKinds = 18;
+
+// The command words of the library, by kind.
+std::vector<std::string> commandNames(const LibraryApi& api);
+
+class TrendTable {
+public:
+    // Opens one record a line, stores its anchors and lets the library read
+    // the commands of its description, with distances multiplied by `factor`.
+    TrendTable(const LibraryApi& api, const std::vector<ChartLine>& lines, int32_t factor);
+    TrendTable(const TrendTable&) = delete;
+    TrendTable& operator=(const TrendTable&) = delete;
+
+    // The line prices per bar shift 0..71 for the bar `current` of `bars`
+    // (shift s lies at the time of bar current - s; before the first bar, at
+    // the first bar's time). A horizontal line stores shift 0 only.
+    void refresh(const std::vector<Bar>& bars, std::size_t current);
+
+    const double* table() const { return table_.data(); }
+    const MqlString* strings() const { return strings_.data(); }
+    int32_t count() const { return static_cast<int32_t>(lines_.size()); }
+    const ChartLine& line(int32_t index) const { return lines_[static_cast<std::size_t>(index)]; }
+
+    // The kinds whose commands record `index` carries, in kind order.
+    std::vector<int32_t> kinds(int32_t index) const;
+
+private:
+    const LibraryApi& api_;
+    std::vector<ChartLine> lines_;
+    std::vector<double> table_;
+    std::vector<MqlString> strings_;
+    std::deque<std::string> texts_;
+};
+
+}  // namespace replay
+
+#endif
