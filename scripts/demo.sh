@@ -6,6 +6,6 @@ cd "$(dirname "$0")/.."
 . scripts/require.sh
 require_packages cmake make g++ googletest
 
-cmake --preset native -DTRADELIB_TESTS=OFF >/dev/null
+cmake --preset native >/dev/null
 cmake --build --preset native --target tradelib_demo -j "$(nproc)" >/dev/null
 exec ./build/native/tradelib_demo

@@ -25,7 +25,7 @@ require_packages "${packages[@]}"
 jobs=$(nproc)
 for preset in "${presets[@]}"; do
     echo "==== $preset"
-    cmake --preset "$preset" >/dev/null
+    cmake --preset "$preset" -DTRADELIB_TESTS=ON >/dev/null
     cmake --build --preset "$preset" -j "$jobs"
     ctest --preset "$preset"
 done
