@@ -76,17 +76,7 @@ endforeach()
 string(REPLACE ";" "\n" windows_text "${windows_names}")
 string(REPLACE ";" "\n" linux_text "${linux_names}")
 
-# Write only what changed, so that dependants do not rebuild for nothing.
-function(write_if_changed path text)
-  if(EXISTS "${path}")
-    file(READ "${path}" old)
-    if(old STREQUAL text)
-      return()
-    endif()
-  endif()
-  file(WRITE "${path}" "${text}")
-endfunction()
-
+include(${CMAKE_CURRENT_LIST_DIR}/write_if_changed.cmake)
 write_if_changed("${OUT_DIR}/tradelib.def" "${def_lines}")
 write_if_changed("${OUT_DIR}/tradelib.map" "${map_lines}")
 write_if_changed("${OUT_DIR}/exports_windows.txt" "${windows_text}\n")

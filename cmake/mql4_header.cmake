@@ -216,11 +216,5 @@ string(REPLACE "@TL_IMPORT_COUNT@" "${import_count}" text "${text}")
 string(REPLACE "@TL_IMPORTS@" "${imports}" text "${text}")
 tl_restore(text)
 
-# Write only what changed, so that nothing depending on it rebuilds for nothing.
-if(EXISTS "${OUT}")
-  file(READ "${OUT}" old)
-  if(old STREQUAL text)
-    return()
-  endif()
-endif()
-file(WRITE "${OUT}" "${text}")
+include(${CMAKE_CURRENT_LIST_DIR}/write_if_changed.cmake)
+write_if_changed("${OUT}" "${text}")
