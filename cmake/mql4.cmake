@@ -18,6 +18,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -DHEADER=${TRADELIB_HEADER} -DTEMPLATE=${TRADELIB_MQH_TEMPLATE} -DOUT=${TRADELIB_MQH}
           -P ${PROJECT_SOURCE_DIR}/cmake/mql4_header.cmake
   DEPENDS ${TRADELIB_HEADER} ${TRADELIB_MQH_TEMPLATE} ${PROJECT_SOURCE_DIR}/cmake/mql4_header.cmake
+          ${PROJECT_SOURCE_DIR}/cmake/mql4_common.cmake ${PROJECT_SOURCE_DIR}/cmake/write_if_changed.cmake
           ${PROJECT_SOURCE_DIR}/cmake/mql4_common.cmake
   COMMENT "Generating the MQL4 import header from tradelib.h")
 add_custom_target(tradelib_mqh ALL DEPENDS ${TRADELIB_MQH})
