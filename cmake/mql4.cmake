@@ -19,7 +19,6 @@ add_custom_command(
           -P ${PROJECT_SOURCE_DIR}/cmake/mql4_header.cmake
   DEPENDS ${TRADELIB_HEADER} ${TRADELIB_MQH_TEMPLATE} ${PROJECT_SOURCE_DIR}/cmake/mql4_header.cmake
           ${PROJECT_SOURCE_DIR}/cmake/mql4_common.cmake ${PROJECT_SOURCE_DIR}/cmake/write_if_changed.cmake
-          ${PROJECT_SOURCE_DIR}/cmake/mql4_common.cmake
   COMMENT "Generating the MQL4 import header from tradelib.h")
 add_custom_target(tradelib_mqh ALL DEPENDS ${TRADELIB_MQH})
 
