@@ -53,6 +53,12 @@
 /* Marks a pointer argument that addresses one int the caller passes by reference. */
 #define TL_REF
 
+/* Marks a character pointer that addresses a byte buffer the function fills, not a text. */
+#define TL_BYTES
+
+/* Marks a character pointer that MQL4 passes as a number: the address a text result gave. */
+#define TL_ADDRESS
+
 /*
  * An element of an MQL4 string array as the terminal lays it out: a 32-bit
  * length followed by a pointer to the characters (8 bytes on 32-bit targets).
@@ -285,6 +291,13 @@ typedef struct MqlString {
 #define TL_TREND_CACHE_SELL_ON 4 /* SELL pair, flag on */
 #define TL_TREND_CACHE_SELL_OFF 6 /* SELL pair, flag off */
 
+/* String bridge: a string array kept in a caller int array, descriptors first, then text slots. */
+#define TL_STRING_DESCRIPTOR_INTS 2 /* ints a descriptor (length, address) takes in the 32-bit terminal */
+#define TL_SYMBOL_SLOT_INTS 8 /* ints of an order symbol's text slot, 31 characters */
+#define TL_SYMBOLS_INTS 10010 /* ints of a set's order-symbol array: 1001 descriptors and slots */
+#define TL_TR_STRING_SLOT_INTS 64 /* ints of a line name's or description's slot, 255 characters */
+#define TL_TR_STRINGS_INTS 66000 /* ints of the trend-line string array: 1000 descriptors and slots */
+
 /* ---- Version ---------------------------------------------------------- */
 
 /** Compares `version` with "1.00825" as unsigned bytes: 0 equal, -1 the library's sorts first, 1 it sorts after. */
@@ -306,7 +319,7 @@ TL_API TL_ALSO_DECORATED int32_t TL_CALL resetIntBuffer(int32_t* buffer);
 /** Returns -1, the position that appends after the text already in a buffer. */
 TL_API TL_ALSO_DECORATED int32_t TL_CALL continueIntBuffer(void);
 /** Prints `text` (at most `maxLength` characters, all when negative) into `size` bytes at `position` (-1 appends); returns the position after it. */
-TL_API int32_t TL_CALL printToStringBuffer(char* bytes, int32_t size, int32_t position, const char* text, int32_t maxLength);
+TL_API int32_t TL_CALL printToStringBuffer(char* TL_BYTES bytes, int32_t size, int32_t position, const char* text, int32_t maxLength);
 /** printToStringBuffer on an integer buffer of `count` elements (4 characters each). */
 TL_API int32_t TL_CALL printToIntBuffer(int32_t* buffer, int32_t count, int32_t position, const char* text, int32_t maxLength);
 /** Returns the buffer's address as its NUL-terminated text. */
@@ -733,6 +746,36 @@ TL_API double TL_CALL _TR_filterTrendProfitSL(int32_t symbolIndex, const double*
 TL_API void TL_CALL _TR_saveFilterCacheTrendlineLst(int32_t* list, int32_t orderCmd, int32_t flag, const int32_t* lastTrend);
 /** Puts the list pair of the direction and flag back into the direction's lastTrend pair; no direction or a null lastTrend changes nothing. */
 TL_API void TL_CALL _TR_loadFilterCacheTrendlineLst(const int32_t* list, int32_t orderCmd, int32_t flag, int32_t* lastTrend);
+
+/* ---- String bridge for current terminals ------------------------------ */
+/*
+ * Terminals of build 600 and later hand a DLL strings as UTF-16 and refuse
+ * string arrays as arguments. Such an Expert Advisor passes texts as uchar
+ * arrays and keeps each string array in an int array of its own: `count`
+ * descriptors laid out as MqlString (on 32-bit targets two ints, length and
+ * address), then `count` text slots of `slotInts` ints each. The exports that
+ * take a string array read such an int array as it is. The descriptors hold
+ * addresses inside the int array, so it must never move: declare it with a
+ * fixed size at global scope and never resize it. The bridge allocates
+ * nothing and keeps nothing; a refused call writes nothing.
+ */
+
+/** Ints that a string array of `count` elements with slots of `slotInts` ints takes; 0 when either is below 1 or the size passes 2^31 - 1. */
+TL_API int32_t TL_CALL bridgeStringsSize(int32_t count, int32_t slotInts);
+/** Prepares `array` (`arraySize` ints) as a string array of `count` empty texts, each descriptor pointing at a slot of its own; returns `count`, or 0 when it does not fit. */
+TL_API int32_t TL_CALL bridgePrepareStrings(int32_t* array, int32_t arraySize, int32_t count, int32_t slotInts);
+/** Copies `text` into the slot element `index` points at, cut to the slot and terminated, and sets its length; returns the length, or -1 when the index or its descriptor is not one of this array. */
+TL_API int32_t TL_CALL bridgeSetString(int32_t* array, int32_t arraySize, int32_t count, int32_t slotInts, int32_t index, const char* text);
+/** Copies element `index`'s text into `out` (`outSize` bytes), cut to fit and terminated; returns the length copied, or -1 when refused. */
+TL_API int32_t TL_CALL bridgeGetString(const int32_t* array, int32_t arraySize, int32_t count, int32_t slotInts, int32_t index, char* TL_BYTES out, int32_t outSize);
+/** 1 when every descriptor points at a slot of this array and no two at the same slot, else 0 (a check, not for every tick). */
+TL_API int32_t TL_CALL bridgeCheckStrings(const int32_t* array, int32_t arraySize, int32_t count, int32_t slotInts);
+/** The length of the text at `address`, a text result of an export; 0 for address 0. */
+TL_API int32_t TL_CALL bridgeTextLength(const char* TL_ADDRESS address);
+/** Copies the text at `address` into `out` (`outSize` bytes), cut to fit and terminated; returns the length copied (address 0 is an empty text, a 0-byte `out` is not written). */
+TL_API int32_t TL_CALL bridgeCopyText(const char* TL_ADDRESS address, char* TL_BYTES out, int32_t outSize);
+/** Copies the library's version text ("1.00825") into `out` (`outSize` bytes) as bridgeCopyText does; returns the length copied. */
+TL_API int32_t TL_CALL bridgeVersion(char* TL_BYTES out, int32_t outSize);
 
 /* ---- For C++ callers only --------------------------------------------- */
 #ifdef __cplusplus

@@ -231,6 +231,13 @@
 #define TL_TREND_CACHE_SELL_ON         4       // SELL pair, flag on
 #define TL_TREND_CACHE_SELL_OFF        6       // SELL pair, flag off
 
+// String bridge: a string array kept in a caller int array, descriptors first, then text slots.
+#define TL_STRING_DESCRIPTOR_INTS      2       // ints a descriptor (length, address) takes in the 32-bit terminal
+#define TL_SYMBOL_SLOT_INTS            8       // ints of an order symbol's text slot, 31 characters
+#define TL_SYMBOLS_INTS                10010   // ints of a set's order-symbol array: 1001 descriptors and slots
+#define TL_TR_STRING_SLOT_INTS         64      // ints of a line name's or description's slot, 255 characters
+#define TL_TR_STRINGS_INTS             66000   // ints of the trend-line string array: 1000 descriptors and slots
+
 
 // ---- Bars of the trend-line filters
 // The filters read the chart's bars as packed records of 44 bytes, oldest
@@ -275,7 +282,7 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
    return(count);
   }
 
-// ---- The 196 functions of tradelib.dll
+// ---- The 204 functions of tradelib.dll
 // Plain export names only: a decorated name such as _resetIntBuffer@4 is no
 // MQL4 identifier. Names may begin with an underscore (_NormalizeDouble,
 // _TR_getSL), as MQL4's own _Symbol and _Point do.
@@ -710,5 +717,23 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
    void   _TR_saveFilterCacheTrendlineLst(int &list[], int orderCmd, int flag, const int &lastTrend[]);
    // Puts the list pair of the direction and flag back into the direction's lastTrend pair; no direction or a null lastTrend changes nothing.
    void   _TR_loadFilterCacheTrendlineLst(const int &list[], int orderCmd, int flag, int &lastTrend[]);
+
+   // ---- String bridge for current terminals ------------------------------
+   // Ints that a string array of `count` elements with slots of `slotInts` ints takes; 0 when either is below 1 or the size passes 2^31 - 1.
+   int    bridgeStringsSize(int count, int slotInts);
+   // Prepares `array` (`arraySize` ints) as a string array of `count` empty texts, each descriptor pointing at a slot of its own; returns `count`, or 0 when it does not fit.
+   int    bridgePrepareStrings(int &array[], int arraySize, int count, int slotInts);
+   // Copies `text` into the slot element `index` points at, cut to the slot and terminated, and sets its length; returns the length, or -1 when the index or its descriptor is not one of this array.
+   int    bridgeSetString(int &array[], int arraySize, int count, int slotInts, int index, string text);
+   // Copies element `index`'s text into `out` (`outSize` bytes), cut to fit and terminated; returns the length copied, or -1 when refused.
+   int    bridgeGetString(const int &array[], int arraySize, int count, int slotInts, int index, string out, int outSize);
+   // 1 when every descriptor points at a slot of this array and no two at the same slot, else 0 (a check, not for every tick).
+   int    bridgeCheckStrings(const int &array[], int arraySize, int count, int slotInts);
+   // The length of the text at `address`, a text result of an export; 0 for address 0.
+   int    bridgeTextLength(string address);
+   // Copies the text at `address` into `out` (`outSize` bytes), cut to fit and terminated; returns the length copied (address 0 is an empty text, a 0-byte `out` is not written).
+   int    bridgeCopyText(string address, string out, int outSize);
+   // Copies the library's version text ("1.00825") into `out` (`outSize` bytes) as bridgeCopyText does; returns the length copied.
+   int    bridgeVersion(string out, int outSize);
 #import
 //+------------------------------------------------------------------+

@@ -1,6 +1,7 @@
-// The library is complete: the header declares exactly the 197 functions of
-// the export index (by plain name; the decorated Windows names are extra
-// spellings of 13 of them), family by family.
+// The library is complete: beside the families it adds under prefixes of
+// their own, the header declares exactly the 197 functions of the export
+// index (by plain name; the decorated Windows names are extra spellings of 13
+// of them), family by family.
 #include <cstring>
 #include <iterator>
 #include <set>
@@ -84,12 +85,22 @@ const char* const kDeclared[] = {
 #undef TL_EXPORT_NAME
 };
 
+// The families the product adds beside the index, each under a prefix of its own.
+const char* const kAddedPrefixes[] = {"bridge"};
+
+bool isAdded(const std::string& name) {
+    for (const char* prefix : kAddedPrefixes) {
+        if (name.rfind(prefix, 0) == 0) return true;
+    }
+    return false;
+}
+
 TEST(ExportIndex, TheHeaderDeclaresExactlyTheIndexedFunctions) {
     const std::set<std::string> index(std::begin(kIndex), std::end(kIndex));
     ASSERT_EQ(index.size(), 197u) << "the index lists a name twice";
     std::set<std::string> declared;
     for (const char* name : kDeclared) {
-        if (std::strchr(name, '@') == nullptr) declared.insert(name);
+        if (std::strchr(name, '@') == nullptr && !isAdded(name)) declared.insert(name);
     }
     for (const std::string& name : index) EXPECT_TRUE(declared.count(name) == 1) << "not declared: " << name;
     for (const std::string& name : declared) EXPECT_TRUE(index.count(name) == 1) << "not in the index: " << name;
