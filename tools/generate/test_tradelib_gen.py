@@ -214,6 +214,18 @@ class ChecksTest(unittest.TestCase):
                 if faults:
                     self.assertIn(f"{source}:3: error: TlCopyBars called with", errors.getvalue())
 
+    def test_a_program_the_scanner_cannot_follow_is_refused_naming_the_line(self):
+        files = Files(self)
+        for text, message in [
+            ('void f()\n  {\n   /* open\n  }\n', ":3: a comment is not closed"),
+            ('void f()\n  {\n   Print("open);\n  }\n', ":3: a literal is not closed"),
+            ('void f()\n  {\n   g(1;\n  }\n', ":4: '}' closes the '(' of line 3"),
+            ('void f()\n  {\n   g(1);\n', ":2: this '{' is not closed"),
+        ]:
+            with self.subTest(message=message), self.assertRaises(gen.Fault) as caught:
+                gen.scan_mql4(files("e.mq4", text))
+            self.assertIn("e.mq4" + message, str(caught.exception))
+
     def test_write_if_changed_leaves_an_equal_file_alone(self):
         path = Files(self)("out.txt", "same\n")
         os.utime(path, (1, 1))

@@ -200,7 +200,7 @@ def parse_header(path):
             raise Fault(f"{where}: {name} is declared twice")
         if not doc and not cxx:
             raise Fault(f"{where}: {name} has no /** ... */ comment on the line above")
-        if len(name) > MAX_IDENTIFIER:
+        if len(name) > MAX_IDENTIFIER and not cxx:
             raise Fault(f"{where}: {name} is longer than the {MAX_IDENTIFIER} characters of an MQL4 identifier")
         result = re.sub(r"\s*\*", "*", result.strip())
         arguments = arguments.strip()
@@ -668,7 +668,7 @@ def scan_mql4(path):
                 entry["definition"] = before_previous in types
             stack.append(entry)
         elif value in ("{", "["):
-            stack.append(value)
+            stack.append((value, number))
         elif value == "," and stack and isinstance(stack[-1], dict):
             stack[-1]["arguments"].append([])
         elif value == "=" and stack and isinstance(stack[-1], dict) and stack[-1]["default"] is None:
@@ -677,6 +677,9 @@ def scan_mql4(path):
             if not stack:
                 raise Fault(f"{path}:{number}: '{value}' closes nothing")
             entry = stack.pop()
+            bracket, line_opened = ("(", entry["line"]) if isinstance(entry, dict) else entry
+            if {"(": ")", "{": "}", "[": "]"}[bracket] != value:
+                raise Fault(f"{path}:{number}: '{value}' closes the '{bracket}' of line {line_opened}")
             if isinstance(entry, dict) and entry["name"]:
                 arguments = entry["arguments"] if entry["arguments"][0] else []
                 if entry["definition"]:
@@ -690,7 +693,9 @@ def scan_mql4(path):
             types.add(value)
         before_previous, previous = previous, value
     if stack:
-        raise Fault(f"{path}: a bracket is not closed")
+        opened = stack[-1]
+        bracket, number = ("(", opened["line"]) if isinstance(opened, dict) else opened
+        raise Fault(f"{path}:{number}: this '{bracket}' is not closed")
     return program
 
 
@@ -823,45 +828,35 @@ def command_compare(args):
     return compare(args.committed, args.generated, args.hint)
 
 
+# subcommand: (what it does, its function, its options as (name, keyword arguments of add_argument))
+SUBCOMMANDS = {
+    "exports": ("the export lists of the libraries", command_exports,
+                [("--header", {"required": True}), ("--out-dir", {"required": True})]),
+    "mqh": ("the MQL4 import header", command_mqh,
+            [("--header", {"required": True}), ("--template", {"required": True}), ("--out", {"required": True})]),
+    "imports-inc": ("the import block as C declarations", command_imports_inc,
+                    [("--header", {"required": True}), ("--out", {"required": True})]),
+    "check-imports": ("the import block of an .mqh against the header", command_check_imports,
+                      [("--header", {"required": True}), ("--mqh", {"required": True}),
+                       ("--exports", {"help": "the names the library exports (default: the header's)"})]),
+    "check-calls": ("the calls of an MQL4 program against the header", command_check_calls,
+                    [("--header", {"required": True}), ("--source", {"required": True}),
+                     ("--definitions", {"action": "append", "default": [],
+                                        "help": "a file whose functions the program may call (the .mqh); may repeat"})]),
+    "compare": ("a committed file against the generated one", command_compare,
+                [("--committed", {"required": True}), ("--generated", {"required": True}),
+                 ("--hint", {"default": ""})]),
+}
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     commands = parser.add_subparsers(dest="command", required=True)
-
-    sub = commands.add_parser("exports", help="the export lists of the libraries")
-    sub.add_argument("--header", required=True)
-    sub.add_argument("--out-dir", required=True)
-    sub.set_defaults(run=command_exports)
-
-    sub = commands.add_parser("imports-inc", help="the import block as C declarations")
-    sub.add_argument("--header", required=True)
-    sub.add_argument("--out", required=True)
-    sub.set_defaults(run=command_imports_inc)
-
-    sub = commands.add_parser("mqh", help="the MQL4 import header")
-    sub.add_argument("--header", required=True)
-    sub.add_argument("--template", required=True)
-    sub.add_argument("--out", required=True)
-    sub.set_defaults(run=command_mqh)
-
-    sub = commands.add_parser("check-imports", help="the import block of an .mqh against the header")
-    sub.add_argument("--header", required=True)
-    sub.add_argument("--mqh", required=True)
-    sub.add_argument("--exports", help="the names the library exports (default: the header's)")
-    sub.set_defaults(run=command_check_imports)
-
-    sub = commands.add_parser("check-calls", help="the calls of an MQL4 program against the header")
-    sub.add_argument("--header", required=True)
-    sub.add_argument("--source", required=True)
-    sub.add_argument("--definitions", action="append", default=[],
-                     help="a file whose functions the program may call (the .mqh); may repeat")
-    sub.set_defaults(run=command_check_calls)
-
-    sub = commands.add_parser("compare", help="a committed file against the generated one")
-    sub.add_argument("--committed", required=True)
-    sub.add_argument("--generated", required=True)
-    sub.add_argument("--hint", default="")
-    sub.set_defaults(run=command_compare)
-
+    for name, (description, run, options) in SUBCOMMANDS.items():
+        sub = commands.add_parser(name, help=description)
+        for option, settings in options:
+            sub.add_argument(option, **settings)
+        sub.set_defaults(run=run)
     args = parser.parse_args(argv)
     try:
         return args.run(args) or 0
