@@ -1,5 +1,6 @@
 #include "bridge/string_array.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace tradelib {
@@ -16,7 +17,11 @@ StringArray::StringArray(const int32_t* array, int32_t arraySize, int32_t count,
       slotBytes_(static_cast<int64_t>(slotInts) * static_cast<int64_t>(sizeof(int32_t))),
       valid_(false) {
     const int32_t needed = stringArrayInts(count, slotInts);
-    valid_ = array != nullptr && needed != 0 && needed <= arraySize;
+    // On 32-bit targets a size below 2^31 ints may still pass the address
+    // space; such an array cannot exist, and its slot size would not fit the
+    // address arithmetic below.
+    const bool addressable = static_cast<int64_t>(needed) * static_cast<int64_t>(sizeof(int32_t)) <= PTRDIFF_MAX;
+    valid_ = array != nullptr && needed != 0 && addressable && needed <= arraySize;
 }
 
 unsigned char* StringArray::slotBytesAt(int32_t slot) const {
@@ -42,11 +47,20 @@ MqlString StringArray::load(int32_t index) const {
     return element;
 }
 
+uintptr_t StringArray::addressOf(int32_t index) const {
+    // Read as a number, never as a pointer: a descriptor written by hand may
+    // hold any bits.
+    static_assert(sizeof(uintptr_t) == sizeof(char*), "an address is as wide as a pointer");
+    uintptr_t address;
+    std::memcpy(&address, base_ + index * static_cast<int64_t>(sizeof(MqlString)) + offsetof(MqlString, text),
+                sizeof address);
+    return address;
+}
+
 int32_t StringArray::slotOf(int32_t index) const {
     if (!valid_ || index < 0 || index >= count_) return -1;
-    // Compared as numbers: a descriptor written by hand may point anywhere,
-    // and only an address that is exactly a slot's start is accepted.
-    const uintptr_t address = reinterpret_cast<uintptr_t>(load(index).text);
+    // Only an address that is exactly a slot's start is accepted.
+    const uintptr_t address = addressOf(index);
     const uintptr_t first = reinterpret_cast<uintptr_t>(slotBytesAt(0));
     if (address < first) return -1;
     const uintptr_t offset = address - first;
