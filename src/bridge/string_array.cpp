@@ -32,19 +32,14 @@ unsigned char* StringArray::slotBytesAt(int32_t slot) const {
 void StringArray::prepare(int32_t* array) const {
     auto* bytes = reinterpret_cast<unsigned char*>(array);
     for (int32_t k = 0; k < count_; ++k) {
-        MqlString element;
-        std::memset(&element, 0, sizeof element);  // no stray padding bytes on 64-bit targets
-        element.length = 0;
-        element.text = reinterpret_cast<char*>(slotBytesAt(k));
-        std::memcpy(bytes + k * static_cast<int64_t>(sizeof(MqlString)), &element, sizeof element);
-        element.text[0] = '\0';
+        // Length 0, the slot's address, and zero padding on 64-bit targets.
+        unsigned char descriptor[sizeof(MqlString)] = {};
+        unsigned char* slot = slotBytesAt(k);
+        const auto address = reinterpret_cast<uintptr_t>(slot);
+        std::memcpy(descriptor + offsetof(MqlString, text), &address, sizeof address);
+        std::memcpy(bytes + k * static_cast<int64_t>(sizeof(MqlString)), descriptor, sizeof descriptor);
+        slot[0] = '\0';
     }
-}
-
-MqlString StringArray::load(int32_t index) const {
-    MqlString element;
-    std::memcpy(&element, base_ + index * static_cast<int64_t>(sizeof(MqlString)), sizeof element);
-    return element;
 }
 
 uintptr_t StringArray::addressOf(int32_t index) const {
@@ -70,10 +65,11 @@ int32_t StringArray::slotOf(int32_t index) const {
 }
 
 void StringArray::storeLength(int32_t* array, int32_t index, int32_t length) const {
+    // The length's own bytes only: a copy of the whole descriptor through a
+    // struct need not keep the padding bytes of a 64-bit one.
     auto* bytes = reinterpret_cast<unsigned char*>(array);
-    MqlString element = load(index);
-    element.length = length;
-    std::memcpy(bytes + index * static_cast<int64_t>(sizeof(MqlString)), &element, sizeof element);
+    std::memcpy(bytes + index * static_cast<int64_t>(sizeof(MqlString)) + offsetof(MqlString, length), &length,
+                sizeof length);
 }
 
 int32_t copyTextInto(unsigned char* out, int64_t size, const char* text) {

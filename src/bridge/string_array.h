@@ -54,7 +54,6 @@ public:
     void storeLength(int32_t* array, int32_t index, int32_t length) const;
 
 private:
-    MqlString load(int32_t index) const;
     uintptr_t addressOf(int32_t index) const;
 
     const unsigned char* base_;
