@@ -2,13 +2,13 @@
 // counts every call, and no bridge call, accepted or refused, adds one.
 // (Each new here pairs with the delete here; the over-aligned forms keep the
 // runtime's own pair.)
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <new>
-
-#include <gtest/gtest.h>
 
 #include "bridge/string_ints.h"
 #include "tradelib.h"

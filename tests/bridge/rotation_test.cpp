@@ -2,11 +2,11 @@
 // array: after many insertions and removals every element still reads its
 // own text, a write lands in the slot its element points at now, and every
 // slot stays referenced by exactly one descriptor.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "bridge/string_ints.h"
 #include "orders/order_book_fixture.h"
@@ -15,6 +15,14 @@
 namespace {
 
 using bridgetest::StringInts;
+
+// `prefix` followed by the number (appended, not by operator+ on a literal,
+// which the 32-bit mingw compiler warns about wrongly).
+std::string numbered(const char* prefix, int32_t number) {
+    std::string text = prefix;
+    text += std::to_string(number);
+    return text;
+}
 
 // Each element reads what the model says; elements past the model are not
 // compared (they hold texts of removed entries).
@@ -54,7 +62,7 @@ TEST(BridgeRotation, OrderSymbolsFollowTheirOrders) {
     auto open = [&](int32_t tck) {
         const int32_t pos = insertIndexOfTck(0, book.stats.data(), book.table.data(), tck, 1);
         ASSERT_EQ(book.insertAt(pos, {.tck = tck}, symbols.elements()), 1);
-        const std::string symbol = "T" + std::to_string(tck) + (tck % 3 == 0 ? "-a-name-longer-than-its-slot" : "");
+        const std::string symbol = numbered("T", tck) + (tck % 3 == 0 ? "-a-name-longer-than-its-slot" : "");
         ASSERT_EQ(symbols.set(pos, symbol.c_str()), static_cast<int32_t>(symbol.size() < 31 ? symbol.size() : 31));
         model.insert(model.begin() + pos, symbol.substr(0, 31));
     };
@@ -72,7 +80,8 @@ TEST(BridgeRotation, OrderSymbolsFollowTheirOrders) {
     for (int32_t k = 0; k < 200; ++k) ASSERT_NO_FATAL_FAILURE(open(2000 + k * 13 % 200));
     expectTexts(symbols, model);
     for (int32_t slot = 0; slot < book.count(); ++slot) {
-        ASSERT_STREQ(getOrderSymbol(0, symbols.elements(), slot), model[static_cast<std::size_t>(slot)].c_str()) << slot;
+        ASSERT_STREQ(getOrderSymbol(0, symbols.elements(), slot), model[static_cast<std::size_t>(slot)].c_str())
+            << slot;
     }
     expectWriteFollowsTheDescriptor(symbols, 0);
 }
@@ -87,8 +96,8 @@ TEST(BridgeRotation, LineNamesAndDescriptionsFollowTheirRecords) {
     auto insert = [&](int32_t pos, int32_t line) {
         ASSERT_EQ(_TR_insertEmpty(strings.elements(), table.data(), count, pos), 1);
         ++count;
-        const std::string name = "line " + std::to_string(line);
-        const std::string description = "buyStart " + std::to_string(line) + std::string(line % 300, '.');
+        const std::string name = numbered("line ", line);
+        const std::string description = numbered("buyStart ", line) + std::string(line % 300, '.');
         ASSERT_EQ(strings.set(2 * pos, name.c_str()), static_cast<int32_t>(name.size()));
         ASSERT_EQ(strings.set(2 * pos + 1, description.c_str()),
                   static_cast<int32_t>(description.size() < 255 ? description.size() : 255));

@@ -2,12 +2,12 @@
 // preparing, writing and reading elements, refusing descriptors that are not
 // the array's own without writing anything, texts at result addresses, and
 // the library's string-array readers on a prepared array.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "bridge/string_ints.h"
 #include "orders/order_book_fixture.h"
@@ -62,8 +62,7 @@ TEST(BridgePrepareStrings, FitsExactlyOrRefusesWritingNothing) {
             EXPECT_EQ(ints, before);
             continue;
         }
-        const bridgetest::StringLayout layout{reinterpret_cast<const unsigned char*>(ints.data()), c.count,
-                                              c.slotInts};
+        const bridgetest::StringLayout layout{reinterpret_cast<const unsigned char*>(ints.data()), c.count, c.slotInts};
         for (int32_t k = 0; k < c.count; ++k) {
             EXPECT_EQ(layout.lengthField(k), 0) << k;
             EXPECT_EQ(layout.slotOf(k), k) << k;
@@ -118,8 +117,8 @@ TEST(BridgeSetString, CutsToTheSlotTerminatesAndStoresTheLength) {
             for (std::size_t b = 0; b < after.size(); ++b) {
                 const bool inSlot = b >= s.layout().slotOffset(index) &&
                                     b <= s.layout().slotOffset(index) + static_cast<std::size_t>(length);
-                const bool inLength = b >= s.layout().descriptorOffset(index) &&
-                                      b < s.layout().descriptorOffset(index) + sizeof(int32_t);
+                const bool inLength =
+                    b >= s.layout().descriptorOffset(index) && b < s.layout().descriptorOffset(index) + sizeof(int32_t);
                 if (!inSlot && !inLength) {
                     EXPECT_EQ(after[b], before[b]) << "byte " << b;
                 }
@@ -169,7 +168,8 @@ struct ForeignAddress {
 
 const ForeignAddress kForeignAddresses[] = {
     {"null", [](const StringInts&) -> uintptr_t { return 0; }},
-    {"the array's first descriptor", [](const StringInts& s) { return s.layout().slotAddress(0) - s.layout().slotOffset(0); }},
+    {"the array's first descriptor",
+     [](const StringInts& s) { return s.layout().slotAddress(0) - s.layout().slotOffset(0); }},
     {"another descriptor", [](const StringInts& s) { return s.layout().slotAddress(0) - sizeof(MqlString); }},
     {"the middle of a slot", [](const StringInts& s) { return s.layout().slotAddress(1) + 4; }},
     {"the last byte of a slot", [](const StringInts& s) { return s.layout().slotAddress(1) - 1; }},

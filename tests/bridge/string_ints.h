@@ -25,7 +25,8 @@ struct StringInts {
     std::vector<int32_t> ints;
 
     StringInts(int32_t elements, int32_t slot, int32_t extraInts = 0)
-        : count(elements), slotInts(slot),
+        : count(elements),
+          slotInts(slot),
           ints(static_cast<std::size_t>(bridgeStringsSize(elements, slot) + extraInts), kFill) {}
 
     int32_t size() const { return static_cast<int32_t>(ints.size()); }
@@ -36,7 +37,9 @@ struct StringInts {
     StringLayout layout() const { return {reinterpret_cast<const unsigned char*>(ints.data()), count, slotInts}; }
 
     int32_t prepare() { return bridgePrepareStrings(data(), size(), count, slotInts); }
-    int32_t set(int32_t index, const char* text) { return bridgeSetString(data(), size(), count, slotInts, index, text); }
+    int32_t set(int32_t index, const char* text) {
+        return bridgeSetString(data(), size(), count, slotInts, index, text);
+    }
     int32_t check() const { return bridgeCheckStrings(data(), size(), count, slotInts); }
     // Element `index`'s text, or "<refused>".
     std::string get(int32_t index) const {

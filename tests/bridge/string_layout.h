@@ -58,9 +58,9 @@ struct StringLayout {
 
 // Writes element `index`'s address as a caller could, bypassing the bridge.
 inline void writeAddress(int32_t* array, int32_t index, uintptr_t address) {
-    std::memcpy(reinterpret_cast<unsigned char*>(array) + StringLayout::descriptorOffset(index) +
-                    offsetof(MqlString, text),
-                &address, sizeof address);
+    std::memcpy(
+        reinterpret_cast<unsigned char*>(array) + StringLayout::descriptorOffset(index) + offsetof(MqlString, text),
+        &address, sizeof address);
 }
 
 }  // namespace bridgetest
