@@ -1,6 +1,7 @@
 # Unit tests (GoogleTest from source, so that every variant, -m32 and the
 # Windows cross build included, builds it with its own flags), the export
-# table check and the load test of the built library.
+# table check, the load test of the built library and the stand-in for a
+# current terminal.
 
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
@@ -53,7 +54,16 @@ else()
            COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:tradelib> -DEXPECTED=${TRADELIB_GENERATED}/exports_linux.txt
                    -DTOOL=${TRADELIB_NM} -DKIND=elf -P ${PROJECT_SOURCE_DIR}/cmake/check_exports.cmake)
   add_test(NAME unit_tests COMMAND tradelib_tests --gtest_brief=1)
+  # The bridge allocates nothing: beside the unit test that counts operator
+  # new at run time, its objects name no allocator at all.
+  add_test(NAME bridge_objects_call_no_allocator
+           COMMAND ${CMAKE_COMMAND}
+                   "-DOBJECTS=$<JOIN:$<FILTER:$<TARGET_OBJECTS:tradelib_objects>,INCLUDE,/src/bridge/>,|>"
+                   -DNM=${TRADELIB_NM} -P ${PROJECT_SOURCE_DIR}/cmake/check_no_allocator.cmake)
 endif()
+
+# The stand-in for a current terminal.
+include(${PROJECT_SOURCE_DIR}/cmake/terminal.cmake)
 
 if(TRADELIB_BENCHMARKS)
   find_package(benchmark REQUIRED)

@@ -1,5 +1,6 @@
 #include "bridge/string_array.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace tradelib {
@@ -16,7 +17,11 @@ StringArray::StringArray(const int32_t* array, int32_t arraySize, int32_t count,
       slotBytes_(static_cast<int64_t>(slotInts) * static_cast<int64_t>(sizeof(int32_t))),
       valid_(false) {
     const int32_t needed = stringArrayInts(count, slotInts);
-    valid_ = array != nullptr && needed != 0 && needed <= arraySize;
+    // On 32-bit targets a size below 2^31 ints may still pass the address
+    // space; such an array cannot exist, and its slot size would not fit the
+    // address arithmetic below.
+    const bool addressable = static_cast<int64_t>(needed) * static_cast<int64_t>(sizeof(int32_t)) <= PTRDIFF_MAX;
+    valid_ = array != nullptr && needed != 0 && addressable && needed <= arraySize;
 }
 
 unsigned char* StringArray::slotBytesAt(int32_t slot) const {
@@ -27,26 +32,30 @@ unsigned char* StringArray::slotBytesAt(int32_t slot) const {
 void StringArray::prepare(int32_t* array) const {
     auto* bytes = reinterpret_cast<unsigned char*>(array);
     for (int32_t k = 0; k < count_; ++k) {
-        MqlString element;
-        std::memset(&element, 0, sizeof element);  // no stray padding bytes on 64-bit targets
-        element.length = 0;
-        element.text = reinterpret_cast<char*>(slotBytesAt(k));
-        std::memcpy(bytes + k * static_cast<int64_t>(sizeof(MqlString)), &element, sizeof element);
-        element.text[0] = '\0';
+        // Length 0, the slot's address, and zero padding on 64-bit targets.
+        unsigned char descriptor[sizeof(MqlString)] = {};
+        unsigned char* slot = slotBytesAt(k);
+        const auto address = reinterpret_cast<uintptr_t>(slot);
+        std::memcpy(descriptor + offsetof(MqlString, text), &address, sizeof address);
+        std::memcpy(bytes + k * static_cast<int64_t>(sizeof(MqlString)), descriptor, sizeof descriptor);
+        slot[0] = '\0';
     }
 }
 
-MqlString StringArray::load(int32_t index) const {
-    MqlString element;
-    std::memcpy(&element, base_ + index * static_cast<int64_t>(sizeof(MqlString)), sizeof element);
-    return element;
+uintptr_t StringArray::addressOf(int32_t index) const {
+    // Read as a number, never as a pointer: a descriptor written by hand may
+    // hold any bits.
+    static_assert(sizeof(uintptr_t) == sizeof(char*), "an address is as wide as a pointer");
+    uintptr_t address;
+    std::memcpy(&address, base_ + index * static_cast<int64_t>(sizeof(MqlString)) + offsetof(MqlString, text),
+                sizeof address);
+    return address;
 }
 
 int32_t StringArray::slotOf(int32_t index) const {
     if (!valid_ || index < 0 || index >= count_) return -1;
-    // Compared as numbers: a descriptor written by hand may point anywhere,
-    // and only an address that is exactly a slot's start is accepted.
-    const uintptr_t address = reinterpret_cast<uintptr_t>(load(index).text);
+    // Only an address that is exactly a slot's start is accepted.
+    const uintptr_t address = addressOf(index);
     const uintptr_t first = reinterpret_cast<uintptr_t>(slotBytesAt(0));
     if (address < first) return -1;
     const uintptr_t offset = address - first;
@@ -56,10 +65,11 @@ int32_t StringArray::slotOf(int32_t index) const {
 }
 
 void StringArray::storeLength(int32_t* array, int32_t index, int32_t length) const {
+    // The length's own bytes only: a copy of the whole descriptor through a
+    // struct need not keep the padding bytes of a 64-bit one.
     auto* bytes = reinterpret_cast<unsigned char*>(array);
-    MqlString element = load(index);
-    element.length = length;
-    std::memcpy(bytes + index * static_cast<int64_t>(sizeof(MqlString)), &element, sizeof element);
+    std::memcpy(bytes + index * static_cast<int64_t>(sizeof(MqlString)) + offsetof(MqlString, length), &length,
+                sizeof length);
 }
 
 int32_t copyTextInto(unsigned char* out, int64_t size, const char* text) {

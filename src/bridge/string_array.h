@@ -32,7 +32,8 @@ int32_t stringArrayInts(int32_t count, int32_t slotInts);
 class StringArray {
 public:
     // An array of `arraySize` ints that holds `count` elements with slots of
-    // `slotInts` ints; valid() is false when it does not fit.
+    // `slotInts` ints; valid() is false when it does not fit, or when its
+    // bytes would pass the address space.
     StringArray(const int32_t* array, int32_t arraySize, int32_t count, int32_t slotInts);
 
     bool valid() const { return valid_; }
@@ -53,7 +54,7 @@ public:
     void storeLength(int32_t* array, int32_t index, int32_t length) const;
 
 private:
-    MqlString load(int32_t index) const;
+    uintptr_t addressOf(int32_t index) const;
 
     const unsigned char* base_;
     int32_t count_;

@@ -4,6 +4,7 @@
 // take-profit from the lines corrected to the broker's conditions, the order
 // booked and shown, then a partial take-profit and a profit stop-loss on
 // later ticks, and the order leaving the book.
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -12,26 +13,27 @@
 #include <gtest/gtest.h>
 
 #include "filters/filter_fixture.h"
+#include "integration/one_bar_road.h"
 #include "tradelib.h"
 
 namespace {
 
 using filtertest::BarBlock;
 using filtertest::BarRecord;
-
-constexpr int32_t kOpBuy = 0;
-constexpr int32_t kBuyStart = 0, kBuyTP = 8, kBuyProfitSL = 10;
+using roadtest::kBuyProfitSL;
+using roadtest::kBuyStart;
+using roadtest::kBuyTP;
+using roadtest::kOpBuy;
 
 // The Expert Advisor's arrays.
 struct ExpertAdvisor {
-    // EURUSD, 5 digits: Ask, Bid, Point, Digits, stop level 30, lots 0.01 to 100 by 0.01.
-    double markets[9] = {1.20162, 1.20150, 0.00001, 5, 30, 0.01, 100, 0.01, 0};
+    double markets[9];
     std::vector<double> lines = std::vector<double>(500 * 114, 0.0);
     std::vector<MqlString> lineStrings = std::vector<MqlString>(500 * 2, MqlString{0, nullptr});
     int32_t lineCount = 0;
     std::deque<std::string> lineTexts;  // the chart objects' names and descriptions
 
-    int32_t settings[6] = {0, 0, 3, 2, 5, 50};
+    int32_t settings[6];
     int32_t lastTrend[4] = {-1, -1, -1, -1};
     int32_t filterCacheLines[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
 
@@ -44,6 +46,11 @@ struct ExpertAdvisor {
     int32_t debug[256] = {};
     int32_t text[512] = {};
     int32_t parseText[64] = {};
+
+    ExpertAdvisor() {
+        std::copy(std::begin(roadtest::kMarkets), std::end(roadtest::kMarkets), markets);
+        std::copy(std::begin(roadtest::kSettings), std::end(roadtest::kSettings), settings);
+    }
 
     const char* keep(const std::string& s) {
         lineTexts.push_back(s);
@@ -60,8 +67,9 @@ struct ExpertAdvisor {
             MqlString{static_cast<int32_t>(description.size()), const_cast<char*>(keep(description))};
         setTRProperties(lines.data(), pos, 1, 0.0, price, 0.0, 0.0);
         setTRPrice(lines.data(), pos, 0, price);
-        // Distances in the descriptions are in pips: 10 points each.
-        ASSERT_EQ(_TR_parseParams(lineStrings.data(), lines.data(), debug, 256, 10, pos, parseText, 64, -1, 0), 1);
+        ASSERT_EQ(_TR_parseParams(lineStrings.data(), lines.data(), debug, 256, roadtest::kPipPoints, pos, parseText,
+                                  64, -1, 0),
+                  1);
     }
 
     int32_t filterTrendClose(const BarBlock& bars) {
@@ -80,25 +88,9 @@ struct ExpertAdvisor {
 
     void quote(double bid) {
         markets[1] = bid;
-        markets[0] = _NormalizeDouble(bid + 12 * markets[2], 5);
+        markets[0] = _NormalizeDouble(bid + roadtest::kSpreadPoints * markets[2], 5);
     }
 };
-
-// H1 bars, oldest first: a drift below the line at 1.2000, then bar 1 (the
-// last closed bar) closing at 1.20160, above the buyStart level 1.20100 and
-// below its limit 1.20300.
-std::vector<BarRecord> hourlyBars() {
-    const double opens[] = {1.19900, 1.19920, 1.19880, 1.19910, 1.19940, 1.19960, 1.19985, 1.20160};
-    const double closes[] = {1.19920, 1.19880, 1.19910, 1.19940, 1.19960, 1.19985, 1.20160, 1.20162};
-    std::vector<BarRecord> bars;
-    for (int i = 0; i < 8; ++i) {
-        const double low = opens[i] < closes[i] ? opens[i] : closes[i];
-        const double high = opens[i] < closes[i] ? closes[i] : opens[i];
-        bars.push_back({static_cast<uint32_t>(1568185200 + 3600 * i), opens[i], low - 0.0001, high + 0.0001, closes[i],
-                        500});
-    }
-    return bars;
-}
 
 TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
     ASSERT_EQ(libInit("1.00825"), 0);
@@ -107,9 +99,7 @@ TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
 
     // 1. Lines found on the chart: an entry with a stop-loss, a partial
     //    take-profit with a profit stop-loss, and a take-profit further up.
-    ea.addLine("L1", "Support buyStart 10, 30 buySL 50", 1.2000);
-    ea.addLine("L2", "buyTP 20, 50 buyProfitSL 20 60", 1.2100);
-    ea.addLine("L3", "target buyTP 10", 1.2200);
+    for (const roadtest::ChartLine& line : roadtest::kLines) ea.addLine(line.name, line.description, line.price);
     EXPECT_EQ(getTRCmds(ea.lines.data(), 0), getTRCmd(kBuyStart) | getTRCmd(getTRCmdIdxSL(kOpBuy)));
     EXPECT_EQ(getTRParam(ea.lines.data(), 0, kBuyStart, 0), 100.0);
     EXPECT_EQ(getTRParam(ea.lines.data(), 0, kBuyStart, 1), 300.0);
@@ -118,15 +108,12 @@ TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
 
     // 2. First tick of the bar: the close through L1 after a bar wholly
     //    below it signals, naming L1 in the BUY pair.
-    std::vector<BarRecord> history = hourlyBars();
+    std::vector<BarRecord> history = roadtest::hourlyBars();
     ASSERT_EQ(ea.filterTrendClose(BarBlock(history)), 1);
     EXPECT_EQ(ea.lastTrend[0], 0);
     EXPECT_EQ(ea.lastTrend[1], kBuyStart);
     EXPECT_STREQ(intBufferToString(ea.info), "");
-    EXPECT_STREQ(intBufferToString(ea.debug),
-                 " --- debug: _TR_filterTrendClose(): _TR_aLastTrend SET: 0. (L1) BUY      buyStart\n"
-                 " --- debug: _TR_filterTrendClose(): BUY      buyStart  |  trendline=L1 at 1.20100  |  "
-                 "breakStart=bar[2] | pullback=bar[0]  |  open=1.19960 | dClose0=0.00060\n");
+    EXPECT_STREQ(intBufferToString(ea.debug), roadtest::kSignalDebug);
     EXPECT_STREQ(getTRCmdStr(ea.lastTrend[1]), "buyStart");
     // The signal is cached with its line for the other ticks of the bar.
     _TR_saveFilterCacheTrendlineLst(ea.filterCacheLines, kOpBuy, 1, ea.lastTrend);
@@ -137,18 +124,19 @@ TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
     const double sl = adjustSL(0, kOpBuy, ea.markets, _TR_getSL(0, ea.markets, ea.lines.data(), kOpBuy, open));
     const double tp = adjustTP(0, kOpBuy, ea.markets, _TR_getTP(0, ea.markets, ea.lines.data(), kOpBuy, open));
     const double lots = adjustLots(0, ea.markets, 0.2057, 0);
-    EXPECT_EQ(open, 1.20162);
-    EXPECT_EQ(sl, 1.19500);
-    EXPECT_EQ(tp, 1.21900);
-    EXPECT_EQ(lots, 0.20);
+    EXPECT_EQ(open, roadtest::kOpen);
+    EXPECT_EQ(sl, roadtest::kSL);
+    EXPECT_EQ(tp, roadtest::kTP);
+    EXPECT_EQ(lots, roadtest::kLots);
     // A stop-loss inside the stop zone would be moved out of it.
     EXPECT_EQ(adjustSL(0, kOpBuy, ea.markets, 1.2014), 1.2012);
 
     // 4. Booked, indexed and shown.
     initArrays(0, ea.stats.data());
-    const int32_t pos = insertIndexOfTck(0, ea.stats.data(), ea.orders.data(), 1001, 1);
-    ASSERT_EQ(insertOrderAt(0, ea.stats.data(), ea.orderSymbols.data(), ea.orders.data(), pos, 0, kOpBuy, 1001, lots,
-                            open, 0.0, sl, tp, 0.0, 1568214000, 12345, 1001, lots),
+    const int32_t pos = insertIndexOfTck(0, ea.stats.data(), ea.orders.data(), roadtest::kTicket, 1);
+    ASSERT_EQ(insertOrderAt(0, ea.stats.data(), ea.orderSymbols.data(), ea.orders.data(), pos, 0, kOpBuy,
+                            roadtest::kTicket, lots, open, 0.0, sl, tp, 0.0, roadtest::kOpenTime, roadtest::kMagic,
+                            roadtest::kTicket, lots),
               1);
     ea.orderSymbols[pos] = MqlString{6, ea.symbol.data()};
     updateArrayIndexes(0, ea.stats.data(), ea.orders.data(), 0);
@@ -158,13 +146,8 @@ TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
     _printArrays(0, ea.stats.data(), ea.orderSymbols.data(), ea.orders.data(), -1, 0, ea.text, 512, 0);
     getOrderInfo(0, ea.stats.data(), ea.orders.data(), ea.text, 512, kOpBuy);
     _TR_getTrendLineInfo(0, ea.markets, ea.lineStrings.data(), ea.lines.data(), ea.lineCount, ea.text, 512, kOpBuy);
-    EXPECT_STREQ(intBufferToString(ea.text),
-                 " **ALL**  c=1/0.20 | #1001@1.20162\n"
-                 " 0. BUY      #1001 EURUSD@1.20162 | sl=1.19500 | tp=1.21900 | lots=0.20 (0.20) | magic=12345 | "
-                 "tpIndex=-1\n"
-                 "\nBUY       orders: Risk/Reward=0.20*1:2.63"
-                 "BUY      open after closing  above 1.20100 (L1) (limit=1.20300)\n"
-                 "BUY        S/L=1.19500 (nearest),  T/P=1.21900 (furthest)\n");
+    EXPECT_EQ(std::string(intBufferToString(ea.text)),
+              std::string(roadtest::kBookedListing) + roadtest::kBookedOrderInfo + roadtest::kBookedLineInfo);
 
     // The next tick of the same bar uses the cached signal and its line.
     ea.lastTrend[0] = ea.lastTrend[1] = -1;
@@ -182,17 +165,15 @@ TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
                  "bar[3] already fulfilled the requirements -- no signal will be triggered!\n");
 
     // 5. Later ticks: short of L2's take-profit level nothing happens ...
-    ea.quote(1.20790);
+    ea.quote(roadtest::kBidShortOfTP);
     EXPECT_EQ(ea.partialTP(open, tp), 0.0);
     // ... at it, half of the position is closed ...
-    ea.quote(1.20810);
+    ea.quote(roadtest::kBidAtTP);
     const double fraction = ea.partialTP(open, tp);
     EXPECT_EQ(fraction, 0.5);
     EXPECT_EQ(ea.lastTrend[0], 1);
     EXPECT_EQ(ea.lastTrend[1], kBuyTP);
-    EXPECT_STREQ(intBufferToString(ea.debug),
-                 " --- debug: _TR_filterTrendPartialTP(): BUY      buyTP(partial: 50%)  |  cmdPrice=1.20800  |  "
-                 "open=1.20162  |  tp=1.21900\n");
+    EXPECT_STREQ(intBufferToString(ea.debug), roadtest::kPartialTPDebug);
     const int32_t slot = indexOfTck(0, ea.stats.data(), ea.orders.data(), 1001, 0, 1);
     ASSERT_EQ(slot, 0);
     const double lotsNow = getOrderLots(0, ea.orders.data(), slot);
@@ -208,9 +189,7 @@ TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
     EXPECT_EQ(profitSL, 600.0);
     EXPECT_EQ(ea.lastTrend[0], 1);
     EXPECT_EQ(ea.lastTrend[1], kBuyProfitSL);
-    EXPECT_STREQ(intBufferToString(ea.debug),
-                 " --- debug: _TR_filterTrendProfitSL(): BUY      buyProfitSL600  |  cmdPrice=1.20800  |  "
-                 "open=1.20162  |  tp=1.21900\n");
+    EXPECT_STREQ(intBufferToString(ea.debug), roadtest::kProfitSLDebug);
     const double newSL =
         adjustSL(0, kOpBuy, ea.markets, getSL(0, kOpBuy, ea.markets, getMarketBid(0, ea.markets),
                                               static_cast<int32_t>(profitSL)));

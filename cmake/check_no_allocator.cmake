@@ -1,0 +1,30 @@
+# Fails when an object file calls an allocator: malloc and its kin, or the
+# global operator new or delete (the objects of a part that allocates nothing).
+#
+# Usage: cmake -DOBJECTS=<object|object...> -DNM=<nm> -P check_no_allocator.cmake
+cmake_minimum_required(VERSION 3.25)
+
+string(REPLACE "|" ";" objects "${OBJECTS}")
+list(LENGTH objects count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "no object files to check")
+endif()
+set(faults 0)
+foreach(object IN LISTS objects)
+  execute_process(COMMAND ${NM} -u ${object} OUTPUT_VARIABLE listing RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${NM} -u ${object} failed")
+  endif()
+  string(REGEX MATCHALL "[^\n]+" lines "${listing}")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^.* " "" symbol "${line}")
+    if(symbol MATCHES "^(malloc|calloc|realloc|free|strdup|strndup|aligned_alloc|posix_memalign|_Zn[wa].*|_Zd[la].*)$")
+      message(NOTICE "${object}: error: calls ${symbol}")
+      math(EXPR faults "${faults} + 1")
+    endif()
+  endforeach()
+endforeach()
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} allocator calls")
+endif()
+message(STATUS "${count} object files call no allocator")
