@@ -167,8 +167,8 @@ void SyncChartLines(bool newBar)
    string names[TL_TR_RECORDS];        // the records' names, read once a tick
    int    seen[TL_TR_RECORDS];
    ArrayInitialize(seen, 0);
-   for(int r = 0; r < g_lineCount; r++)
-      names[r] = TlTrStringsName(g_lineStrings, r);
+   for(int k = 0; k < g_lineCount; k++)
+      names[k] = TlTrStringsName(g_lineStrings, k);
 
    for(int i = ObjectsTotal() - 1; i >= 0; i--)
      {
