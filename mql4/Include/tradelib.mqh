@@ -1,9 +1,11 @@
 //+------------------------------------------------------------------+
 //| tradelib.mqh                                                     |
 //| The functions of tradelib.dll, the layouts of the arrays they    |
-//| take, and the bar record of the trend-line filters.              |
+//| take, the bar record of the trend-line filters, and helpers that |
+//| pass strings to them.                                            |
 //|                                                                  |
-//| Generated from include/tradelib.h by cmake/mql4_header.cmake.    |
+//| Generated from include/tradelib.h by                             |
+//| tools/generate/tradelib_gen.py.                                  |
 //| Do not edit: change the C header and rebuild.                    |
 //+------------------------------------------------------------------+
 #property strict
@@ -283,6 +285,15 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
   }
 
 // ---- The 204 functions of tradelib.dll
+// Terminals of build 600 and later pass a string to a DLL as UTF-16, expect
+// a string result as UTF-16 and refuse string arrays as arguments, while the
+// library reads and writes 8-bit texts. So no string appears in this block:
+// a text goes in as a uchar array of its UTF-8 bytes (const uchar &text[];
+// uchar &text[] where the function changes it in place), a text result
+// comes back as its address (an int, read with TlTextAt), and a string array
+// is an int array of descriptors and text slots that the bridge prepares.
+// Call the tl_ wrappers and the Tl helpers below, which take and give
+// strings; call the functions here directly for everything else.
 // Plain export names only: a decorated name such as _resetIntBuffer@4 is no
 // MQL4 identifier. Names may begin with an underscore (_NormalizeDouble,
 // _TR_getSL), as MQL4's own _Symbol and _Point do.
@@ -290,15 +301,15 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
 
    // ---- Version ----------------------------------------------------------
    // Compares `version` with "1.00825" as unsigned bytes: 0 equal, -1 the library's sorts first, 1 it sorts after.
-   int    libInit(string version);
+   int    libInit(const uchar &version[]);
 
    // ---- Logging (silent) -------------------------------------------------
    // Addresses the process-wide log with a path; writes nothing and returns the log instance as a non-zero value.
-   int    logInit(string path);
+   int    logInit(const uchar &path[]);
    // Addresses the process-wide log without a path (it stays alive until unload); returns the same value as logInit.
    int    logExit();
    // Accepts a debug text and does nothing with it.
-   void   logDebug(string text);
+   void   logDebug(const uchar &text[]);
 
    // ---- Text buffers and strings -----------------------------------------
    // Empties the text of an integer text buffer (element 0 becomes 0) and returns 0, the first print position.
@@ -306,17 +317,17 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
    // Returns -1, the position that appends after the text already in a buffer.
    int    continueIntBuffer();
    // Prints `text` (at most `maxLength` characters, all when negative) into `size` bytes at `position` (-1 appends); returns the position after it.
-   int    printToStringBuffer(string bytes, int size, int position, string text, int maxLength);
+   int    printToStringBuffer(uchar &bytes[], int size, int position, const uchar &text[], int maxLength);
    // printToStringBuffer on an integer buffer of `count` elements (4 characters each).
-   int    printToIntBuffer(int &buffer[], int count, int position, string text, int maxLength);
+   int    printToIntBuffer(int &buffer[], int count, int position, const uchar &text[], int maxLength);
    // Returns the buffer's address as its NUL-terminated text.
-   string intBufferToString(int &buffer[]);
+   int    intBufferToString(int &buffer[]);
    // Returns 1 when the text pointer is null, else 0 (an empty text gives 0).
-   int    isStrNull(string text);
+   int    isStrNull(const uchar &text[]);
    // Turns A-Z into a-z in place and returns the same pointer.
-   string strToLower(string text);
+   int    strToLower(uchar &text[]);
    // Turns a-z into A-Z in place and returns the same pointer.
-   string strToUpper(string text);
+   int    strToUpper(uchar &text[]);
 
    // ---- Order command codes ----------------------------------------------
    // 1 when both commands are on the same side, with -1 matching everything; an invalid first command gives 0.
@@ -348,11 +359,11 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
    // A false flag gives 1, a true flag 0.
    int    getBoolIndex(int flag);
    // The command's 9-character name ("BUY      ", " **ALL** ", " INVALID ").
-   string getCmdStr(int cmd);
+   int    getCmdStr(int cmd);
    // "above" for the buy side, "below" for the sell side, "??" otherwise.
-   string getCmdStrAfter(int cmd);
+   int    getCmdStrAfter(int cmd);
    // ">" for the buy side, "<" for the sell side, "??" otherwise.
-   string getCmdStrGreater(int cmd);
+   int    getCmdStrGreater(int cmd);
 
    // ---- Command-indexed values -------------------------------------------
    // The buy, sell or other value by the command's side.
@@ -362,7 +373,7 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
    // 1 when the flag selected by the command's side is non-zero, else 0.
    int    getCmdBoolValue(int cmd, int buyFlag, int sellFlag, int otherFlag);
    // The text pointer selected by the command's side, as given (it may be null).
-   string getCmdStringValue(int cmd, string buyText, string sellText, string otherText);
+   int    getCmdStringValue(int cmd, const uchar &buyText[], const uchar &sellText[], const uchar &otherText[]);
    // Buy side: value < buyLimit; sell side: value >= sellLimit; otherwise 0.
    int    compareCmdIntDirection(int cmd, int value, int buyLimit, int sellLimit);
    // The buy or sell colour by the command's side, 0 without a side.
@@ -370,7 +381,7 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
 
    // ---- Order table ------------------------------------------------------
    // The character pointer of element `index` of the order-symbol array (`set` is ignored); null for a null array.
-   string getOrderSymbol(int set, const string &symbols[], int index);
+   int    getOrderSymbol(int set, const int &symbols[], int index);
    // Field Tck of slot `index` of set `set`: the ticket.
    int    getOrderTck(int set, const double &table[], int index);
    // Stores field Tck of slot `index` of set `set` (the ticket); no counter changes.
@@ -486,9 +497,9 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
 
    // ---- Order insertion and removal --------------------------------------
    // Inserts an order at slot `pos` (0 to CountAll) of set 0 and counts it on its side; 1 when inserted, 0 when refused.
-   int    insertOrderAt(int set, double &stats[], string &symbols[], double &table[], int pos, int ignored, int cmd, int tck, double lots, double open, double close, double sl, double tp, double swap, int openTime, int magic, int tckStart, double lotsStart);
+   int    insertOrderAt(int set, double &stats[], int &symbols[], double &table[], int pos, int ignored, int cmd, int tck, double lots, double open, double close, double sl, double tp, double swap, int openTime, int magic, int tckStart, double lotsStart);
    // Removes the order at slot `pos` (0 to CountAll - 1) of set 0 and uncounts it; 1 when removed, 0 when refused.
-   int    removeOrderAt(int set, double &stats[], string &symbols[], double &table[], int pos);
+   int    removeOrderAt(int set, double &stats[], int &symbols[], double &table[], int pos);
 
    // ---- Order snapshots and reports --------------------------------------
    // Copies the 272-byte record of set `set` from `current` to `saved`.
@@ -496,7 +507,7 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
    // 1 when the counters, indexes, lot totals and caller's fields of record `set` are equal in both arrays, else 0.
    int    isInfoArrayEqual(int set, const double &first[], const double &second[]);
    // Writes the listing of the set's orders of `cmd`'s side (-1 all) into `out` from its start; `summaryOnly` keeps the one-line header.
-   void   _printArrays(int set, const double &stats[], const string &symbols[], const double &table[], int cmd, int ignored, int &out[], int outSize, int summaryOnly);
+   void   _printArrays(int set, const double &stats[], const int &symbols[], const double &table[], int cmd, int ignored, int &out[], int outSize, int summaryOnly);
    // Stores the lots and risk/reward of the first four market orders of `cmd` and their totals into `params`; 1 when anything changed.
    int    getOrderInfoParams(int set, const double &stats[], const double &table[], int cmd, double &params[], int &entryCount);
    // Appends the risk/reward summary of the set's market orders of `cmd`'s side to `out`.
@@ -614,9 +625,9 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
 
    // ---- Strategy codes and magic numbers ---------------------------------
    // The strategy code of `name`, letter case ignored; 0x08000000 for any other name (a null name included).
-   int    getStrategyCode(string name);
+   int    getStrategyCode(const uchar &name[]);
    // The strategy name of `code`, or "INVALID!".
-   string getStrategyStr(int code);
+   int    getStrategyStr(int code);
    // 1 when the two magic numbers are equal, else 0.
    int    isMagicCompensate(int magic, int otherMagic);
 
@@ -628,9 +639,9 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
    // 1 when the command set holds the kind's bit, else 0.
    int    isTRCmd(int commands, int kind);
    // The name of a command kind ("buyStart" ... "sellLimit"); "??" outside 0..17.
-   string getTRCmdStr(int kind);
+   int    getTRCmdStr(int kind);
    // The lower-case name of a command kind ("buystart" ... "selllimit"); "??" outside 0..17.
-   string getTRCmdStrLower(int kind);
+   int    getTRCmdStrLower(int kind);
    // The length of a command kind's name once _TR_init_common has run, else 0; 0 outside 0..17.
    int    getTRCmdStrLen(int kind);
    // buyStart (0) for a buy-side command, sellStart (1) for a sell-side one, else -1.
@@ -672,13 +683,13 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
    // Stores the type, and price1 (type 1) or all four anchors (type 2) of a record.
    void   setTRProperties(double &table[], int index, int type, double time1, double price1, double time2, double price2);
    // Opens an empty record at `pos` (0..count), rotating the string rows; 0 when the table is full or pos is outside.
-   int    _TR_insertEmpty(string &strings[], double &table[], int count, int pos);
+   int    _TR_insertEmpty(int &strings[], double &table[], int count, int pos);
    // Removes record `pos` (0..count-1), rotating its strings to the first free row; 0 for a count outside 1..500 or pos outside.
-   int    _TR_removeAt(string &strings[], double &table[], int count, int pos);
+   int    _TR_removeAt(int &strings[], double &table[], int count, int pos);
 
    // ---- Trend-line parameter parsing -------------------------------------
    // Records (or, with `remove`, cuts out of the text into textOut) the command words of a row's description; 1 when one was found.
-   int    _TR_parseParams(const string &strings[], double &table[], int &debugBuf[], int debugSize, int factor, int index, int &textOut[], int textOutSize, int kind, int remove);
+   int    _TR_parseParams(const int &strings[], double &table[], int &debugBuf[], int debugSize, int factor, int index, int &textOut[], int textOutSize, int kind, int remove);
 
    // ---- Trend-line price levels ------------------------------------------
    // The stop-loss for the order command nearest below (buy) or above (sell) `ref` over all lines; 0 when none.
@@ -698,21 +709,21 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
    // Updates the snapshot of the order command's lines in `rows` (up to 100 rows) and `rowCount`; 1 when it changed.
    int    _TR_getTrendlineInfoParams(int symbolIndex, const double &markets[], const double &table[], int count, int orderCmd, double &rows[], int &rowCount);
    // Appends the lines that open, add to, reverse into or close an order of the command, and its S/L and T/P, to textBuf.
-   void   _TR_getTrendLineInfo(int symbolIndex, const double &markets[], const string &strings[], const double &table[], int count, int &textBuf[], int textSize, int orderCmd);
+   void   _TR_getTrendLineInfo(int symbolIndex, const double &markets[], const int &strings[], const double &table[], int count, int &textBuf[], int textSize, int orderCmd);
    // Appends every line with commands, from the highest record down, with its commands and parameters, to textBuf.
-   void   _TR_getTrendLineInfoRaw(int symbolIndex, const double &markets[], const string &strings[], const double &table[], int count, int &textBuf[], int textSize);
+   void   _TR_getTrendLineInfoRaw(int symbolIndex, const double &markets[], const int &strings[], const double &table[], int count, int &textBuf[], int textSize);
 
    // ---- Trend-line signal filters and their cache ------------------------
    // Break-and-pullback filter over closed bars for `kind`: 1 a signal (the line in lastTrend), 0 none, -1 an error (see the debug text).
-   int    _TR_filterTrendClose(const TlBarRecord &rates[], int barCount, int symbolIndex, const double &markets[], const string &strings[], const double &table[], int count, const int &settings[], int &lastTrend[], int &infoBuffer[], int infoSize, int &debugBuffer[], int debugSize, int orderCmd, int kind, int searchEnd);
+   int    _TR_filterTrendClose(const TlBarRecord &rates[], int barCount, int symbolIndex, const double &markets[], const int &strings[], const double &table[], int count, const int &settings[], int &lastTrend[], int &infoBuffer[], int infoSize, int &debugBuffer[], int debugSize, int orderCmd, int kind, int searchEnd);
    // Reversal filter over closed bars for the order command's reversal lines: 1 a signal (the line in lastTrend), 0 none, -1 an error.
-   int    _TR_filterTrendReversal(const TlBarRecord &rates[], int barCount, int symbolIndex, const double &markets[], const string &strings[], const double &table[], int count, const int &settings[], int &lastTrend[], int &infoBuffer[], int infoSize, int &debugBuffer[], int debugSize, int orderCmd, int searchEnd);
+   int    _TR_filterTrendReversal(const TlBarRecord &rates[], int barCount, int symbolIndex, const double &markets[], const int &strings[], const double &table[], int count, const int &settings[], int &lastTrend[], int &infoBuffer[], int infoSize, int &debugBuffer[], int debugSize, int orderCmd, int searchEnd);
    // 1 when the opening price is within the remove distance (settings[5] points) of a stop line's level, else 0; `levelOnly` non-zero returns the stop level.
-   double _TR_filterTrendStopOrder(int symbolIndex, const double &markets[], const string &strings[], const double &table[], int count, const int &settings[], int &lastTrend[], int &debugBuffer[], int debugSize, int orderCmd, int levelOnly);
+   double _TR_filterTrendStopOrder(int symbolIndex, const double &markets[], const int &strings[], const double &table[], int count, const int &settings[], int &lastTrend[], int &debugBuffer[], int debugSize, int orderCmd, int levelOnly);
    // The fraction of the position to close at the first partial take-profit line the closing price reached, 0 when none.
-   double _TR_filterTrendPartialTP(int symbolIndex, const double &markets[], const string &strings[], const double &table[], int count, int &lastTrend[], int &debugBuffer[], int debugSize, int orderCmd, double openPrice, double takeProfit);
+   double _TR_filterTrendPartialTP(int symbolIndex, const double &markets[], const int &strings[], const double &table[], int count, int &lastTrend[], int &debugBuffer[], int debugSize, int orderCmd, double openPrice, double takeProfit);
    // The stop-loss distance (points) of the first profit stop-loss line the closing price reached, 0 when none.
-   double _TR_filterTrendProfitSL(int symbolIndex, const double &markets[], const string &strings[], const double &table[], int count, int &lastTrend[], int &debugBuffer[], int debugSize, int orderCmd, double openPrice, double takeProfit);
+   double _TR_filterTrendProfitSL(int symbolIndex, const double &markets[], const int &strings[], const double &table[], int count, int &lastTrend[], int &debugBuffer[], int debugSize, int orderCmd, double openPrice, double takeProfit);
    // Stores the direction's lastTrend pair (-1, -1 when lastTrend is null) in the list pair of the direction and flag; no direction changes nothing.
    void   _TR_saveFilterCacheTrendlineLst(int &list[], int orderCmd, int flag, const int &lastTrend[]);
    // Puts the list pair of the direction and flag back into the direction's lastTrend pair; no direction or a null lastTrend changes nothing.
@@ -724,16 +735,322 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
    // Prepares `array` (`arraySize` ints) as a string array of `count` empty texts, each descriptor pointing at a slot of its own; returns `count`, or 0 when it does not fit.
    int    bridgePrepareStrings(int &array[], int arraySize, int count, int slotInts);
    // Copies `text` into the slot element `index` points at, cut to the slot and terminated, and sets its length; returns the length, or -1 when the index or its descriptor is not one of this array.
-   int    bridgeSetString(int &array[], int arraySize, int count, int slotInts, int index, string text);
+   int    bridgeSetString(int &array[], int arraySize, int count, int slotInts, int index, const uchar &text[]);
    // Copies element `index`'s text into `out` (`outSize` bytes), cut to fit and terminated; returns the length copied, or -1 when refused.
-   int    bridgeGetString(const int &array[], int arraySize, int count, int slotInts, int index, string out, int outSize);
+   int    bridgeGetString(const int &array[], int arraySize, int count, int slotInts, int index, uchar &out[], int outSize);
    // 1 when every descriptor points at a slot of this array and no two at the same slot, else 0 (a check, not for every tick).
    int    bridgeCheckStrings(const int &array[], int arraySize, int count, int slotInts);
    // The length of the text at `address`, a text result of an export; 0 for address 0.
-   int    bridgeTextLength(string address);
+   int    bridgeTextLength(int address);
    // Copies the text at `address` into `out` (`outSize` bytes), cut to fit and terminated; returns the length copied (address 0 is an empty text, a 0-byte `out` is not written).
-   int    bridgeCopyText(string address, string out, int outSize);
+   int    bridgeCopyText(int address, uchar &out[], int outSize);
    // Copies the library's version text ("1.00825") into `out` (`outSize` bytes) as bridgeCopyText does; returns the length copied.
-   int    bridgeVersion(string out, int outSize);
+   int    bridgeVersion(uchar &out[], int outSize);
 #import
+
+// ---- Texts between MQL4 strings and the library
+// A string goes to the library as a uchar array of its UTF-8 bytes and comes
+// back the same way: CP_UTF8 turns every string into bytes and back without
+// loss and leaves ASCII as it is, where the default code page (CP_ACP) would
+// replace every character the system's ANSI code page lacks. An array passed
+// to a DLL is passed as the address of its first element, so the arrays here
+// are the library's char* texts.
+
+// Copies text into the dynamic array chars[] as UTF-8 bytes, terminated by a
+// zero; returns the number of bytes before the zero. StringToCharArray copies
+// the terminating zero when it copies the whole string and enlarges a dynamic
+// array as needed, but never shrinks one: hence the resize to 0 first, and
+// the terminator set here whatever the terminal copied (a NULL string).
+int TlToChars(string text, uchar &chars[])
+  {
+   ArrayResize(chars, 0);
+   int length = StringToCharArray(text, chars, 0, WHOLE_ARRAY, CP_UTF8);
+   if(length > 0 && chars[length - 1] == 0)
+      length--;
+   ArrayResize(chars, length + 1);
+   chars[length] = 0;
+   return(length);
+  }
+
+// The string of the UTF-8 bytes in chars[], up to the first zero or the end.
+string TlFromChars(const uchar &chars[])
+  {
+   return(CharArrayToString(chars, 0, -1, CP_UTF8));
+  }
+
+// The text at an address that a function of the library returned; "" for
+// address 0. A returned text lives as long as the process, or in an array
+// the caller passed: read it before that array goes out of scope.
+string TlTextAt(int address)
+  {
+   uchar chars[];
+   int size = bridgeTextLength(address) + 1;
+   if(ArrayResize(chars, size) != size)
+      return("");
+   bridgeCopyText(address, chars, size);
+   return(TlFromChars(chars));
+  }
+
+// The version text of the loaded tradelib.dll, such as "1.00825".
+string TlLibraryVersion()
+  {
+   uchar chars[32];
+   bridgeVersion(chars, ArraySize(chars));
+   return(TlFromChars(chars));
+  }
+
+// ---- String arrays for the library
+// A function that takes a string array reads an int array laid out by the
+// bridge: a descriptor (length, address) for each element, then the text
+// slots they point at. The descriptors hold addresses inside the array
+// itself, so the array must never move or go away: declare it at global
+// scope with its fixed size, never as a local array (freed when its function
+// returns) nor as a dynamic one (ArrayResize may move it), and prepare it
+// once, in OnInit:
+//    int g_symbols[TL_SYMBOLS_INTS];         TlSymbolsPrepare(g_symbols);
+//    int g_lineStrings[TL_TR_STRINGS_INTS];  TlTrStringsPrepare(g_lineStrings);
+// Element `index` of such an array of `count` elements with slots of
+// `slotInts` ints is set and read with TlStringSet and TlStringGet; the
+// typed helpers below pass the counts and slot sizes of the library's two
+// string arrays.
+
+// Stores text in element index; true when it was stored whole, false when
+// it was refused (an index or descriptor that is not one of this array) or
+// cut to the slot.
+bool TlStringSet(int &strings[], int count, int slotInts, int index, string text)
+  {
+   uchar chars[];
+   int length = TlToChars(text, chars);
+   return(bridgeSetString(strings, ArraySize(strings), count, slotInts, index, chars) == length);
+  }
+
+// The text of element index; "" when refused.
+string TlStringGet(const int &strings[], int count, int slotInts, int index)
+  {
+   uchar chars[];
+   int size = slotInts * TL_TEXT_CHARS_PER_INT;
+   if(ArrayResize(chars, size) != size
+      || bridgeGetString(strings, ArraySize(strings), count, slotInts, index, chars, size) < 0)
+      return("");
+   return(TlFromChars(chars));
+  }
+
+// The order symbols of a set: TL_ORDER_SET_SLOTS elements of up to 31 characters.
+bool TlSymbolsPrepare(int &symbols[])
+  {
+   return(bridgePrepareStrings(symbols, ArraySize(symbols), TL_ORDER_SET_SLOTS, TL_SYMBOL_SLOT_INTS)
+          == TL_ORDER_SET_SLOTS);
+  }
+
+bool TlSymbolsSet(int &symbols[], int slot, string symbol)
+  {
+   return(TlStringSet(symbols, TL_ORDER_SET_SLOTS, TL_SYMBOL_SLOT_INTS, slot, symbol));
+  }
+
+string TlSymbolsGet(const int &symbols[], int slot)
+  {
+   return(TlStringGet(symbols, TL_ORDER_SET_SLOTS, TL_SYMBOL_SLOT_INTS, slot));
+  }
+
+// true when every descriptor points at a slot of its own (a check, not for every tick).
+bool TlSymbolsCheck(const int &symbols[])
+  {
+   return(bridgeCheckStrings(symbols, ArraySize(symbols), TL_ORDER_SET_SLOTS, TL_SYMBOL_SLOT_INTS) == 1);
+  }
+
+// The names and descriptions of the trend-line records: TL_TR_STRING_ELEMENTS
+// elements of up to 255 characters, element 2r the name of record r, 2r+1 its
+// description.
+bool TlTrStringsPrepare(int &strings[])
+  {
+   return(bridgePrepareStrings(strings, ArraySize(strings), TL_TR_STRING_ELEMENTS, TL_TR_STRING_SLOT_INTS)
+          == TL_TR_STRING_ELEMENTS);
+  }
+
+// The element of a record's name or description; -1, which the bridge
+// refuses, for a record outside 0..TL_TR_RECORDS-1.
+int TlTrStringIndex(int record, int column)
+  {
+   if(record < 0 || record >= TL_TR_RECORDS)
+      return(-1);
+   return(record * TL_TR_STRING_COLUMNS + column);
+  }
+
+bool TlTrStringsSet(int &strings[], int record, string name, string description)
+  {
+   bool nameStored = TlStringSet(strings, TL_TR_STRING_ELEMENTS, TL_TR_STRING_SLOT_INTS,
+                                 TlTrStringIndex(record, TL_TR_STRING_NAME), name);
+   bool descriptionStored = TlStringSet(strings, TL_TR_STRING_ELEMENTS, TL_TR_STRING_SLOT_INTS,
+                                        TlTrStringIndex(record, TL_TR_STRING_DESCRIPTION), description);
+   return(nameStored && descriptionStored);
+  }
+
+string TlTrStringsName(const int &strings[], int record)
+  {
+   return(TlStringGet(strings, TL_TR_STRING_ELEMENTS, TL_TR_STRING_SLOT_INTS,
+                      TlTrStringIndex(record, TL_TR_STRING_NAME)));
+  }
+
+string TlTrStringsDescription(const int &strings[], int record)
+  {
+   return(TlStringGet(strings, TL_TR_STRING_ELEMENTS, TL_TR_STRING_SLOT_INTS,
+                      TlTrStringIndex(record, TL_TR_STRING_DESCRIPTION)));
+  }
+
+// true when every descriptor points at a slot of its own (a check, not for every tick).
+bool TlTrStringsCheck(const int &strings[])
+  {
+   return(bridgeCheckStrings(strings, ArraySize(strings), TL_TR_STRING_ELEMENTS, TL_TR_STRING_SLOT_INTS) == 1);
+  }
+
+// ---- The 19 string wrappers
+// tl_<name> calls <name> with the same arguments, except that it takes each
+// text as a string and gives a text result as a string:
+// tl_libInit, tl_logInit, tl_logDebug, tl_printToStringBuffer, tl_printToIntBuffer,
+// tl_intBufferToString, tl_isStrNull, tl_strToLower, tl_strToUpper, tl_getCmdStr,
+// tl_getCmdStrAfter, tl_getCmdStrGreater, tl_getCmdStringValue, tl_getOrderSymbol,
+// tl_getStrategyCode, tl_getStrategyStr, tl_getTRCmdStr, tl_getTRCmdStrLower, tl_bridgeSetString.
+// Each text goes in as a local dynamic uchar array (TlToChars); a text
+// result may point into one of them (getCmdStringValue returns one of its
+// texts), so it is read with TlTextAt before the wrapper returns.
+
+// Compares `version` with "1.00825" as unsigned bytes: 0 equal, -1 the library's sorts first, 1 it sorts after.
+int tl_libInit(string version)
+  {
+   uchar versionChars[];
+   TlToChars(version, versionChars);
+   return(libInit(versionChars));
+  }
+
+// Addresses the process-wide log with a path; writes nothing and returns the log instance as a non-zero value.
+int tl_logInit(string path)
+  {
+   uchar pathChars[];
+   TlToChars(path, pathChars);
+   return(logInit(pathChars));
+  }
+
+// Accepts a debug text and does nothing with it.
+void tl_logDebug(string text)
+  {
+   uchar textChars[];
+   TlToChars(text, textChars);
+   logDebug(textChars);
+  }
+
+// Prints `text` (at most `maxLength` characters, all when negative) into `size` bytes at `position` (-1 appends); returns the position after it.
+int tl_printToStringBuffer(uchar &bytes[], int size, int position, string text, int maxLength)
+  {
+   uchar textChars[];
+   TlToChars(text, textChars);
+   return(printToStringBuffer(bytes, size, position, textChars, maxLength));
+  }
+
+// printToStringBuffer on an integer buffer of `count` elements (4 characters each).
+int tl_printToIntBuffer(int &buffer[], int count, int position, string text, int maxLength)
+  {
+   uchar textChars[];
+   TlToChars(text, textChars);
+   return(printToIntBuffer(buffer, count, position, textChars, maxLength));
+  }
+
+// Returns the buffer's address as its NUL-terminated text.
+string tl_intBufferToString(int &buffer[])
+  {
+   return(TlTextAt(intBufferToString(buffer)));
+  }
+
+// Returns 1 when the text pointer is null, else 0 (an empty text gives 0).
+int tl_isStrNull(string text)
+  {
+   uchar textChars[];
+   TlToChars(text, textChars);
+   return(isStrNull(textChars));
+  }
+
+// Turns A-Z into a-z in place and returns the same pointer.
+string tl_strToLower(string text)
+  {
+   uchar textChars[];
+   TlToChars(text, textChars);
+   return(TlTextAt(strToLower(textChars)));
+  }
+
+// Turns a-z into A-Z in place and returns the same pointer.
+string tl_strToUpper(string text)
+  {
+   uchar textChars[];
+   TlToChars(text, textChars);
+   return(TlTextAt(strToUpper(textChars)));
+  }
+
+// The command's 9-character name ("BUY      ", " **ALL** ", " INVALID ").
+string tl_getCmdStr(int cmd)
+  {
+   return(TlTextAt(getCmdStr(cmd)));
+  }
+
+// "above" for the buy side, "below" for the sell side, "??" otherwise.
+string tl_getCmdStrAfter(int cmd)
+  {
+   return(TlTextAt(getCmdStrAfter(cmd)));
+  }
+
+// ">" for the buy side, "<" for the sell side, "??" otherwise.
+string tl_getCmdStrGreater(int cmd)
+  {
+   return(TlTextAt(getCmdStrGreater(cmd)));
+  }
+
+// The text pointer selected by the command's side, as given (it may be null).
+string tl_getCmdStringValue(int cmd, string buyText, string sellText, string otherText)
+  {
+   uchar buyTextChars[];
+   TlToChars(buyText, buyTextChars);
+   uchar sellTextChars[];
+   TlToChars(sellText, sellTextChars);
+   uchar otherTextChars[];
+   TlToChars(otherText, otherTextChars);
+   return(TlTextAt(getCmdStringValue(cmd, buyTextChars, sellTextChars, otherTextChars)));
+  }
+
+// The character pointer of element `index` of the order-symbol array (`set` is ignored); null for a null array.
+string tl_getOrderSymbol(int set, const int &symbols[], int index)
+  {
+   return(TlTextAt(getOrderSymbol(set, symbols, index)));
+  }
+
+// The strategy code of `name`, letter case ignored; 0x08000000 for any other name (a null name included).
+int tl_getStrategyCode(string name)
+  {
+   uchar nameChars[];
+   TlToChars(name, nameChars);
+   return(getStrategyCode(nameChars));
+  }
+
+// The strategy name of `code`, or "INVALID!".
+string tl_getStrategyStr(int code)
+  {
+   return(TlTextAt(getStrategyStr(code)));
+  }
+
+// The name of a command kind ("buyStart" ... "sellLimit"); "??" outside 0..17.
+string tl_getTRCmdStr(int kind)
+  {
+   return(TlTextAt(getTRCmdStr(kind)));
+  }
+
+// The lower-case name of a command kind ("buystart" ... "selllimit"); "??" outside 0..17.
+string tl_getTRCmdStrLower(int kind)
+  {
+   return(TlTextAt(getTRCmdStrLower(kind)));
+  }
+
+// Copies `text` into the slot element `index` points at, cut to the slot and terminated, and sets its length; returns the length, or -1 when the index or its descriptor is not one of this array.
+int tl_bridgeSetString(int &array[], int arraySize, int count, int slotInts, int index, string text)
+  {
+   uchar textChars[];
+   TlToChars(text, textChars);
+   return(bridgeSetString(array, arraySize, count, slotInts, index, textChars));
+  }
 //+------------------------------------------------------------------+
