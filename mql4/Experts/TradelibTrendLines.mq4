@@ -12,9 +12,14 @@
 //| corrected to the broker's conditions. On later ticks it closes    |
 //| part of the order at a buyTP/sellTP line with a percentage and    |
 //| moves the stop loss at a buyProfitSL/sellProfitSL line.           |
+//|                                                                  |
+//| No string crosses to tradelib.dll: texts go through the tl_       |
+//| wrappers of tradelib.mqh, and the two string arrays the library   |
+//| reads (order symbols, line names and descriptions) are int arrays |
+//| that the bridge keeps.                                            |
 //+------------------------------------------------------------------+
 #property copyright "tradelib example"
-#property version   "1.00"
+#property version   "1.10"
 #property description "Trades from chart lines with tradelib's command words"
 #property strict
 
@@ -35,12 +40,14 @@ input bool   InpShowDebug    = false;  // Print the library's debug texts
 #define TEXT_INTS    1024       // a text buffer of 1024 ints holds 4095 characters
 
 //--- The EA owns every array; the library reads and writes them in place.
+//--- g_symbols and g_lineStrings hold the addresses of their own text slots:
+//--- global, of fixed size and never resized, they never move.
 double      g_market[TL_MARKET_ROW];                  // MarketInfo row of the chart's symbol
 double      g_orders[TL_ORDER_SET_CELLS];             // order table: one set of 1001 slots
-string      g_orderSymbols[TL_ORDER_SET_SLOTS];       // symbol of the order in each slot
+int         g_symbols[TL_SYMBOLS_INTS];               // symbol of the order in each slot
 double      g_stats[TL_STATS_CELLS];                  // counters and indexes of the set
 double      g_lines[TL_TR_TABLE_DOUBLES];             // trend-line table: 500 records
-string      g_lineStrings[TL_TR_STRING_ELEMENTS];     // name and description of each record
+int         g_lineStrings[TL_TR_STRINGS_INTS];        // name and description of each record
 int         g_lineCount = 0;                          // records in use
 int         g_settings[TL_FILTER_SETTINGS_INTS];      // windows of the filters
 int         g_lastTrend[TL_LAST_TREND_INTS];          // line and command of the last signal
@@ -61,26 +68,40 @@ int OnInit()
   {
    if(!MQLInfoInteger(MQL_DLLS_ALLOWED))
      {
-      Print("Allow DLL imports for this Expert Advisor: it calls tradelib.dll");
+      Print("Allow DLL imports for this Expert Advisor (Tools > Options > Expert Advisors): it calls tradelib.dll");
       return(INIT_FAILED);
      }
-   // Version handshake: 0 when the DLL is the version this EA was built for.
-   if(libInit(LIB_VERSION) != 0)
+   // Version handshake: 0 when the DLL is the version this EA was written for.
+   if(tl_libInit(LIB_VERSION) != 0)
      {
-      Print("tradelib.dll is not version ", LIB_VERSION, ": install the matching DLL");
+      Print("tradelib.dll is version ", TlLibraryVersion(), ", this Expert Advisor expects ", LIB_VERSION,
+            ": install the tradelib.dll of the same release in MQL4/Libraries");
       return(INIT_FAILED);
      }
    _TR_init_common();                  // command-word lengths, needed before any parsing
 
+   // Everything from the start: after a change of symbol or timeframe the
+   // terminal runs OnInit again but keeps the globals as they were.
+   if(!TlSymbolsPrepare(g_symbols) || !TlTrStringsPrepare(g_lineStrings))
+     {
+      Print("The string arrays could not be prepared");
+      return(INIT_FAILED);
+     }
    ArrayInitialize(g_orders, 0.0);
    ArrayInitialize(g_stats, 0.0);
-   ArrayInitialize(g_lines, 0.0);      // records past g_lineCount stay all zero
    initArrays(ORDER_SET, g_stats);     // counts and lots 0, slot indexes -1
-
+   ArrayInitialize(g_lines, 0.0);      // records past g_lineCount stay all zero
+   g_lineCount = 0;
    ArrayInitialize(g_settings, 0);
    g_settings[TL_FILTER_BREAK_BARS]    = InpBreakBars;
    g_settings[TL_FILTER_PULLBACK_BARS] = InpPullbackBars;
    ArrayInitialize(g_lastTrend, -1);
+   ArrayInitialize(g_buyRows, 0.0);
+   ArrayInitialize(g_sellRows, 0.0);
+   ArrayInitialize(g_riskReward, 0.0);
+   g_buyRowCount = 0;
+   g_sellRowCount = 0;
+   g_riskRewardCount = 0;
 
    RefreshMarket();
    BookOpenOrders();
@@ -93,7 +114,7 @@ int OnInit()
 void OnDeinit(const int reason)
   {
    // The library keeps nothing of this EA: a one-line summary of the book is all there is to say.
-   _printArrays(ORDER_SET, g_stats, g_orderSymbols, g_orders, TL_OP_ALL, 0, g_text, TEXT_INTS, 1);
+   _printArrays(ORDER_SET, g_stats, g_symbols, g_orders, TL_OP_ALL, 0, g_text, TEXT_INTS, 1);
    PrintText(g_text);
   }
 
@@ -143,8 +164,12 @@ void RefreshMarket()
 //+------------------------------------------------------------------+
 void SyncChartLines(bool newBar)
   {
-   int seen[TL_TR_RECORDS];
+   string names[TL_TR_RECORDS];        // the records' names, read once a tick
+   int    seen[TL_TR_RECORDS];
    ArrayInitialize(seen, 0);
+   for(int k = 0; k < g_lineCount; k++)
+      names[k] = TlTrStringsName(g_lineStrings, k);
+
    for(int i = ObjectsTotal() - 1; i >= 0; i--)
      {
       string name = ObjectName(i);
@@ -152,17 +177,16 @@ void SyncChartLines(bool newBar)
       int type = ObjectType(name);
       if((type != OBJ_HLINE && type != OBJ_TREND) || ObjectFind(name) != 0)
          continue;                     // other objects, and lines of indicator windows
-      bool fresh = false;
-      int record = FindLine(name);
-      if(record < 0)
+      int record = FindLine(names, name);
+      bool fresh = (record < 0);
+      if(fresh)
         {
          // A new line: an empty record at the end of the table.
          record = g_lineCount;
          if(_TR_insertEmpty(g_lineStrings, g_lines, g_lineCount, record) != 1)
             continue;                  // the table is full
          g_lineCount++;
-         g_lineStrings[record * TL_TR_STRING_COLUMNS + TL_TR_STRING_NAME] = name;
-         fresh = true;
+         names[record] = name;
         }
       seen[record] = 1;
 
@@ -177,10 +201,11 @@ void SyncChartLines(bool newBar)
          StoreLinePrices(record, name, type);
 
       string description = ObjectDescription(name);
-      int cell = record * TL_TR_STRING_COLUMNS + TL_TR_STRING_DESCRIPTION;
-      if(fresh || g_lineStrings[cell] != description)
+      if(fresh || TlTrStringsDescription(g_lineStrings, record) != description)
         {
-         g_lineStrings[cell] = description;
+         // The texts go to the element pair of the record: 2r the name, 2r + 1 the description.
+         if(!TlTrStringsSet(g_lineStrings, record, name, description))
+            Print(name, ": the name or description is longer than a text slot and was cut");
          // Every command word of the description, with its distances, into the record.
          _TR_parseParams(g_lineStrings, g_lines, g_debug, TEXT_INTS, InpFactor, record, g_text, TEXT_INTS,
                          TL_TR_ALL_KINDS, 0);
@@ -194,12 +219,12 @@ void SyncChartLines(bool newBar)
      }
   }
 
-// The record of the chart object `name`, -1 when it has none.
-int FindLine(string name)
+// The record of the chart object `name` among the first g_lineCount names, -1 when it has none.
+int FindLine(const string &names[], string name)
   {
    for(int r = 0; r < g_lineCount; r++)
      {
-      if(g_lineStrings[r * TL_TR_STRING_COLUMNS + TL_TR_STRING_NAME] == name)
+      if(names[r] == name)
          return(r);
      }
    return(-1);
@@ -257,33 +282,94 @@ void OnNewBar()
 // Opens a market order after a signal of the line in `record` and books it.
 void OpenOrder(int cmd, int record)
   {
-   string line = g_lineStrings[record * TL_TR_STRING_COLUMNS + TL_TR_STRING_NAME];
-   double price = getOpeningPrice(SYMBOL_INDEX, cmd, g_market, 0, 0);   // Ask for a buy, Bid for a sell
-   // The nearest stop loss and the furthest take profit that the lines give
-   // beyond the price (0: no line gives one), moved out of the broker's stop
-   // zone. A level of 0 stays 0: adjustSL would turn it into a level.
-   double sl = _TR_getSL(SYMBOL_INDEX, g_market, g_lines, cmd, price);
-   double tp = _TR_getTP(SYMBOL_INDEX, g_market, g_lines, cmd, price);
-   if(sl != 0)
-      sl = adjustSL(SYMBOL_INDEX, cmd, g_market, sl);
-   if(tp != 0)
-      tp = adjustTP(SYMBOL_INDEX, cmd, g_market, tp);
+   string line = TlTrStringsName(g_lineStrings, record);
    double lots = adjustLots(SYMBOL_INDEX, g_market, InpLots, InpMaxLots);
    if(lots <= 0)
      {
-      Print(getCmdStr(cmd), " not opened: ", DoubleToString(InpLots, 2), " lots are below the broker's minimum");
+      Print(tl_getCmdStr(cmd), " not opened: ", DoubleToString(InpLots, 2), " lots are below the broker's minimum");
       return;
      }
-   int ticket = OrderSend(Symbol(), cmd, lots, price, InpSlippage, sl, tp, line, InpMagic, 0,
-                          (color)getOpeningColor(cmd, (int)clrDodgerBlue, (int)clrOrangeRed));
-   if(ticket < 0)
+   for(int attempt = 1; attempt <= 2; attempt++)
      {
-      Print(getCmdStr(cmd), " OrderSend failed, error ", GetLastError());
-      return;
+      double price = getOpeningPrice(SYMBOL_INDEX, cmd, g_market, 0, 0);   // Ask for a buy, Bid for a sell
+      // The nearest stop loss and the furthest take profit that the lines give
+      // beyond the price (0: no line gives one), moved out of the broker's stop
+      // zone. A level of 0 stays 0: adjustSL would turn it into a level.
+      double sl = _TR_getSL(SYMBOL_INDEX, g_market, g_lines, cmd, price);
+      double tp = _TR_getTP(SYMBOL_INDEX, g_market, g_lines, cmd, price);
+      if(sl != 0)
+         sl = adjustSL(SYMBOL_INDEX, cmd, g_market, sl);
+      if(tp != 0)
+         tp = adjustTP(SYMBOL_INDEX, cmd, g_market, tp);
+      ResetLastError();
+      int ticket = OrderSend(Symbol(), cmd, lots, price, InpSlippage, sl, tp, line, InpMagic, 0,
+                             (color)getOpeningColor(cmd, (int)clrDodgerBlue, (int)clrOrangeRed));
+      if(ticket >= 0)
+        {
+         Print(tl_getCmdStr(cmd), " #", ticket, " opened after a close ", tl_getCmdStrAfter(cmd), " ", line);
+         if(OrderSelect(ticket, SELECT_BY_TICKET))
+            BookSelectedOrder(ticket, OrderLots());
+         return;
+        }
+      int error = GetLastError();
+      if(!RetryTrade(tl_getCmdStr(cmd) + " OrderSend", error, attempt))
+         return;
      }
-   Print(getCmdStr(cmd), " #", ticket, " opened after a close ", getCmdStrAfter(cmd), " ", line);
-   if(OrderSelect(ticket, SELECT_BY_TICKET))
-      BookSelectedOrder(ticket, OrderLots());
+  }
+
+//+------------------------------------------------------------------+
+//| Failed trade operations                                           |
+//+------------------------------------------------------------------+
+// Logs a failed trade operation. A requote, a price change, missing quotes
+// or a busy trade context are worth one more attempt: then the quote is
+// refreshed (RefreshRates and the MarketInfo row) and the result is true.
+bool RetryTrade(string operation, int error, int attempt)
+  {
+   Print(operation, " failed, error ", error, ": ", TradeErrorText(error));
+   bool transient = (error == 135 || error == 136 || error == 138 || error == 146);
+   if(!transient || attempt > 1)
+      return(false);
+   RefreshMarket();
+   return(true);
+  }
+
+// What a trade server return code means (GetLastError after OrderSend,
+// OrderModify or OrderClose); the names are those of stderror.mqh.
+string TradeErrorText(int error)
+  {
+   switch(error)
+     {
+      case 0:   return("no error");                                  // ERR_NO_ERROR
+      case 1:   return("no error, but the result is unknown");       // ERR_NO_RESULT
+      case 2:   return("common error");                              // ERR_COMMON_ERROR
+      case 3:   return("invalid trade parameters");                  // ERR_INVALID_TRADE_PARAMETERS
+      case 4:   return("trade server is busy");                      // ERR_SERVER_BUSY
+      case 5:   return("old version of the client terminal");        // ERR_OLD_VERSION
+      case 6:   return("no connection with trade server");           // ERR_NO_CONNECTION
+      case 7:   return("not enough rights");                         // ERR_NOT_ENOUGH_RIGHTS
+      case 8:   return("too frequent requests");                     // ERR_TOO_FREQUENT_REQUESTS
+      case 9:   return("malfunctional trade operation");             // ERR_MALFUNCTIONAL_TRADE
+      case 64:  return("account disabled");                          // ERR_ACCOUNT_DISABLED
+      case 65:  return("invalid account");                           // ERR_INVALID_ACCOUNT
+      case 128: return("trade timeout");                             // ERR_TRADE_TIMEOUT
+      case 129: return("invalid price");                             // ERR_INVALID_PRICE
+      case 130: return("invalid stops");                             // ERR_INVALID_STOPS
+      case 131: return("invalid trade volume");                      // ERR_INVALID_TRADE_VOLUME
+      case 132: return("market is closed");                          // ERR_MARKET_CLOSED
+      case 133: return("trade is disabled");                         // ERR_TRADE_DISABLED
+      case 134: return("not enough money");                          // ERR_NOT_ENOUGH_MONEY
+      case 135: return("price changed");                             // ERR_PRICE_CHANGED
+      case 136: return("off quotes");                                // ERR_OFF_QUOTES
+      case 137: return("broker is busy");                            // ERR_BROKER_BUSY
+      case 138: return("requote");                                   // ERR_REQUOTE
+      case 139: return("order is locked");                           // ERR_ORDER_LOCKED
+      case 140: return("buy orders only allowed");                   // ERR_LONG_POSITIONS_ONLY_ALLOWED
+      case 141: return("too many requests");                         // ERR_TOO_MANY_REQUESTS
+      case 145: return("modification denied, the order is too close to the market");  // ERR_TRADE_MODIFY_DENIED
+      case 146: return("trade context is busy");                     // ERR_TRADE_CONTEXT_BUSY
+      case 147: return("expirations are denied by broker");          // ERR_TRADE_EXPIRATION_DENIED
+     }
+   return("see the MQL4 reference, Codes of Errors and Warnings");
   }
 
 //+------------------------------------------------------------------+
@@ -296,14 +382,16 @@ void BookSelectedOrder(int tckStart, double lotsStart)
    if(indexOfTck(ORDER_SET, g_stats, g_orders, tck, 0, 1) >= 0)
       return;                                    // booked already
    int pos = insertIndexOfTck(ORDER_SET, g_stats, g_orders, tck, 1);
-   if(insertOrderAt(ORDER_SET, g_stats, g_orderSymbols, g_orders, pos, 0, OrderType(), tck, OrderLots(),
+   if(insertOrderAt(ORDER_SET, g_stats, g_symbols, g_orders, pos, 0, OrderType(), tck, OrderLots(),
                     OrderOpenPrice(), OrderClosePrice(), OrderStopLoss(), OrderTakeProfit(), OrderSwap(),
                     (int)OrderOpenTime(), OrderMagicNumber(), tckStart, lotsStart) != 1)
      {
       Print("#", tck, " not booked: the book holds ", TL_ORDER_MAX, " orders");
       return;
      }
-   g_orderSymbols[pos] = OrderSymbol();          // the library moves the elements, the EA writes the text
+   // The library moved the elements; the symbol goes to the slot the order was inserted at.
+   if(!TlSymbolsSet(g_symbols, pos, OrderSymbol()))
+      Print("#", tck, ": the symbol ", OrderSymbol(), " is longer than a symbol slot and was cut");
    updateArrayIndexes(ORDER_SET, g_stats, g_orders, 0);
   }
 
@@ -331,7 +419,7 @@ void ForgetClosedOrders()
       int tckStart = getOrderTckStart(ORDER_SET, g_orders, slot);
       double lotsStart = getOrderLotsStart(ORDER_SET, g_orders, slot);
       int pos = indexOfTck(ORDER_SET, g_stats, g_orders, tck, 0, 1);
-      if(pos >= 0 && removeOrderAt(ORDER_SET, g_stats, g_orderSymbols, g_orders, pos) == 1)
+      if(pos >= 0 && removeOrderAt(ORDER_SET, g_stats, g_symbols, g_orders, pos) == 1)
         {
          updateArrayIndexes(ORDER_SET, g_stats, g_orders, 0);
          Print("#", tck, " closed");
@@ -356,13 +444,16 @@ bool SelectRemainder(int tck)
 // The book with every order, then its risk/reward figures, in one text.
 void PrintBook()
   {
-   _printArrays(ORDER_SET, g_stats, g_orderSymbols, g_orders, TL_OP_ALL, 0, g_text, TEXT_INTS, 0);   // from the start
-   getOrderInfo(ORDER_SET, g_stats, g_orders, g_text, TEXT_INTS, TL_OP_ALL);                        // appended
+   _printArrays(ORDER_SET, g_stats, g_symbols, g_orders, TL_OP_ALL, 0, g_text, TEXT_INTS, 0);   // from the start
+   getOrderInfo(ORDER_SET, g_stats, g_orders, g_text, TEXT_INTS, TL_OP_ALL);                   // appended
    PrintText(g_text);
   }
 
 //+------------------------------------------------------------------+
 //| Later ticks: partial take profit and profit stop loss from lines. |
+//| A line's command is cut from its description once the order      |
+//| operation it asked for succeeded; after a failure it fires again  |
+//| on the next tick.                                                 |
 //+------------------------------------------------------------------+
 void ManageOrders()
   {
@@ -375,7 +466,6 @@ void ManageOrders()
       double open = getOrderOpen(ORDER_SET, g_orders, slot);
       double tp = getOrderTP(ORDER_SET, g_orders, slot);
       int pair = getCmdIntValue(cmd, TL_LAST_TREND_BUY, TL_LAST_TREND_SELL, -1);
-      double closing = getClosingPrice(SYMBOL_INDEX, cmd, g_market);   // Bid for a buy, Ask for a sell
 
       // A buyTP/sellTP line with a percentage that the price reached: the
       // result is the share of the starting lots to have closed by now.
@@ -385,12 +475,19 @@ void ManageOrders()
         {
          if(InpShowDebug)
             PrintText(g_debug);
+         int record = g_lastTrend[pair + TL_LAST_TREND_RECORD];
+         int kind = g_lastTrend[pair + TL_LAST_TREND_KIND];
          double lots = getLotsToClose(share * 100, getOrderLotsStart(ORDER_SET, g_orders, slot),
                                       getOrderLots(ORDER_SET, g_orders, slot));
          lots = adjustLots(SYMBOL_INDEX, g_market, lots, 0);
-         if(lots > 0 && OrderClose(tck, lots, closing, InpSlippage))
-            Print(getCmdStr(cmd), " #", tck, ": ", DoubleToString(lots, 2), " lots closed at a take-profit line");
-         ConsumeCommand(g_lastTrend[pair + TL_LAST_TREND_RECORD], g_lastTrend[pair + TL_LAST_TREND_KIND]);
+         if(lots <= 0)
+           {
+            // The share is closed already, or what is left of it is below the minimum lot.
+            ConsumeCommand(record, kind);
+            continue;
+           }
+         if(ClosePart(cmd, tck, lots))
+            ConsumeCommand(record, kind);
          continue;                               // the rest is booked on the next tick
         }
 
@@ -402,17 +499,57 @@ void ManageOrders()
         {
          if(InpShowDebug)
             PrintText(g_debug);
-         double sl = adjustSL(SYMBOL_INDEX, cmd, g_market, getSL(SYMBOL_INDEX, cmd, g_market, closing, (int)points));
-         double oldSl = getOrderSL(ORDER_SET, g_orders, slot);
-         // Only a stop that moves in the order's favour.
-         if((oldSl == 0 || getCmdDirection(cmd) * dCompare(sl, oldSl, Digits) > 0) && OrderModify(tck, open, sl, tp, 0))
-           {
-            setOrderSL(ORDER_SET, g_orders, slot, sl);
-            Print(getCmdStr(cmd), " #", tck, ": stop loss moved to ", DoubleToString(sl, Digits));
-           }
-         ConsumeCommand(g_lastTrend[pair + TL_LAST_TREND_RECORD], g_lastTrend[pair + TL_LAST_TREND_KIND]);
+         int record = g_lastTrend[pair + TL_LAST_TREND_RECORD];
+         int kind = g_lastTrend[pair + TL_LAST_TREND_KIND];
+         if(MoveStop(cmd, tck, slot, open, tp, (int)points))
+            ConsumeCommand(record, kind);
         }
      }
+  }
+
+// Closes `lots` of the market order `tck` at the closing price (Bid for a
+// buy, Ask for a sell); true when it is done.
+bool ClosePart(int cmd, int tck, double lots)
+  {
+   for(int attempt = 1; attempt <= 2; attempt++)
+     {
+      double closing = getClosingPrice(SYMBOL_INDEX, cmd, g_market);
+      ResetLastError();
+      if(OrderClose(tck, lots, closing, InpSlippage, clrNONE))
+        {
+         Print(tl_getCmdStr(cmd), " #", tck, ": ", DoubleToString(lots, 2), " lots closed at a take-profit line");
+         return(true);
+        }
+      int error = GetLastError();
+      if(!RetryTrade(tl_getCmdStr(cmd) + " #" + IntegerToString(tck) + " OrderClose", error, attempt))
+         return(false);
+     }
+   return(false);
+  }
+
+// Moves the stop loss of the order in `slot` to `points` from the closing
+// price, only in the order's favour; true when it moved.
+bool MoveStop(int cmd, int tck, int slot, double open, double tp, int points)
+  {
+   for(int attempt = 1; attempt <= 2; attempt++)
+     {
+      double closing = getClosingPrice(SYMBOL_INDEX, cmd, g_market);
+      double sl = adjustSL(SYMBOL_INDEX, cmd, g_market, getSL(SYMBOL_INDEX, cmd, g_market, closing, points));
+      double oldSl = getOrderSL(ORDER_SET, g_orders, slot);
+      if(oldSl != 0 && getCmdDirection(cmd) * dCompare(sl, oldSl, Digits) <= 0)
+         return(false);                          // not in the order's favour: the line waits
+      ResetLastError();
+      if(OrderModify(tck, open, sl, tp, 0, clrNONE))
+        {
+         setOrderSL(ORDER_SET, g_orders, slot, sl);
+         Print(tl_getCmdStr(cmd), " #", tck, ": stop loss moved to ", DoubleToString(sl, Digits));
+         return(true);
+        }
+      int error = GetLastError();
+      if(!RetryTrade(tl_getCmdStr(cmd) + " #" + IntegerToString(tck) + " OrderModify", error, attempt))
+         return(false);
+     }
+   return(false);
   }
 
 // Cuts a command that has done its work out of its line's description, on
@@ -423,10 +560,10 @@ void ConsumeCommand(int record, int kind)
       return;
    if(_TR_parseParams(g_lineStrings, g_lines, g_debug, TEXT_INTS, InpFactor, record, g_text, TEXT_INTS, kind, 1) != 1)
       return;
-   string rest = intBufferToString(g_text);
-   int row = record * TL_TR_STRING_COLUMNS;
-   ObjectSetText(g_lineStrings[row + TL_TR_STRING_NAME], rest);
-   g_lineStrings[row + TL_TR_STRING_DESCRIPTION] = rest;
+   string rest = tl_intBufferToString(g_text);
+   string name = TlTrStringsName(g_lineStrings, record);
+   ObjectSetText(name, rest);
+   TlTrStringsSet(g_lineStrings, record, name, rest);
    if(InpShowDebug)
       PrintText(g_debug);
   }
@@ -435,7 +572,7 @@ void ConsumeCommand(int record, int kind)
 void PrintText(int &buffer[])
   {
    string lines[];
-   int count = StringSplit(intBufferToString(buffer), '\n', lines);
+   int count = StringSplit(tl_intBufferToString(buffer), '\n', lines);
    for(int i = 0; i < count; i++)
      {
       if(StringLen(lines[i]) > 0)
