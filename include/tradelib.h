@@ -696,7 +696,7 @@ TL_API void TL_CALL setTRPrice(double* table, int32_t index, int32_t shift, doub
 TL_API int32_t TL_CALL isTREqual(const double* table, int32_t index, int32_t type, double time1, double price1, double time2, double price2);
 /** Stores the type, and price1 (type 1) or all four anchors (type 2) of a record. */
 TL_API void TL_CALL setTRProperties(double* table, int32_t index, int32_t type, double time1, double price1, double time2, double price2);
-/** Opens an empty record at `pos` (0..count), rotating the string rows; 0 when the table is full or pos is outside. */
+/** Opens an empty record at `pos` (0..count), rotating the rows of names and descriptions; 0 when the table is full or pos is outside. */
 TL_API int32_t TL_CALL _TR_insertEmpty(MqlString* strings, double* table, int32_t count, int32_t pos);
 /** Removes record `pos` (0..count-1), rotating its strings to the first free row; 0 for a count outside 1..500 or pos outside. */
 TL_API int32_t TL_CALL _TR_removeAt(MqlString* strings, double* table, int32_t count, int32_t pos);
@@ -747,7 +747,7 @@ TL_API void TL_CALL _TR_saveFilterCacheTrendlineLst(int32_t* list, int32_t order
 /** Puts the list pair of the direction and flag back into the direction's lastTrend pair; no direction or a null lastTrend changes nothing. */
 TL_API void TL_CALL _TR_loadFilterCacheTrendlineLst(const int32_t* list, int32_t orderCmd, int32_t flag, int32_t* lastTrend);
 
-/* ---- String bridge for current terminals ------------------------------ */
+/* ---- Bridge for current terminals ------------------------------------- */
 /*
  * Terminals of build 600 and later hand a DLL strings as UTF-16 and refuse
  * string arrays as arguments. Such an Expert Advisor passes texts as uchar
@@ -760,9 +760,9 @@ TL_API void TL_CALL _TR_loadFilterCacheTrendlineLst(const int32_t* list, int32_t
  * nothing and keeps nothing; a refused call writes nothing.
  */
 
-/** Ints that a string array of `count` elements with slots of `slotInts` ints takes; 0 when either is below 1 or the size passes 2^31 - 1. */
+/** Ints that a text array of `count` elements with slots of `slotInts` ints takes; 0 when either is below 1 or the size passes 2^31 - 1. */
 TL_API int32_t TL_CALL bridgeStringsSize(int32_t count, int32_t slotInts);
-/** Prepares `array` (`arraySize` ints) as a string array of `count` empty texts, each descriptor pointing at a slot of its own; returns `count`, or 0 when it does not fit. */
+/** Prepares `array` (`arraySize` ints) as a text array of `count` empty texts, each descriptor pointing at a slot of its own; returns `count`, or 0 when it does not fit. */
 TL_API int32_t TL_CALL bridgePrepareStrings(int32_t* array, int32_t arraySize, int32_t count, int32_t slotInts);
 /** Copies `text` into the slot element `index` points at, cut to the slot and terminated, and sets its length; returns the length, or -1 when the index or its descriptor is not one of this array. */
 TL_API int32_t TL_CALL bridgeSetString(int32_t* array, int32_t arraySize, int32_t count, int32_t slotInts, int32_t index, const char* text);

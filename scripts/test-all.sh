@@ -4,7 +4,10 @@
 #   sanitize  Linux with AddressSanitizer + UndefinedBehaviorSanitizer
 #   m32       Linux 32-bit (the terminal's 8-byte string elements)
 #   mingw     the 32-bit Windows DLL: export table against the header, the
-#             load test and the unit tests under wine
+#             load test, the terminal's stand-in and the unit tests under
+#             wine, and the release zip tradelib-<version>-mql4.zip
+# Every Linux variant also runs the stand-in of a current terminal, which
+# calls the library the way tradelib.mqh declares it.
 # Usage: scripts/test-all.sh [preset...]   (default: all four)
 set -euo pipefail
 cd "$(dirname "$0")/.."

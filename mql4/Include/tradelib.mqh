@@ -682,7 +682,7 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
    int    isTREqual(const double &table[], int index, int type, double time1, double price1, double time2, double price2);
    // Stores the type, and price1 (type 1) or all four anchors (type 2) of a record.
    void   setTRProperties(double &table[], int index, int type, double time1, double price1, double time2, double price2);
-   // Opens an empty record at `pos` (0..count), rotating the string rows; 0 when the table is full or pos is outside.
+   // Opens an empty record at `pos` (0..count), rotating the rows of names and descriptions; 0 when the table is full or pos is outside.
    int    _TR_insertEmpty(int &strings[], double &table[], int count, int pos);
    // Removes record `pos` (0..count-1), rotating its strings to the first free row; 0 for a count outside 1..500 or pos outside.
    int    _TR_removeAt(int &strings[], double &table[], int count, int pos);
@@ -729,10 +729,10 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
    // Puts the list pair of the direction and flag back into the direction's lastTrend pair; no direction or a null lastTrend changes nothing.
    void   _TR_loadFilterCacheTrendlineLst(const int &list[], int orderCmd, int flag, int &lastTrend[]);
 
-   // ---- String bridge for current terminals ------------------------------
-   // Ints that a string array of `count` elements with slots of `slotInts` ints takes; 0 when either is below 1 or the size passes 2^31 - 1.
+   // ---- Bridge for current terminals -------------------------------------
+   // Ints that a text array of `count` elements with slots of `slotInts` ints takes; 0 when either is below 1 or the size passes 2^31 - 1.
    int    bridgeStringsSize(int count, int slotInts);
-   // Prepares `array` (`arraySize` ints) as a string array of `count` empty texts, each descriptor pointing at a slot of its own; returns `count`, or 0 when it does not fit.
+   // Prepares `array` (`arraySize` ints) as a text array of `count` empty texts, each descriptor pointing at a slot of its own; returns `count`, or 0 when it does not fit.
    int    bridgePrepareStrings(int &array[], int arraySize, int count, int slotInts);
    // Copies `text` into the slot element `index` points at, cut to the slot and terminated, and sets its length; returns the length, or -1 when the index or its descriptor is not one of this array.
    int    bridgeSetString(int &array[], int arraySize, int count, int slotInts, int index, const uchar &text[]);
