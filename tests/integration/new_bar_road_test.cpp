@@ -101,7 +101,7 @@ std::vector<BarRecord> hourlyBars() {
 }
 
 TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
-    ASSERT_EQ(libInit("1.00825"), 0);
+    ASSERT_EQ(libInit(TL_VERSION), 0);
     _TR_init_common();
     ExpertAdvisor ea;
 
