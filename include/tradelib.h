@@ -300,6 +300,9 @@ typedef struct MqlString {
 
 /* ---- Version ---------------------------------------------------------- */
 
+/* The library's version text, the one libInit compares with. */
+#define TL_VERSION "1.00825"
+
 /** Compares `version` with "1.00825" as unsigned bytes: 0 equal, -1 the library's sorts first, 1 it sorts after. */
 TL_API int32_t TL_CALL libInit(const char* version);
 

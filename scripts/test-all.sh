@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 presets=("$@")
 [ ${#presets[@]} -gt 0 ] || presets=(native sanitize m32 mingw)
 
-packages=(cmake make g++ googletest python3)
+packages=(cmake make g++ googletest python3 pkgconf)
 for preset in "${presets[@]}"; do
     case "$preset" in
         m32) packages+=(g++-multilib) ;;

@@ -1,10 +1,12 @@
 #ifndef TRADELIB_FRAME_VERSION_H
 #define TRADELIB_FRAME_VERSION_H
 
+#include "tradelib.h"
+
 namespace tradelib {
 
 // The version text an Expert Advisor checks with libInit.
-inline constexpr char kLibraryVersion[] = "1.00825";
+inline constexpr char kLibraryVersion[] = TL_VERSION;
 
 // Three-way comparison of two texts as unsigned bytes; a text that is a
 // prefix of the other sorts first.

@@ -34,7 +34,7 @@ template <typename Api>
 void checkFrame(const Api& api, Checker& check) {
 
     // Version handshake.
-    check.expectInt("libInit(own version)", api.libInit("1.00825"), 0);
+    check.expectInt("libInit(own version)", api.libInit(TL_VERSION), 0);
     check.expectInt("libInit(later version)", api.libInit("1.00826"), -1);
     check.expectInt("libInit(cut version)", api.libInit("1.0082"), 1);
     check.expectInt("libInit(empty)", api.libInit(""), 1);

@@ -11,7 +11,7 @@ TEST(Version, ComparesWithTheLibraryVersionAsUnsignedBytes) {
         int32_t expected;
     };
     const Case cases[] = {
-        {"1.00825", 0},  {"1.00826", -1}, {"1.0082", 1},  {"", 1},
+        {TL_VERSION, 0}, {"1.00825", 0},  {"1.00826", -1}, {"1.0082", 1},  {"", 1},
         {"1.008250", -1}, {"1.00824", 1},  {"\xFF", -1}, {"0.9", 1},
     };
     for (const Case& c : cases) EXPECT_EQ(libInit(c.version), c.expected) << c.version;

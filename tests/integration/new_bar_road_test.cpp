@@ -93,7 +93,7 @@ struct ExpertAdvisor {
 };
 
 TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
-    ASSERT_EQ(libInit("1.00825"), 0);
+    ASSERT_EQ(libInit(TL_VERSION), 0);
     _TR_init_common();
     ExpertAdvisor ea;
 

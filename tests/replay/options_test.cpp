@@ -12,14 +12,14 @@ TEST(Options, WithoutArgumentsTheBundledHistoryAndLinesReplayIntoOutReplay) {
     EXPECT_EQ(options.lines, "/data/EURUSD60-lines.txt");
     EXPECT_EQ(options.settings, "");
     EXPECT_EQ(options.out, "out/replay");
-    EXPECT_FALSE(options.info || options.debug || options.help || options.showSettings);
+    EXPECT_FALSE(options.info || options.debug || options.help || options.version || options.showSettings);
     EXPECT_EQ(options.barWidth, 4);
 }
 
 TEST(Options, EveryOptionIsRead) {
     const auto options = parseOptions({"--history", "h.csv", "--lines", "l.txt", "--settings", "s.txt", "--set",
                                        "spread=15", "--set", "lots = 1", "--out", "o", "--library", "lib.so", "--info",
-                                       "--debug", "--bar-width", "6", "--show-settings"},
+                                       "--debug", "--bar-width", "6", "--show-settings", "--version"},
                                       "/data");
     EXPECT_EQ(options.history, "h.csv");
     EXPECT_EQ(options.lines, "l.txt");
@@ -27,7 +27,7 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_EQ(options.sets, (std::vector<std::string>{"spread=15", "lots = 1"}));
     EXPECT_EQ(options.out, "o");
     EXPECT_EQ(options.library, "lib.so");
-    EXPECT_TRUE(options.info && options.debug && options.showSettings);
+    EXPECT_TRUE(options.info && options.debug && options.showSettings && options.version);
     EXPECT_EQ(options.barWidth, 6);
 }
 

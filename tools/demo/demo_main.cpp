@@ -10,7 +10,7 @@ int main() {
     std::printf("tradelib demo\n=============\n\n");
 
     std::printf("Version handshake\n");
-    const char* versions[] = {"1.00825", "1.00826", "1.0082"};
+    const char* versions[] = {TL_VERSION, "1.00826", "1.0082"};
     for (const char* version : versions) std::printf("  libInit(\"%s\") = %d\n", version, libInit(version));
 
     std::printf("\nOrder commands\n");

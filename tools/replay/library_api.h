@@ -55,7 +55,7 @@ std::vector<std::string> bindLibraryApi(LibraryApi& api, Resolve resolve) {
 }
 
 // The version text the replay is built for; libInit must answer 0 to it.
-inline constexpr const char* kLibraryVersion = "1.00825";
+inline constexpr const char* kLibraryVersion = TL_VERSION;
 
 }  // namespace replay
 

@@ -21,6 +21,7 @@ std::string usageText() {
            "  --bar-width N     pixels a bar takes in the chart, 1 to 40 (default 4)\n"
            "  --library PATH    the library to load (default: the one beside this program)\n"
            "  --show-settings   print the settings in effect and stop\n"
+           "  --version         print the version and stop\n"
            "  --help            print this text and stop\n";
 }
 
@@ -59,6 +60,8 @@ Options parseOptions(const std::vector<std::string>& arguments, const std::strin
             options.debug = true;
         } else if (argument == "--show-settings") {
             options.showSettings = true;
+        } else if (argument == "--version") {
+            options.version = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else {

@@ -19,6 +19,7 @@ struct Options {
     bool debug = false;
     bool showSettings = false;
     bool help = false;
+    bool version = false;
     int barWidth = 4;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "replay/input_error.h"
+#include "replay/library_api.h"
 #include "replay/options.h"
 #include "replay/replay_session.h"
 #include "replay/shared_library.h"
@@ -23,6 +24,10 @@ int replayMain(const std::vector<std::string>& arguments) {
     const replay::Options options = replay::parseOptions(arguments, TRADELIB_REPLAY_DATA_DIR);
     if (options.help) {
         std::fputs(replay::usageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("tradelib-replay %s\n", replay::kLibraryVersion);
         return 0;
     }
     if (options.showSettings) {
