@@ -34,7 +34,7 @@ input int    InpBreakBars    = 3;      // Bars a break may take
 input int    InpPullbackBars = 2;      // Bars a pullback may take
 input bool   InpShowDebug    = false;  // Print the library's debug texts
 
-#define LIB_VERSION  "1.00825"  // the tradelib version this EA is written for
+#define LIB_VERSION  TL_VERSION // the tradelib version this EA is written for (tradelib.mqh)
 #define SYMBOL_INDEX 0          // row of the chart's symbol in g_market
 #define ORDER_SET    0          // the EA's one order set
 #define TEXT_INTS    1024       // a text buffer of 1024 ints holds 4095 characters

@@ -10,6 +10,10 @@
 //+------------------------------------------------------------------+
 #property strict
 
+// The version of the library this header belongs to: tl_libInit(TL_VERSION)
+// gives 0 with the DLL of the same release.
+#define TL_VERSION "1.00825"
+
 // ---- Caller array layouts ---------------------------------------------
 // Sizes, row widths and field indexes of the caller's arrays. Every array is
 // one-dimensional here: element [row][field] of a table lies at

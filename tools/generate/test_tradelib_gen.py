@@ -155,11 +155,20 @@ class MappingTest(unittest.TestCase):
 
 
 class HeaderTest(unittest.TestCase):
-    TEMPLATE = "@TL_CONSTANTS@@TL_IMPORT_COUNT@\n@TL_IMPORTS@@TL_WRAPPER_COUNT@\n@TL_WRAPPER_NAMES@\n@TL_WRAPPERS@"
+    TEMPLATE = ("#define TL_VERSION \"@TL_VERSION@\"\n"
+                "@TL_CONSTANTS@@TL_IMPORT_COUNT@\n@TL_IMPORTS@@TL_WRAPPER_COUNT@\n@TL_WRAPPER_NAMES@\n@TL_WRAPPERS@")
+    LAYOUTS = "/* ---- Caller array layouts ---- */\n#define TL_A 1 /* one */\n\n/* ---- Texts ---- */\n"
 
-    def mqh(self, *lines):
-        text = "/* ---- Caller array layouts ---- */\n#define TL_A 1 /* one */\n\n/* ---- Texts ---- */\n"
+    def mqh(self, *lines, version='#define TL_VERSION "1.00825"\n'):
+        text = self.LAYOUTS + version
         return gen.mqh_text(gen.parse_header(Files(self)("t.h", text + declarations(*lines))), self.TEMPLATE)
+
+    def test_the_version_text_comes_from_the_header_once(self):
+        self.assertTrue(self.mqh().startswith('#define TL_VERSION "1.00825"\n'))
+        with self.assertRaisesRegex(gen.Fault, "no '#define TL_VERSION"):
+            self.mqh(version="")
+        with self.assertRaisesRegex(gen.Fault, r"t\.h:6: TL_VERSION is defined twice"):
+            self.mqh(version='#define TL_VERSION "1.00825"\n#define TL_VERSION "1.00826"\n')
 
     def test_wrapper_converts_each_text_parameter_into_a_local_array(self):
         text = self.mqh("TL_API int32_t TL_CALL printToIntBuffer(int32_t* buffer, int32_t count, int32_t position, const char* text, int32_t maxLength);",

@@ -97,6 +97,7 @@ class Header:
         self.functions = []       # in header order, C++-only ones included
         self.layouts = []         # the caller array layouts as MQL4 lines
         self.constants = {}       # TL_ name -> value text
+        self.version = None       # the TL_VERSION text
 
     def imports(self):
         """The functions an Expert Advisor can import, in header order."""
@@ -116,6 +117,7 @@ PARAMETER = re.compile(
 SECTION = re.compile(r"^/\* ---- (.*) \*/$")
 DOC = re.compile(r"^/\*\* (.*) \*/$")
 LAYOUT_DEFINE = re.compile(r"^#define (TL_[A-Z0-9_]+) (\(-[0-9]+\)|[0-9]+) /\* (.*) \*/$")
+VERSION_DEFINE = re.compile(r'^#define TL_VERSION "([0-9]+\.[0-9]+)"$')
 
 
 def parse_param(where, function, text):
@@ -185,6 +187,12 @@ def parse_header(path):
         elif re.match(r"^#\s*endif", line) and conditions:
             conditions.pop()
 
+        version = VERSION_DEFINE.match(line)
+        if version:
+            if header.version is not None:
+                raise Fault(f"{where}: TL_VERSION is defined twice")
+            header.version = version.group(1)
+            continue
         doc_match = DOC.match(line)
         if doc_match:
             doc = doc_match.group(1)
@@ -418,6 +426,8 @@ def comment_list(names, width=100):
 def mqh_text(header, template):
     if not header.layouts:
         raise Fault(f"{header.path}: no 'Caller array layouts' section")
+    if header.version is None:
+        raise Fault(f'{header.path}: no \'#define TL_VERSION "<major>.<minor>"\'')
     imports = imports_of(header)
     block = []
     for imp in imports:
@@ -427,6 +437,7 @@ def mqh_text(header, template):
     wrapped = [imp for imp in imports if imp.wrapped]
     wrappers = [line for imp in wrapped for line in wrapper_lines(imp, header)]
     replacements = {
+        "@TL_VERSION@": header.version,
         "@TL_CONSTANTS@": "".join(line + "\n" for line in header.layouts),
         "@TL_IMPORT_COUNT@": str(len(imports)),
         "@TL_IMPORTS@": "".join(line + "\n" for line in block),
