@@ -22,13 +22,13 @@
 namespace tradelib {
 
 // The chart's bars as the terminal hands them over: `count` packed records of
-// 44 bytes, oldest first, addressed by shift as on the chart (shift 0 is the
+// TL_BAR_BYTES bytes, oldest first, addressed by shift as on the chart (shift 0 is the
 // bar still forming, shift 1 the last closed bar). Only bars for which has()
 // holds may be read.
 class BarSeries {
 public:
-    static constexpr std::size_t kRecordBytes = 44;
-    enum Field : std::size_t { kTime = 0, kOpen = 4, kLow = 12, kHigh = 20, kClose = 28, kVolume = 36 };
+    static constexpr std::size_t kRecordBytes = TL_BAR_BYTES;
+    enum Field : std::size_t { kOpen = TL_BAR_OPEN, kClose = TL_BAR_CLOSE };
 
     BarSeries(const void* rates, int32_t count) : rates_(static_cast<const unsigned char*>(rates)), count_(count) {}
 
@@ -49,18 +49,27 @@ private:
     int32_t count_;
 };
 
-// The filters' integer settings; the filters read elements 2 to 5 only.
+// The filters' integer settings; the elements the header does not name are
+// the caller's and never read.
 class FilterSettings {
 public:
     explicit FilterSettings(const int32_t* settings) : settings_(settings) {}
-    int32_t breakWindow() const { return loadInt32At(settings_, 2); }
-    int32_t pullbackWindow() const { return loadInt32At(settings_, 3); }
-    int32_t reversalWindow() const { return loadInt32At(settings_, 4); }
-    int32_t stopRemoveDistance() const { return loadInt32At(settings_, 5); }
+    int32_t breakWindow() const { return loadInt32At(settings_, TL_FILTER_BREAK_BARS); }
+    int32_t pullbackWindow() const { return loadInt32At(settings_, TL_FILTER_PULLBACK_BARS); }
+    int32_t reversalWindow() const { return loadInt32At(settings_, TL_FILTER_REVERSAL_BARS); }
+    int32_t stopRemoveDistance() const { return loadInt32At(settings_, TL_FILTER_STOP_REMOVE_POINTS); }
 
 private:
     const int32_t* settings_;
 };
+
+// The first element of the last-signal pair of an order command's direction
+// in the caller's TL_LAST_TREND_INTS ints; -1 for a command without a
+// direction.
+constexpr std::ptrdiff_t lastTrendPair(OrderCmd orderCmd) {
+    const int32_t entry = cmdIndex(orderCmd);
+    return entry < 0 ? -1 : entry == 0 ? TL_LAST_TREND_BUY : TL_LAST_TREND_SELL;
+}
 
 // The caller's last-signal pair of an order command's direction: record index
 // and command kind, -1 and -1 for none. A command without a direction (a
@@ -71,12 +80,12 @@ public:
     static constexpr int32_t kNone = -1;
 
     LastTrendPair(int32_t* lastTrend, OrderCmd orderCmd)
-        : pair_(cmdIndex(orderCmd) >= 0 ? lastTrend + 2 * cmdIndex(orderCmd) : nullptr) {}
+        : pair_(lastTrendPair(orderCmd) >= 0 ? lastTrend + lastTrendPair(orderCmd) : nullptr) {}
 
     void set(int32_t index, TrendCommand kind) const {
         if (pair_ == nullptr) return;
-        storeInt32At(pair_, 0, index);
-        storeInt32At(pair_, 1, kind);
+        storeInt32At(pair_, TL_LAST_TREND_RECORD, index);
+        storeInt32At(pair_, TL_LAST_TREND_KIND, kind);
     }
     void reset() const { set(kNone, kNone); }
 
@@ -142,16 +151,20 @@ public:
     double linePrice(int32_t index, int32_t shift) const { return getTRLinePrice(table_, index, shift); }
     // The command's level on the line at its distance, and at its second
     // value (the limit of an entry or reversal command).
-    double cmdPrice(int32_t index, TrendCommand kind, int32_t shift) const { return level(index, kind, shift, 0); }
-    double cmdLimit(int32_t index, TrendCommand kind, int32_t shift) const { return level(index, kind, shift, 1); }
+    double cmdPrice(int32_t index, TrendCommand kind, int32_t shift) const {
+        return level(index, kind, shift, TL_TR_PARAM_DISTANCE);
+    }
+    double cmdLimit(int32_t index, TrendCommand kind, int32_t shift) const {
+        return level(index, kind, shift, TL_TR_PARAM_SECOND);
+    }
     // The command's distance and second value as stored; a value that is no
     // command kind has no parameter cells: 0.
-    double distance(int32_t index, TrendCommand kind) const { return param(index, kind, 0); }
-    double second(int32_t index, TrendCommand kind) const { return param(index, kind, 1); }
+    double distance(int32_t index, TrendCommand kind) const { return param(index, kind, TL_TR_PARAM_DISTANCE); }
+    double second(int32_t index, TrendCommand kind) const { return param(index, kind, TL_TR_PARAM_SECOND); }
 
     // How many bar shifts, from 0, the line has a price for: a trend line
-    // holds prices for shifts 0 to 71, every other line prices all shifts
-    // alike.
+    // holds prices for shifts 0 to kTrendLinePrices - 1, every other line
+    // prices all shifts alike.
     int32_t pricedShifts(int32_t index) const {
         return table_.record(index).type() == kTrendLine ? kTrendLinePrices : INT32_MAX;
     }

@@ -1,6 +1,7 @@
 #include "frame/text_buffer.h"
 
 #include "frame/raw_memory.h"
+#include "tradelib.h"
 
 namespace tradelib {
 
@@ -27,8 +28,9 @@ int32_t printToBytes(unsigned char* bytes, int64_t size, int32_t position, const
 int32_t printToInts(int32_t* buffer, int32_t count, int32_t position, const char* text, int32_t maxLength) {
     if (buffer == nullptr || count <= 0) return position;
     // An integer array is byte-addressable storage; its text lies in memory order.
+    static_assert(sizeof(int32_t) == TL_TEXT_CHARS_PER_INT);
     auto* bytes = reinterpret_cast<unsigned char*>(buffer);
-    return printToBytes(bytes, int64_t{4} * count, position, text, maxLength);
+    return printToBytes(bytes, int64_t{TL_TEXT_CHARS_PER_INT} * count, position, text, maxLength);
 }
 
 int32_t printAndClear(int32_t* buffer, int32_t count, int32_t position, std::string& text, int32_t maxLength) {

@@ -8,7 +8,7 @@
 
 namespace tradelib {
 
-// The calendar record as the Expert Advisor's 9-element integer array holds it.
+// The calendar record as the Expert Advisor's TL_TM_FIELDS-element integer array holds it.
 struct CalendarFields {
     int32_t second;     // 0-59
     int32_t minute;     // 0-59

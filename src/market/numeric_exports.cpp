@@ -21,9 +21,15 @@ TL_API int32_t TL_CALL dCompare(double a, double b, int32_t digits) { return com
 TL_API void TL_CALL timeToTM(int32_t time, int32_t* calendar) {
     if (calendar == nullptr) return;
     const CalendarFields fields = breakDownTime(time);
-    const int32_t cells[] = {fields.second,   fields.minute,  fields.hour,    fields.monthDay, fields.month,
-                             fields.year1900, fields.weekDay, fields.yearDay, fields.daylight};
-    for (int i = 0; i < 9; ++i) storeInt32At(calendar, i, cells[i]);
+    storeInt32At(calendar, TL_TM_SEC, fields.second);
+    storeInt32At(calendar, TL_TM_MIN, fields.minute);
+    storeInt32At(calendar, TL_TM_HOUR, fields.hour);
+    storeInt32At(calendar, TL_TM_MDAY, fields.monthDay);
+    storeInt32At(calendar, TL_TM_MON, fields.month);
+    storeInt32At(calendar, TL_TM_YEAR, fields.year1900);
+    storeInt32At(calendar, TL_TM_WDAY, fields.weekDay);
+    storeInt32At(calendar, TL_TM_YDAY, fields.yearDay);
+    storeInt32At(calendar, TL_TM_ISDST, fields.daylight);
 }
 
 TL_API int32_t TL_CALL calcWeekOpenMin(int32_t weekMinute, int32_t mondayMinute) {

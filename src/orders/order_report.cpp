@@ -126,10 +126,11 @@ bool storeRiskRewardParams(const OrderSetStats& stats, const OrderTable& table, 
     // it holds at 2 decimals.
     const auto store = [&](int32_t j, double lots, double ratio, bool forced) {
         if (j >= kRiskRewardEntries) return;
-        if (forced || compareAtDigits(loadDoubleAt(params, 2 * j), lots, 2) != 0 ||
-            compareAtDigits(loadDoubleAt(params, 2 * j + 1), ratio, 2) != 0) {
-            storeDoubleAt(params, 2 * j, lots);
-            storeDoubleAt(params, 2 * j + 1, ratio);
+        const std::ptrdiff_t entry = std::ptrdiff_t{TL_RR_ENTRY} * j;
+        if (forced || compareAtDigits(loadDoubleAt(params, entry + TL_RR_LOTS), lots, 2) != 0 ||
+            compareAtDigits(loadDoubleAt(params, entry + TL_RR_RATIO), ratio, 2) != 0) {
+            storeDoubleAt(params, entry + TL_RR_LOTS, lots);
+            storeDoubleAt(params, entry + TL_RR_RATIO, ratio);
             changed = true;
         }
     };

@@ -14,9 +14,11 @@
 namespace tradelib {
 
 // Entries of the caller's risk/reward parameter array: (lots, ratio) pairs.
-inline constexpr int32_t kRiskRewardEntries = 5;
-// Orders that the figures show one by one; the totals cover all of them.
-inline constexpr int32_t kRiskRewardShown = 4;
+inline constexpr int32_t kRiskRewardEntries = TL_RR_ENTRIES;
+// Orders that the figures show one by one; the totals cover all of them and
+// take the entry after the last order shown.
+inline constexpr int32_t kRiskRewardShown = TL_RR_MAX_ORDERS;
+static_assert(kRiskRewardShown + 1 == kRiskRewardEntries && kRiskRewardEntries * TL_RR_ENTRY == TL_RR_PARAMS);
 
 // (TP - Open) / (Open - SL) when both SL and TP are set (different from 0 at
 // 2 decimals), else 0.
@@ -32,7 +34,7 @@ std::string orderListing(const OrderSetStats& stats, const OrderTable& table, co
 // when there is none.
 std::string riskRewardSummary(const OrderSetStats& stats, const OrderTable& table, OrderCmd cmd);
 
-// Stores the figures into the caller's 5 entries and entry count; true when
+// Stores the figures into the caller's entries and entry count; true when
 // any stored figure or the count changed since the previous call.
 bool storeRiskRewardParams(const OrderSetStats& stats, const OrderTable& table, OrderCmd cmd, double* params,
                            int32_t* entryCount);

@@ -1,6 +1,7 @@
-// The caller's per-set order counters: one 272-byte record a set with the
-// number of orders, per-side counts and lot totals, and per-side slot indexes
-// of the oldest and newest market order and the first limit and stop order.
+// The caller's per-set order counters: one record of TL_STATS_BYTES bytes a
+// set with the number of orders, per-side counts and lot totals, and per-side
+// slot indexes of the oldest and newest market order and the first limit and
+// stop order.
 #ifndef TRADELIB_ORDERS_ORDER_STATS_H
 #define TRADELIB_ORDERS_ORDER_STATS_H
 
@@ -10,32 +11,37 @@
 #include "commands/order_cmd.h"
 #include "frame/raw_memory.h"
 #include "orders/raw_cell.h"
+#include "tradelib.h"
 
 namespace tradelib {
 
-inline constexpr std::size_t kStatsBytes = 272;
-// Each side keeps an 80-byte block of counters and indexes.
-inline constexpr std::size_t kBuyBlock = 16;
-inline constexpr std::size_t kSellBlock = 96;
+inline constexpr std::size_t kStatsBytes = TL_STATS_BYTES;
+static_assert(TL_STATS_CELLS * kCellBytes == kStatsBytes);
 
-// The fields of a set record: X(name, type, buy offset, sell offset, kind).
-// A set-wide field has one cell for both sides. The kind says which accessors
+// The fields of a set record: X(name, type, buy cell, sell cell, kind). Each
+// side keeps a block of counters and indexes from its first cell on; a
+// set-wide field has one cell for both sides. The kind says which accessors
 // the library exports: SetCounter and SideCounter a getter, a setter and an
 // adder, SideIndex a getter and a setter, CallerField none (the library never
 // writes those; it copies and compares them with the rest of the record).
 // The cells not listed are spare.
-#define TL_ORDER_STATS_FIELDS(X)                                                 \
-    X(CountAll, int32_t, 0, 0, SetCounter)                                       \
-    X(Count, int32_t, kBuyBlock + 0, kSellBlock + 0, SideCounter)                \
-    X(IndexFirst, int32_t, kBuyBlock + 8, kSellBlock + 8, SideIndex)             \
-    X(IndexLast, int32_t, kBuyBlock + 16, kSellBlock + 16, SideIndex)            \
-    X(Extra1, int32_t, kBuyBlock + 24, kSellBlock + 24, CallerField)             \
-    X(Extra2, int32_t, kBuyBlock + 32, kSellBlock + 32, CallerField)             \
-    X(IndexLimit, int32_t, kBuyBlock + 40, kSellBlock + 40, SideIndex)           \
-    X(IndexStop, int32_t, kBuyBlock + 48, kSellBlock + 48, SideIndex)            \
-    X(ExtraValue, double, kBuyBlock + 64, kSellBlock + 64, CallerField)          \
-    X(Lots, double, 176, 216, SideCounter)                                       \
-    X(LotsStart, double, 184, 224, SideCounter)
+#define TL_ORDER_STATS_FIELDS(X)                                                                                \
+    X(CountAll, int32_t, TL_STATS_COUNT_ALL, TL_STATS_COUNT_ALL, SetCounter)                                    \
+    X(Count, int32_t, TL_STATS_BUY + TL_STATS_SIDE_COUNT, TL_STATS_SELL + TL_STATS_SIDE_COUNT, SideCounter)     \
+    X(IndexFirst, int32_t, TL_STATS_BUY + TL_STATS_SIDE_INDEX_FIRST, TL_STATS_SELL + TL_STATS_SIDE_INDEX_FIRST, \
+      SideIndex)                                                                                                \
+    X(IndexLast, int32_t, TL_STATS_BUY + TL_STATS_SIDE_INDEX_LAST, TL_STATS_SELL + TL_STATS_SIDE_INDEX_LAST,    \
+      SideIndex)                                                                                                \
+    X(Extra1, int32_t, TL_STATS_BUY + TL_STATS_SIDE_EXTRA1, TL_STATS_SELL + TL_STATS_SIDE_EXTRA1, CallerField)  \
+    X(Extra2, int32_t, TL_STATS_BUY + TL_STATS_SIDE_EXTRA2, TL_STATS_SELL + TL_STATS_SIDE_EXTRA2, CallerField)  \
+    X(IndexLimit, int32_t, TL_STATS_BUY + TL_STATS_SIDE_INDEX_LIMIT, TL_STATS_SELL + TL_STATS_SIDE_INDEX_LIMIT, \
+      SideIndex)                                                                                                \
+    X(IndexStop, int32_t, TL_STATS_BUY + TL_STATS_SIDE_INDEX_STOP, TL_STATS_SELL + TL_STATS_SIDE_INDEX_STOP,    \
+      SideIndex)                                                                                                \
+    X(ExtraValue, double, TL_STATS_BUY + TL_STATS_SIDE_EXTRA_VALUE, TL_STATS_SELL + TL_STATS_SIDE_EXTRA_VALUE,  \
+      CallerField)                                                                                              \
+    X(Lots, double, TL_STATS_BUY_LOTS, TL_STATS_SELL_LOTS, SideCounter)                                         \
+    X(LotsStart, double, TL_STATS_BUY_LOTS_START, TL_STATS_SELL_LOTS_START, SideCounter)
 
 enum class StatsField {
 #define TL_STATS_FIELD_ENUM(name, type, buy, sell, kind) name,
@@ -45,12 +51,12 @@ enum class StatsField {
 
 template <StatsField F>
 struct StatsFieldTraits;
-#define TL_STATS_FIELD_TRAITS(name, type_, buy, sell, kind) \
-    template <>                                             \
-    struct StatsFieldTraits<StatsField::name> {             \
-        using type = type_;                                 \
-        static constexpr std::size_t buyOffset = buy;       \
-        static constexpr std::size_t sellOffset = sell;     \
+#define TL_STATS_FIELD_TRAITS(name, type_, buy, sell, kind)            \
+    template <>                                                        \
+    struct StatsFieldTraits<StatsField::name> {                        \
+        using type = type_;                                            \
+        static constexpr std::size_t buyOffset = (buy) * kCellBytes;   \
+        static constexpr std::size_t sellOffset = (sell) * kCellBytes; \
     };
 TL_ORDER_STATS_FIELDS(TL_STATS_FIELD_TRAITS)
 #undef TL_STATS_FIELD_TRAITS

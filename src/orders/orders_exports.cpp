@@ -23,7 +23,7 @@ TL_API const char* TL_CALL getOrderSymbol(int32_t /*set*/, const MqlString* symb
 }
 
 // getOrder<Field> and setOrder<Field> for every field of a slot.
-#define TL_ORDER_FIELD_EXPORTS(name, type)                                                   \
+#define TL_ORDER_FIELD_EXPORTS(name, type, cell)                                             \
     TL_API type TL_CALL getOrder##name(int32_t set, const void* table, int32_t index) {      \
         return OrderTable::readOnly(table, set).slot(index).get<OrderField::name>();         \
     }                                                                                        \

@@ -8,10 +8,11 @@
 #include <cstdint>
 
 #include "frame/raw_memory.h"
+#include "tradelib.h"
 
 namespace tradelib {
 
-inline constexpr std::size_t kCellBytes = 8;
+inline constexpr std::size_t kCellBytes = TL_CELL_BYTES;
 
 template <typename T>
 T loadCell(const RawBytes& bytes, std::size_t offset);

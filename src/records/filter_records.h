@@ -18,6 +18,7 @@
 
 #include "commands/order_cmd.h"
 #include "frame/raw_memory.h"
+#include "tradelib.h"
 
 namespace tradelib {
 
@@ -32,10 +33,11 @@ bool filterActive(int32_t value, int32_t filterType, int32_t flag);
 // set); true when the combination lets the signal through.
 bool foldFilterOutcome(int32_t& state, int32_t value, int32_t flag);
 
-// One direction's record of the filter-result pair: 11 cells of 8 bytes, BUY
-// in cells 0..10 and SELL in 11..21. Times, values and the start type are raw
-// 32-bit integers in the first 4 bytes of their cells; the other 4 bytes are
-// never touched. The start prices are doubles.
+// One direction's record of the filter-result pair: TL_FILTER_RESULT_RECORD
+// cells, BUY's from TL_FILTER_RESULT_BUY on and SELL's from
+// TL_FILTER_RESULT_SELL on. Times, values and the start type are raw 32-bit
+// integers in the first 4 bytes of their cells; the other 4 bytes are never
+// touched. The start prices are doubles.
 template <typename Byte>
 class FilterResultRecordView {
     static_assert(std::is_same_v<std::remove_const_t<Byte>, unsigned char>);
@@ -43,26 +45,28 @@ class FilterResultRecordView {
     using Storage = std::conditional_t<kWritable, void, const void>;
 
 public:
-    static constexpr std::ptrdiff_t kCells = 11;
-    static constexpr std::ptrdiff_t kCellBytes = 8;
+    static constexpr std::ptrdiff_t kCellBytes = TL_CELL_BYTES;
     enum Cell : std::ptrdiff_t {
-        // Cells 0 and 5 are the caller's.
-        kTimeFlagOff = 1,
-        kValueFlagOff = 2,
-        kTimeFlagOn = 3,
-        kValueFlagOn = 4,
-        kStartType = 6,
-        kStartOpen = 7,
-        kStartStopLoss = 8,
-        kStartTakeProfit = 9,
-        kStartTakeProfit2 = 10,
+        // The cells not listed are the caller's.
+        kTimeFlagOff = TL_FILTER_RESULT_TIME_OFF,
+        kValueFlagOff = TL_FILTER_RESULT_VALUE_OFF,
+        kTimeFlagOn = TL_FILTER_RESULT_TIME_ON,
+        kValueFlagOn = TL_FILTER_RESULT_VALUE_ON,
+        kStartType = TL_FILTER_RESULT_START_TYPE,
+        kStartOpen = TL_FILTER_RESULT_START_OPEN,
+        kStartStopLoss = TL_FILTER_RESULT_START_SL,
+        kStartTakeProfit = TL_FILTER_RESULT_START_TP,
+        kStartTakeProfit2 = TL_FILTER_RESULT_START_TP2,
     };
+    static_assert(kStartTakeProfit2 < TL_FILTER_RESULT_RECORD);
+    static_assert(TL_FILTER_RESULT_BUY + TL_FILTER_RESULT_RECORD == TL_FILTER_RESULT_SELL);
 
     // The record of the command's direction, or nothing.
     static std::optional<FilterResultRecordView> of(Storage* records, OrderCmd cmd) {
         const int32_t entry = cmdIndex(cmd);
         if (entry < 0) return std::nullopt;
-        return FilterResultRecordView(static_cast<Byte*>(records) + entry * kCells * kCellBytes);
+        const std::ptrdiff_t first = entry == 0 ? TL_FILTER_RESULT_BUY : TL_FILTER_RESULT_SELL;
+        return FilterResultRecordView(static_cast<Byte*>(records) + first * kCellBytes);
     }
 
     int32_t time(int32_t flag) const { return loadInt32(flag != 0 ? kTimeFlagOn : kTimeFlagOff); }
@@ -109,17 +113,21 @@ private:
 using FilterResultRecord = FilterResultRecordView<unsigned char>;
 using ConstFilterResultRecord = FilterResultRecordView<const unsigned char>;
 
-// One direction's entry of the 9-integer filter cache: element 0 is the
-// caller's; times at 1 + 2 * entry + slot, values at 5 + 2 * entry + slot.
+// One direction's entry of the filter cache (TL_FILTER_CACHE_INTS ints): the
+// elements not named in the header are the caller's. Each direction keeps a
+// pair of times and a pair of values, flag on first.
 template <typename Int>
 class FilterCacheEntryView {
     static_assert(std::is_same_v<std::remove_const_t<Int>, int32_t>);
     static constexpr bool kWritable = !std::is_const_v<Int>;
 
 public:
-    static constexpr std::ptrdiff_t kElements = 9;
-    static constexpr std::ptrdiff_t kFirstTime = 1;
-    static constexpr std::ptrdiff_t kFirstValue = 5;
+    static constexpr std::ptrdiff_t kFirstTime = TL_FILTER_CACHE_BUY_TIME_ON;
+    static constexpr std::ptrdiff_t kFirstValue = TL_FILTER_CACHE_BUY_VALUE_ON;
+    static_assert(TL_FILTER_CACHE_BUY_TIME_OFF == kFirstTime + 1 && TL_FILTER_CACHE_SELL_TIME_ON == kFirstTime + 2 &&
+                  TL_FILTER_CACHE_SELL_TIME_OFF == kFirstTime + 3);
+    static_assert(TL_FILTER_CACHE_BUY_VALUE_OFF == kFirstValue + 1 && TL_FILTER_CACHE_SELL_VALUE_ON == kFirstValue + 2 &&
+                  TL_FILTER_CACHE_SELL_VALUE_OFF == kFirstValue + 3 && TL_FILTER_CACHE_SELL_VALUE_OFF < TL_FILTER_CACHE_INTS);
 
     // The entry of the command's direction, or nothing.
     static std::optional<FilterCacheEntryView> of(Int* cache, OrderCmd cmd) {
@@ -163,15 +171,15 @@ bool replaceTime(const Entry& entry, int32_t flag, int32_t time) {
     return true;
 }
 
-// One indicator's row of 80 doubles: element 0 the current bar, 1 the bar
-// before, and so on.
+// One indicator's row of TL_IND_VALUES doubles: element 0 the current bar, 1
+// the bar before, and so on.
 template <typename Real>
 class IndicatorRowView {
     static_assert(std::is_same_v<std::remove_const_t<Real>, double>);
     static constexpr bool kWritable = !std::is_const_v<Real>;
 
 public:
-    static constexpr std::ptrdiff_t kWidth = 80;
+    static constexpr std::ptrdiff_t kWidth = TL_IND_VALUES;
 
     IndicatorRowView(Real* buffers, int32_t indicator) : row_(buffers + indicator * kWidth) {}
 
@@ -183,8 +191,8 @@ public:
         storeDoubleAt(row_, element, value);
     }
 
-    // Elements 1..78 move up to 2..79 in one overlapping move: the old last
-    // element is lost, elements 0 and 1 keep their values.
+    // Elements 1 to kWidth - 2 move up by one in one overlapping move: the old
+    // last element is lost, elements 0 and 1 keep their values.
     void shift() const
         requires kWritable
     {

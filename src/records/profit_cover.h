@@ -1,6 +1,7 @@
-// The staged exit plan of an open position: per symbol, 11 levels of 4
-// integers (distance in points of profit, stop-loss size, take-profit size,
-// close percent), filled by the Expert Advisor in ascending order of distance.
+// The staged exit plan of an open position: per symbol, TL_COVER_LEVELS levels
+// of TL_COVER_LEVEL integers (distance in points of profit, stop-loss size,
+// take-profit size, close percent), filled by the Expert Advisor in ascending
+// order of distance.
 #ifndef TRADELIB_RECORDS_PROFIT_COVER_H
 #define TRADELIB_RECORDS_PROFIT_COVER_H
 
@@ -10,6 +11,7 @@
 #include "commands/order_cmd.h"
 #include "frame/raw_memory.h"
 #include "market/market_info.h"
+#include "tradelib.h"
 
 namespace tradelib {
 
@@ -17,14 +19,14 @@ namespace tradelib {
 // MarketInfo row.
 class ProfitCoverRow {
 public:
-    static constexpr std::ptrdiff_t kWidth = 44;
-    static constexpr std::ptrdiff_t kLevelWidth = 4;
-    static constexpr int32_t kLevels = 11;
+    static constexpr std::ptrdiff_t kWidth = TL_COVER_ROW;
+    static constexpr std::ptrdiff_t kLevelWidth = TL_COVER_LEVEL;
+    static_assert(TL_COVER_LEVELS * kLevelWidth == kWidth);
     enum Field : std::ptrdiff_t {
-        kDistance = 0,
-        kStopLossSize = 1,
-        kTakeProfitSize = 2,
-        kClosePercent = 3,
+        kDistance = TL_COVER_DISTANCE,
+        kStopLossSize = TL_COVER_SL_SIZE,
+        kTakeProfitSize = TL_COVER_TP_SIZE,
+        kClosePercent = TL_COVER_CLOSE_PERCENT,
     };
 
     ProfitCoverRow(const int32_t* table, int32_t symbolIndex) : row_(table + symbolIndex * kWidth) {}

@@ -1,4 +1,4 @@
-// The vocabulary of trend-line commands: the 18 command kinds a line
+// The vocabulary of trend-line commands: the TL_TR_KINDS command kinds a line
 // description can carry, in buy/sell pairs (even kind buy, odd kind sell).
 //
 // Everything the library knows about a kind lives in one row of one table:
@@ -11,11 +11,13 @@
 #include <atomic>
 #include <cstdint>
 
+#include "tradelib.h"
+
 namespace tradelib {
 
 using TrendCommand = int32_t;
 
-inline constexpr int32_t kTrendCommandCount = 18;
+inline constexpr int32_t kTrendCommandCount = TL_TR_KINDS;
 
 // Marks a value that the description did not give, or a level not found.
 inline constexpr double kNotGiven = 9999999.0;

@@ -37,8 +37,9 @@ constexpr InfoGroup kInfoGroups[] = {
      }},
 };
 
-// At most this many lines are listed, over all groups.
-constexpr int32_t kListedLinesCap = 99;
+// At most this many lines are listed, over all groups: one snapshot row each
+// after row 0, which holds the stop-loss and take-profit.
+constexpr int32_t kListedLinesCap = kTrendInfoRows - 1;
 
 // Calls visit(group, kind, index) for every line listed for the order
 // command: group by group, each in the command's scan order.
@@ -69,7 +70,7 @@ bool isProfitSL(TrendCommand kind) {
     return kind == groupKind(TrendGroup::ProfitSL, kOpBuy) || kind == groupKind(TrendGroup::ProfitSL, kOpSell);
 }
 
-// One snapshot row, 48 bytes.
+// One snapshot row of TL_TR_INFO_ROW cells.
 struct InfoRow {
     int32_t kind;
     int32_t index;
@@ -79,16 +80,23 @@ struct InfoRow {
     double tp;
 };
 
-constexpr std::size_t kInfoRowBytes = 48;
-enum InfoRowOffset : std::size_t { kKind = 0, kIndex = 8, kLevel = 16, kSecond = 24, kSL = 32, kTP = 40 };
+constexpr std::size_t kInfoRowBytes = TL_TR_INFO_ROW * TL_CELL_BYTES;
+enum InfoRowOffset : std::size_t {
+    kKind = TL_TR_INFO_KIND * TL_CELL_BYTES,
+    kIndex = TL_TR_INFO_INDEX * TL_CELL_BYTES,
+    kLevel = TL_TR_INFO_LEVEL * TL_CELL_BYTES,
+    kSecond = TL_TR_INFO_SECOND * TL_CELL_BYTES,
+    kSL = TL_TR_INFO_SL * TL_CELL_BYTES,
+    kTP = TL_TR_INFO_TP * TL_CELL_BYTES,
+};
 
 }  // namespace
 
 void appendTrendLineInfo(std::string& text, const TrendLineSet& lines, ConstTrendLineStrings strings, OrderCmd orderCmd) {
     forEachListedLine(lines, orderCmd, [&](const InfoGroup& group, TrendCommand kind, int32_t index) {
-        const double level = commandLevel(lines, index, kind, 0);
-        const bool hasLimit = group.showsLimit && lines.table.record(index).param(kind, 1) != 0.0;
-        const double limit = hasLimit ? commandLevel(lines, index, kind, 1) : 0.0;
+        const double level = commandLevel(lines, index, kind, TL_TR_PARAM_DISTANCE);
+        const bool hasLimit = group.showsLimit && lines.table.record(index).param(kind, TL_TR_PARAM_SECOND) != 0.0;
+        const double limit = hasLimit ? commandLevel(lines, index, kind, TL_TR_PARAM_SECOND) : 0.0;
         text += cmdName(orderCmd);
         group.appendLineText(text, orderCmd);
         appendFormatted(text, " %.5f (%s)", level, strings.name(index));
@@ -109,8 +117,8 @@ void appendTrendLineInfoRaw(std::string& text, const TrendLineSet& lines, ConstT
         for (TrendCommand kind = 0; kind < kTrendCommandCount; ++kind) {
             if (!hasTrendCommand(commands, kind)) continue;
             appendFormatted(text, " %s", trendCommandName(kind));
-            const double distance = record.param(kind, 0);
-            const double second = record.param(kind, 1);
+            const double distance = record.param(kind, TL_TR_PARAM_DISTANCE);
+            const double second = record.param(kind, TL_TR_PARAM_SECOND);
             if (distance != 0.0) {
                 appendFormatted(text, "(%d", truncateToInt32(distance));
                 if (second != 0.0) {
@@ -154,7 +162,8 @@ bool updateTrendLineInfoSnapshot(const TrendLineSet& lines, OrderCmd orderCmd, v
     };
     store({0, 0, 0.0, 0.0, groupLevel(lines, TrendGroup::SL, orderCmd), groupLevel(lines, TrendGroup::TP, orderCmd)});
     forEachListedLine(lines, orderCmd, [&](const InfoGroup&, TrendCommand kind, int32_t index) {
-        store({kind, index, commandLevel(lines, index, kind, 0), lines.table.record(index).param(kind, 1), 0.0, 0.0});
+        store({kind, index, commandLevel(lines, index, kind, TL_TR_PARAM_DISTANCE),
+               lines.table.record(index).param(kind, TL_TR_PARAM_SECOND), 0.0, 0.0});
     });
     if (oldRows != stored) {
         storeInt32At(rowCount, 0, stored);

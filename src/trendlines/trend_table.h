@@ -1,11 +1,11 @@
 // The Expert Advisor's trend-line storage, seen through typed views:
 //
-//  - TrendLineTable: 500 records of 114 doubles (a double array [500][114]);
+//  - TrendLineTable: TL_TR_RECORDS records of TL_TR_RECORD doubles;
 //  - TrendLineRecord: one record: type, command set, the anchors of the chart
 //    object, a (distance, second value) pair per command kind and the line's
-//    price at bar shifts 0..71;
-//  - TrendLineStrings: the parallel string array [500][2], name and
-//    description of each row's chart object.
+//    price at bar shifts 0 to TL_TR_PRICE_SHIFTS - 1;
+//  - TrendLineStrings: the parallel string array of TL_TR_STRING_COLUMNS
+//    strings a row, name and description of each row's chart object.
 //
 // Records from the count of used ones on are all zero when the table is kept
 // by the editors below, so a scan that has no count stops at the first record
@@ -26,21 +26,29 @@
 
 namespace tradelib {
 
-inline constexpr int32_t kTrendLineRecords = 500;
-inline constexpr int32_t kTrendLinePrices = 72;
+inline constexpr int32_t kTrendLineRecords = TL_TR_RECORDS;
+inline constexpr int32_t kTrendLinePrices = TL_TR_PRICE_SHIFTS;
 
 // Chart object types a record can hold.
-inline constexpr int32_t kHorizontalLine = 1;
-inline constexpr int32_t kTrendLine = 2;
+inline constexpr int32_t kHorizontalLine = TL_TR_TYPE_HLINE;
+inline constexpr int32_t kTrendLine = TL_TR_TYPE_TREND;
 
 template <typename Cell>
 class TrendLineRecordView {
 public:
-    static constexpr std::ptrdiff_t kWidth = 114;
+    static constexpr std::ptrdiff_t kWidth = TL_TR_RECORD;
     static constexpr std::size_t kBytes = kWidth * sizeof(double);
-    enum Field : std::ptrdiff_t { kType = 0, kCommands = 1, kTime1 = 2, kPrice1 = 3, kTime2 = 4, kPrice2 = 5 };
-    static constexpr std::ptrdiff_t kParams = 6;
-    static constexpr std::ptrdiff_t kPrices = 42;
+    enum Field : std::ptrdiff_t {
+        kType = TL_TR_TYPE,
+        kCommands = TL_TR_COMMANDS,
+        kTime1 = TL_TR_TIME1,
+        kPrice1 = TL_TR_PRICE1,
+        kTime2 = TL_TR_TIME2,
+        kPrice2 = TL_TR_PRICE2,
+    };
+    static constexpr std::ptrdiff_t kParams = TL_TR_PARAMS;
+    static constexpr std::ptrdiff_t kPrices = TL_TR_PRICES;
+    static_assert(kParams + 2 * TL_TR_KINDS == kPrices && kPrices + kTrendLinePrices == kWidth);
 
     explicit TrendLineRecordView(Cell* cells) : cells_(cells) {}
     template <typename Other>
@@ -61,13 +69,14 @@ public:
     int32_t commands() const { return truncateToInt32(cell(kCommands)); }
     bool hasCommand(int32_t kind) const { return hasTrendCommand(commands(), kind); }
 
-    // `which` 0 is the distance of the kind, 1 its second value. Neither is
-    // checked: kind must be 0..17 and which 0..1.
+    // `which` is TL_TR_PARAM_DISTANCE (0) or TL_TR_PARAM_SECOND (1). Neither
+    // is checked: kind must be a trend command and which 0 or 1.
     static constexpr std::ptrdiff_t paramOffset(int32_t kind, int32_t which) {
         return kParams + 2 * static_cast<std::ptrdiff_t>(kind) + which;
     }
     double param(int32_t kind, int32_t which) const { return cell(paramOffset(kind, which)); }
-    // The line's price at a bar shift (0..71), as the Expert Advisor stored it.
+    // The line's price at a bar shift (0 to kTrendLinePrices - 1), as the
+    // Expert Advisor stored it.
     double price(int32_t shift) const { return cell(kPrices + shift); }
 
     void setCommands(int32_t commands) const
@@ -128,7 +137,7 @@ using ConstTrendLineTable = TrendLineTableView<const double>;
 template <typename Element>
 class TrendLineStringsView {
 public:
-    static constexpr std::size_t kRowBytes = 2 * sizeof(MqlString);
+    static constexpr std::size_t kRowBytes = TL_TR_STRING_COLUMNS * sizeof(MqlString);
 
     explicit TrendLineStringsView(Element* elements) : elements_(elements) {}
     template <typename Other>
@@ -139,10 +148,13 @@ public:
 
     // The chart object's name and description of a row, never null: a string
     // never assigned (a null text pointer) is an empty text.
-    const char* name(int32_t row) const { return text(2 * static_cast<std::ptrdiff_t>(row)); }
-    const char* description(int32_t row) const { return text(2 * static_cast<std::ptrdiff_t>(row) + 1); }
+    const char* name(int32_t row) const { return text(element(row, TL_TR_STRING_NAME)); }
+    const char* description(int32_t row) const { return text(element(row, TL_TR_STRING_DESCRIPTION)); }
 
 private:
+    static constexpr std::ptrdiff_t element(int32_t row, int32_t column) {
+        return TL_TR_STRING_COLUMNS * static_cast<std::ptrdiff_t>(row) + column;
+    }
     const char* text(std::ptrdiff_t element) const;
 
     Element* elements_;
@@ -160,7 +172,8 @@ extern template class TrendLineStringsView<const MqlString>;
 bool insertEmptyTrendLine(TrendLineStrings strings, TrendLineTable table, int32_t count, int32_t pos);
 
 // Removes record `pos` (0..count-1), moving the later ones down; refused with
-// false (nothing changed) for a count outside 1..500 or pos outside 0..count-1.
+// false (nothing changed) for a count outside 1..kTrendLineRecords or pos
+// outside 0..count-1.
 bool removeTrendLine(TrendLineStrings strings, TrendLineTable table, int32_t count, int32_t pos);
 
 }  // namespace tradelib

@@ -132,7 +132,7 @@ TEST(PartialTakeProfitFilter, ALineWithoutALevelIsReportedAndSkipped) {
 
 TEST(ProfitStopLossFilter, GivesTheSecondValueOnceTheLevelIsReached) {
     FilterCaller caller;
-    caller.markets[4] = 5;  // stop level in points
+    caller.markets[TL_MARKET_STOPLEVEL] = 5;  // stop level in points
     caller.line(0, kBuyProfitSL, 10, 30);  // level at -10
     caller.setBid(at(-9));
     EXPECT_EQ(caller.profitSL(kOpBuy, 1.19, 1.25), 30.0);
@@ -154,7 +154,7 @@ TEST(ProfitStopLossFilter, GivesTheSecondValueOnceTheLevelIsReached) {
 TEST(ProfitStopLossFilter, ALineFiringWithZeroEndsTheScanSilently) {
     FilterCaller caller;
     caller.count = 2;
-    caller.markets[4] = -20;       // stop level + distance below a second value of 0
+    caller.markets[TL_MARKET_STOPLEVEL] = -20;       // stop level + distance below a second value of 0
     caller.line(0, kBuyProfitSL, 10, 30);  // would fire
     caller.line(1, kSellProfitSL, 10, 0);  // sell lines scan from the top
     caller.line(0, kSellProfitSL, 10, 40);

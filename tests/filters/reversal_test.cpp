@@ -71,18 +71,18 @@ TEST(Reversal, WindowOverrideAndBarCount) {
     FilterCaller caller;
     caller.line(0, kBuyReversal, 10);
     // W = 3: bar 2 only, which cannot both touch and start.
-    caller.settings[4] = 2;
+    caller.settings[TL_FILTER_REVERSAL_BARS] = 2;
     EXPECT_EQ(caller.reversal(barsByShift({{0, 0}, {0, 12}, {3, 5}}), kOpBuy), 0);
     EXPECT_EQ(caller.debug.text(), "");
 
-    caller.settings[4] = 5;
+    caller.settings[TL_FILTER_REVERSAL_BARS] = 5;
     const BarBlock six = barsByShift({{0, 0}, {0, 12}, {3, 5}, {15, 12}, {0, 0}, {0, 0}});
     EXPECT_EQ(caller.reversal(six, kOpBuy, 3), 1);
     EXPECT_EQ(caller.debug.text().rfind(
                   " --- debug: _TR_filterTrendReversal(): BUY      buyReversal search end override: 4\n" + kSet, 0),
               0u);
 
-    caller.lastTrend[0] = caller.lastTrend[1] = 7;
+    caller.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_RECORD] = caller.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_KIND] = 7;
     EXPECT_EQ(caller.reversal(barsByShift({{0, 0}, {0, 12}, {3, 5}, {15, 12}, {0, 0}}), kOpBuy), -1);
     EXPECT_EQ(caller.debug.text(), " --- debug: _TR_filterTrendReversal(): Bar count too low! Expected at least: 6\n");
     EXPECT_EQ(caller.pairs(), (std::vector<int32_t>{7, 7, 7, 7}));

@@ -65,15 +65,15 @@ struct Command {
 };
 
 struct Market : trendtest::TrendStorage {
-    int32_t count = 500;
-    int32_t settings[6] = {0, 0, 3, 2, 5, 50};
-    int32_t lastTrend[4] = {kUntouched, kUntouched, kUntouched, kUntouched};
+    int32_t count = TL_TR_RECORDS;
+    int32_t settings[TL_FILTER_SETTINGS_INTS] = {0, 0, 3, 2, 5, 50};
+    int32_t lastTrend[TL_LAST_TREND_INTS] = {kUntouched, kUntouched, kUntouched, kUntouched};
     int32_t info[kTextSize];
     int32_t debug[kTextSize];
 
     Market() {
         // EURUSD, 5 digits, stop level 20 points.
-        const double quote[9] = {0, 0, 0.00001, 5, 20, 0.01, 100, 0.01, 0};
+        const double quote[TL_MARKET_ROW] = {0, 0, 0.00001, 5, 20, 0.01, 100, 0.01, 0};
         std::memcpy(markets, quote, sizeof quote);
         for (int i = 0; i < 4; ++i) setName(i, "round" + std::to_string(i));
         setName(498, "record498");
@@ -131,17 +131,21 @@ bool hasText(const int32_t* buffer, const char* part) {
     return std::strstr(reinterpret_cast<const char*>(buffer), part) != nullptr;
 }
 
+// The first element of a direction's last-signal pair: BUY 0, SELL 1.
+constexpr int pairOf(int entry) { return entry == 0 ? TL_LAST_TREND_BUY : TL_LAST_TREND_SELL; }
+
 // The pair of the order command after a call: a signal names a line that
 // carries the kind; no signal leaves none; a pending command has no pair.
 void expectPair(const Market& m, int32_t orderCmd, int32_t kind, bool signalled, bool pairReset, const char* what) {
     const int entry = getCmdIndex(orderCmd);
     for (int other = 0; other < 2; ++other) {
         if (other == entry) continue;
-        EXPECT_EQ(m.lastTrend[2 * other], kUntouched) << what;
-        EXPECT_EQ(m.lastTrend[2 * other + 1], kUntouched) << what;
+        EXPECT_EQ(m.lastTrend[pairOf(other) + TL_LAST_TREND_RECORD], kUntouched) << what;
+        EXPECT_EQ(m.lastTrend[pairOf(other) + TL_LAST_TREND_KIND], kUntouched) << what;
     }
     if (entry < 0) return;
-    const int32_t index = m.lastTrend[2 * entry], pairKind = m.lastTrend[2 * entry + 1];
+    const int32_t index = m.lastTrend[pairOf(entry) + TL_LAST_TREND_RECORD];
+    const int32_t pairKind = m.lastTrend[pairOf(entry) + TL_LAST_TREND_KIND];
     if (signalled) {
         ASSERT_GE(index, 0) << what;
         ASSERT_LT(index, m.count) << what;
@@ -173,7 +177,7 @@ void expectBarFilterOutcome(const Market& m, const std::string& filter, int32_t 
     expectWellFormed(m.debug, size, {" --- debug: " + filter + "(): ", "ERROR: " + filter + "(): "}, what.c_str());
     const int entry = getCmdIndex(orderCmd);
     if (result == 1 && entry >= 0 && size == kTextSize) {
-        const std::string set = "_TR_aLastTrend SET: " + std::to_string(m.lastTrend[2 * entry]) + ". (";
+        const std::string set = "_TR_aLastTrend SET: " + std::to_string(m.lastTrend[pairOf(entry) + TL_LAST_TREND_RECORD]) + ". (";
         EXPECT_TRUE(hasText(m.debug, set.c_str())) << what;
     }
 }
@@ -219,25 +223,25 @@ TEST(EurusdFilters, RealBarsGiveWellFormedResultsAndTexts) {
         const double lowFar = history[now > 21 ? now - 21 : 0].low, lowNear = history[now > 6 ? now - 6 : 0].low;
         m.clear(499);
         setTRProperties(m.table.data(), 499, 2, 0.0, lowFar, 0.0, lowNear);
-        for (int32_t shift = 0; shift < 72; ++shift) {
+        for (int32_t shift = 0; shift < TL_TR_PRICE_SHIFTS; ++shift) {
             setTRPrice(m.table.data(), 499, shift, lowFar + (lowNear - lowFar) * (20 - shift) / 15.0);
         }
         for (const Command& c :
              std::vector<Command>{{0, 30, 100}, {12, 20, 0}, {5, 30, 0}, {10, 50, 200}, {14, 20, 0}}) {
             m.command(499, c.kind, c.distance, c.second);
         }
-        // Windows that change with the bar; every 50th bar one beyond the 72
+        // Windows that change with the bar; every 50th bar one beyond the
         // prices of a trend line.
-        m.settings[2] = now % 50 == 0 ? 90 : static_cast<int32_t>(2 + now % 5);
-        m.settings[3] = static_cast<int32_t>(now % 4);
-        m.settings[4] = now % 50 == 25 ? 100 : static_cast<int32_t>(3 + now % 7);
+        m.settings[TL_FILTER_BREAK_BARS] = now % 50 == 0 ? 90 : static_cast<int32_t>(2 + now % 5);
+        m.settings[TL_FILTER_PULLBACK_BARS] = static_cast<int32_t>(now % 4);
+        m.settings[TL_FILTER_REVERSAL_BARS] = now % 50 == 25 ? 100 : static_cast<int32_t>(3 + now % 7);
         const int32_t searchEnd = now % 3 == 0 ? static_cast<int32_t>(now % 9) : -1;
         // Every 13th bar texts go to buffers too small for them, when there
         // are bars enough for every window (so that no result depends on a
         // message that was cut).
         const int32_t size = now % 13 == 0 && bars == 150 ? 6 : kTextSize;
-        m.markets[1] = current.close;
-        m.markets[0] = current.close + 0.00012;
+        m.markets[TL_MARKET_BID] = current.close;
+        m.markets[TL_MARKET_ASK] = current.close + 0.00012;
 
         for (const int32_t orderCmd : {kOpBuy, kOpSell, kOpBuyLimit, kOpSellStop}) {
             const std::string when = "bar " + std::to_string(now) + " cmd " + std::to_string(orderCmd);

@@ -20,24 +20,25 @@ using filtertest::BarBlock;
 using filtertest::BarRecord;
 
 constexpr int32_t kOpBuy = 0;
-constexpr int32_t kBuyStart = 0, kBuyTP = 8, kBuyProfitSL = 10;
+constexpr int32_t kBuyStart = TL_TR_BUY_START, kBuyTP = TL_TR_BUY_TP, kBuyProfitSL = TL_TR_BUY_PROFIT_SL;
 
 // The Expert Advisor's arrays.
 struct ExpertAdvisor {
     // EURUSD, 5 digits: Ask, Bid, Point, Digits, stop level 30, lots 0.01 to 100 by 0.01.
-    double markets[9] = {1.20162, 1.20150, 0.00001, 5, 30, 0.01, 100, 0.01, 0};
-    std::vector<double> lines = std::vector<double>(500 * 114, 0.0);
-    std::vector<MqlString> lineStrings = std::vector<MqlString>(500 * 2, MqlString{0, nullptr});
+    double markets[TL_MARKET_ROW] = {1.20162, 1.20150, 0.00001, 5, 30, 0.01, 100, 0.01, 0};
+    std::vector<double> lines = std::vector<double>(TL_TR_TABLE_DOUBLES, 0.0);
+    std::vector<MqlString> lineStrings = std::vector<MqlString>(TL_TR_STRING_ELEMENTS, MqlString{0, nullptr});
     int32_t lineCount = 0;
     std::deque<std::string> lineTexts;  // the chart objects' names and descriptions
 
-    int32_t settings[6] = {0, 0, 3, 2, 5, 50};
-    int32_t lastTrend[4] = {-1, -1, -1, -1};
-    int32_t filterCacheLines[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    // Break window 3, pullback window 2, reversal window 5, stop-order remove distance 50.
+    int32_t settings[TL_FILTER_SETTINGS_INTS] = {0, 0, 3, 2, 5, 50};
+    int32_t lastTrend[TL_LAST_TREND_INTS] = {-1, -1, -1, -1};
+    int32_t filterCacheLines[TL_TREND_CACHE_INTS] = {-1, -1, -1, -1, -1, -1, -1, -1};
 
-    std::vector<unsigned char> stats = std::vector<unsigned char>(272, 0);
-    std::vector<unsigned char> orders = std::vector<unsigned char>(1001 * 128, 0);
-    std::vector<MqlString> orderSymbols = std::vector<MqlString>(1001, MqlString{0, nullptr});
+    std::vector<unsigned char> stats = std::vector<unsigned char>(TL_STATS_BYTES, 0);
+    std::vector<unsigned char> orders = std::vector<unsigned char>(TL_ORDER_SET_BYTES, 0);
+    std::vector<MqlString> orderSymbols = std::vector<MqlString>(TL_ORDER_SET_SLOTS, MqlString{0, nullptr});
     std::string symbol = "EURUSD";
 
     int32_t info[64] = {};
@@ -55,10 +56,11 @@ struct ExpertAdvisor {
         const int32_t pos = lineCount;
         ASSERT_EQ(_TR_insertEmpty(lineStrings.data(), lines.data(), lineCount, pos), 1);
         ++lineCount;
-        lineStrings[pos * 2] = MqlString{static_cast<int32_t>(name.size()), const_cast<char*>(keep(name))};
-        lineStrings[pos * 2 + 1] =
+        MqlString* row = lineStrings.data() + pos * TL_TR_STRING_COLUMNS;
+        row[TL_TR_STRING_NAME] = MqlString{static_cast<int32_t>(name.size()), const_cast<char*>(keep(name))};
+        row[TL_TR_STRING_DESCRIPTION] =
             MqlString{static_cast<int32_t>(description.size()), const_cast<char*>(keep(description))};
-        setTRProperties(lines.data(), pos, 1, 0.0, price, 0.0, 0.0);
+        setTRProperties(lines.data(), pos, TL_TR_TYPE_HLINE, 0.0, price, 0.0, 0.0);
         setTRPrice(lines.data(), pos, 0, price);
         // Distances in the descriptions are in pips: 10 points each.
         ASSERT_EQ(_TR_parseParams(lineStrings.data(), lines.data(), debug, 256, 10, pos, parseText, 64, -1, 0), 1);
@@ -79,8 +81,8 @@ struct ExpertAdvisor {
     }
 
     void quote(double bid) {
-        markets[1] = bid;
-        markets[0] = _NormalizeDouble(bid + 12 * markets[2], 5);
+        markets[TL_MARKET_BID] = bid;
+        markets[TL_MARKET_ASK] = _NormalizeDouble(bid + 12 * markets[TL_MARKET_POINT], 5);
     }
 };
 
@@ -120,14 +122,14 @@ TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
     //    below it signals, naming L1 in the BUY pair.
     std::vector<BarRecord> history = hourlyBars();
     ASSERT_EQ(ea.filterTrendClose(BarBlock(history)), 1);
-    EXPECT_EQ(ea.lastTrend[0], 0);
-    EXPECT_EQ(ea.lastTrend[1], kBuyStart);
+    EXPECT_EQ(ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_RECORD], 0);
+    EXPECT_EQ(ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_KIND], kBuyStart);
     EXPECT_STREQ(intBufferToString(ea.info), "");
     EXPECT_STREQ(intBufferToString(ea.debug),
                  " --- debug: _TR_filterTrendClose(): _TR_aLastTrend SET: 0. (L1) BUY      buyStart\n"
                  " --- debug: _TR_filterTrendClose(): BUY      buyStart  |  trendline=L1 at 1.20100  |  "
                  "breakStart=bar[2] | pullback=bar[0]  |  open=1.19960 | dClose0=0.00060\n");
-    EXPECT_STREQ(getTRCmdStr(ea.lastTrend[1]), "buyStart");
+    EXPECT_STREQ(getTRCmdStr(ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_KIND]), "buyStart");
     // The signal is cached with its line for the other ticks of the bar.
     _TR_saveFilterCacheTrendlineLst(ea.filterCacheLines, kOpBuy, 1, ea.lastTrend);
 
@@ -167,16 +169,16 @@ TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
                  "BUY        S/L=1.19500 (nearest),  T/P=1.21900 (furthest)\n");
 
     // The next tick of the same bar uses the cached signal and its line.
-    ea.lastTrend[0] = ea.lastTrend[1] = -1;
+    ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_RECORD] = ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_KIND] = -1;
     _TR_loadFilterCacheTrendlineLst(ea.filterCacheLines, kOpBuy, 1, ea.lastTrend);
-    EXPECT_EQ(ea.lastTrend[0], 0);
-    EXPECT_EQ(ea.lastTrend[1], kBuyStart);
+    EXPECT_EQ(ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_RECORD], 0);
+    EXPECT_EQ(ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_KIND], kBuyStart);
 
     // The next bar: the break was complete before its bar 1, so no new signal.
     history.back().close = 1.20230;
     history.push_back({history.back().time + 3600, 1.20230, 1.20220, 1.20240, 1.20231, 20});
     EXPECT_EQ(ea.filterTrendClose(BarBlock(history)), 0);
-    EXPECT_EQ(ea.lastTrend[0], -1);
+    EXPECT_EQ(ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_RECORD], -1);
     EXPECT_STREQ(intBufferToString(ea.debug),
                  " --- debug: _TR_filterTrendClose(): BUY      buyStart  |  trendline=L1 at 1.20100\n"
                  "bar[3] already fulfilled the requirements -- no signal will be triggered!\n");
@@ -188,8 +190,8 @@ TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
     ea.quote(1.20810);
     const double fraction = ea.partialTP(open, tp);
     EXPECT_EQ(fraction, 0.5);
-    EXPECT_EQ(ea.lastTrend[0], 1);
-    EXPECT_EQ(ea.lastTrend[1], kBuyTP);
+    EXPECT_EQ(ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_RECORD], 1);
+    EXPECT_EQ(ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_KIND], kBuyTP);
     EXPECT_STREQ(intBufferToString(ea.debug),
                  " --- debug: _TR_filterTrendPartialTP(): BUY      buyTP(partial: 50%)  |  cmdPrice=1.20800  |  "
                  "open=1.20162  |  tp=1.21900\n");
@@ -206,8 +208,8 @@ TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
     // ... and the profit stop-loss of L2 moves the stop to 60 pips below Bid.
     const double profitSL = ea.profitSL(open, tp);
     EXPECT_EQ(profitSL, 600.0);
-    EXPECT_EQ(ea.lastTrend[0], 1);
-    EXPECT_EQ(ea.lastTrend[1], kBuyProfitSL);
+    EXPECT_EQ(ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_RECORD], 1);
+    EXPECT_EQ(ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_KIND], kBuyProfitSL);
     EXPECT_STREQ(intBufferToString(ea.debug),
                  " --- debug: _TR_filterTrendProfitSL(): BUY      buyProfitSL600  |  cmdPrice=1.20800  |  "
                  "open=1.20162  |  tp=1.21900\n");

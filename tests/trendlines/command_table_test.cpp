@@ -61,7 +61,7 @@ TEST(TrendCommandTable, BitsOfAnyKindUseItsLowFiveBits) {
                           {INT32_MAX, INT32_MIN}, {-32, 1}};
     for (const Case& c : cases) EXPECT_EQ(getTRCmd(c.kind), c.bit) << c.kind;
     // No set the library builds holds the bit of kind -1.
-    std::vector<double> table(114, 0.0);
+    std::vector<double> table(TL_TR_RECORD, 0.0);
     for (int32_t kind = 0; kind < 18; ++kind) {
         addTRCmd(table.data(), 0, kind);
         EXPECT_EQ(isTRCmd(getTRCmds(table.data(), 0), -1), 0);

@@ -119,7 +119,7 @@ TEST(TrendLineInfo, AppendsAndStaysInsideTheBuffer) {
 
 TEST(TrendLineInfoRaw, ListsEveryLineWithItsCommandsFromTheTopDown) {
     Info s;
-    s.markets[4] = 30;  // stop level
+    s.markets[TL_MARKET_STOPLEVEL] = 30;
     s.horizontal(0, 1.2, 6, 100.0, 0.0, "L1");
     s.command(0, 8, 200.0, 50.0);
     s.horizontal(1, 1.19, 10, 100.0, 300.0, "L2");
@@ -142,11 +142,12 @@ TEST(TrendLineInfoRaw, ListsEveryLineWithItsCommandsFromTheTopDown) {
 }
 
 // The snapshot rows as raw bytes, pre-filled so that every write shows.
+constexpr int kRowBytes = TL_TR_INFO_ROW * TL_CELL_BYTES;
 struct Snapshot : TrendStorage {
     Snapshot() {
         std::memset(rows, 0xAB, sizeof rows);
-        markets[2] = 0.00001;
-        markets[3] = 5;
+        markets[TL_MARKET_POINT] = 0.00001;
+        markets[TL_MARKET_DIGITS] = 5;
         horizontal(0, 1.2, 0, 50.0, 100.0, "L1");  // buyStart 1.20050
         horizontal(1, 1.2, 6, 20.0);               // buySL 1.19980
         horizontal(2, 1.3, 8, 0.0);                // buyTP 1.30000
@@ -154,14 +155,15 @@ struct Snapshot : TrendStorage {
     int32_t update(int32_t cmd, int32_t count = 3) {
         return _TR_getTrendlineInfoParams(0, markets, table.data(), count, cmd, rows, &rowCount);
     }
+    const unsigned char* cellAt(int row, int cell) const { return rows + row * kRowBytes + cell * TL_CELL_BYTES; }
     int32_t intAt(int row, int cell) const {
         int32_t value;
-        std::memcpy(&value, rows + row * 48 + cell * 8, 4);
+        std::memcpy(&value, cellAt(row, cell), sizeof value);
         return value;
     }
     double doubleAt(int row, int cell) const {
         double value;
-        std::memcpy(&value, rows + row * 48 + cell * 8, 8);
+        std::memcpy(&value, cellAt(row, cell), sizeof value);
         return value;
     }
     struct Row {
@@ -170,22 +172,23 @@ struct Snapshot : TrendStorage {
     };
     void expectRow(int row, const Row& expected) const {
         SCOPED_TRACE(row);
-        EXPECT_EQ(intAt(row, 0), expected.kind);
-        EXPECT_EQ(intAt(row, 1), expected.index);
-        EXPECT_EQ(doubleAt(row, 2), expected.level);
-        EXPECT_EQ(doubleAt(row, 3), expected.second);
-        EXPECT_EQ(doubleAt(row, 4), expected.sl);
-        EXPECT_EQ(doubleAt(row, 5), expected.tp);
+        EXPECT_EQ(intAt(row, TL_TR_INFO_KIND), expected.kind);
+        EXPECT_EQ(intAt(row, TL_TR_INFO_INDEX), expected.index);
+        EXPECT_EQ(doubleAt(row, TL_TR_INFO_LEVEL), expected.level);
+        EXPECT_EQ(doubleAt(row, TL_TR_INFO_SECOND), expected.second);
+        EXPECT_EQ(doubleAt(row, TL_TR_INFO_SL), expected.sl);
+        EXPECT_EQ(doubleAt(row, TL_TR_INFO_TP), expected.tp);
     }
     bool upperHalvesUntouched(int row) const {
-        for (int cell : {0, 1}) {
-            for (int b = 4; b < 8; ++b) {
-                if (rows[row * 48 + cell * 8 + b] != 0xAB) return false;
+        for (int cell : {TL_TR_INFO_KIND, TL_TR_INFO_INDEX}) {
+            for (int b = sizeof(int32_t); b < TL_CELL_BYTES; ++b) {
+                if (cellAt(row, cell)[b] != 0xAB) return false;
             }
         }
         return true;
     }
-    unsigned char rows[100 * 48 + 48];
+    // The rows and one row more.
+    unsigned char rows[(TL_TR_INFO_ROWS + 1) * kRowBytes];
     int32_t rowCount = 0;
 };
 
@@ -197,7 +200,7 @@ TEST(TrendLineSnapshot, StoresTheSummaryRowAndOneRowPerListedLine) {
     s.expectRow(1, {0, 0, 1.2005, 100.0, 0.0, 0.0});
     EXPECT_TRUE(s.upperHalvesUntouched(0));
     EXPECT_TRUE(s.upperHalvesUntouched(1));
-    EXPECT_EQ(s.rows[2 * 48], 0xAB);  // nothing beyond the rows in use
+    EXPECT_EQ(*s.cellAt(2, 0), 0xAB);  // nothing beyond the rows in use
 }
 
 TEST(TrendLineSnapshot, ReportsChangesAtTheSymbolsPrecision) {
@@ -208,11 +211,11 @@ TEST(TrendLineSnapshot, ReportsChangesAtTheSymbolsPrecision) {
     // Below the precision: equal, and the row is not rewritten.
     setTRParam(s.table.data(), 0, 0, 1, 100.000001);
     EXPECT_EQ(s.update(kOpBuy), 0);
-    EXPECT_EQ(s.doubleAt(1, 3), 100.0);
+    EXPECT_EQ(s.doubleAt(1, TL_TR_INFO_SECOND), 100.0);
 
     setTRPrice(s.table.data(), 0, 0, 1.20001);  // one point
     EXPECT_EQ(s.update(kOpBuy), 1);
-    EXPECT_EQ(s.doubleAt(1, 2), 1.20051);
+    EXPECT_EQ(s.doubleAt(1, TL_TR_INFO_LEVEL), 1.20051);
     EXPECT_EQ(s.update(kOpBuy), 0);
 
     // The same level from another line is another row.
@@ -221,7 +224,7 @@ TEST(TrendLineSnapshot, ReportsChangesAtTheSymbolsPrecision) {
     s.horizontal(3, 1.2, 0, 50.0, 100.0);
     delTRCmd(s.table.data(), 0, 0);
     EXPECT_EQ(s.update(kOpBuy, 4), 1);
-    EXPECT_EQ(s.intAt(1, 1), 3);
+    EXPECT_EQ(s.intAt(1, TL_TR_INFO_INDEX), 3);
 }
 
 TEST(TrendLineSnapshot, FewerRowsLowerTheCounterAndKeepTheOldRows) {
@@ -230,7 +233,7 @@ TEST(TrendLineSnapshot, FewerRowsLowerTheCounterAndKeepTheOldRows) {
     delTRCmd(s.table.data(), 0, 0);
     EXPECT_EQ(s.update(kOpBuy), 1);
     EXPECT_EQ(s.rowCount, 1);
-    EXPECT_EQ(s.doubleAt(1, 2), 1.2005);
+    EXPECT_EQ(s.doubleAt(1, TL_TR_INFO_LEVEL), 1.2005);
     EXPECT_EQ(s.update(kOpBuy), 0);
 }
 
@@ -243,12 +246,13 @@ TEST(TrendLineSnapshot, OtherCommandsStoreOnlyTheSummaryRow) {
 }
 
 TEST(TrendLineSnapshot, HoldsAtMost100Rows) {
+    static_assert(TL_TR_INFO_ROWS == 100, "the test names the rows of a full snapshot");
     Snapshot s;
     for (int i = 3; i < 123; ++i) s.horizontal(i, 1.2, 12, 0.0, 0.0);
     EXPECT_EQ(s.update(kOpBuy, 123), 1);
     EXPECT_EQ(s.rowCount, 100);
     s.expectRow(99, {12, 100, 1.2, 0.0, 0.0, 0.0});
-    EXPECT_EQ(s.rows[100 * 48], 0xAB);
+    EXPECT_EQ(*s.cellAt(100, 0), 0xAB);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(TrendLevels, EveryKindMovesThePriceInItsDirection) {
 TEST(TrendLevels, LinePriceByType) {
     TrendStorage s;
     const ConstTrendLineTable table(s.table.data());
-    for (int shift = 0; shift < 72; ++shift) {
+    for (int shift = 0; shift < TL_TR_PRICE_SHIFTS; ++shift) {
         setTRPrice(s.table.data(), 0, shift, 1.0 + shift);
         setTRPrice(s.table.data(), 1, shift, 1.0 + shift);
         setTRPrice(s.table.data(), 2, shift, 1.0 + shift);
@@ -40,7 +40,7 @@ TEST(TrendLevels, LinePriceByType) {
     setTRProperties(s.table.data(), 0, 1, 0, 1.0, 0, 0);
     setTRProperties(s.table.data(), 1, 2, 0, 1.0, 0, 2.0);
     setTRProperties(s.table.data(), 2, 3, 0, 1.0, 0, 2.0);
-    for (int shift : {0, 1, 71}) {
+    for (int shift : {0, 1, TL_TR_PRICE_SHIFTS - 1}) {
         EXPECT_EQ(tradelib::getTRLinePrice(table, 0, shift), 1.0);
         EXPECT_EQ(tradelib::getTRLinePrice(table, 1, shift), 1.0 + shift);
         EXPECT_EQ(tradelib::getTRLinePrice(table, 2, shift), 0.0);
@@ -135,9 +135,9 @@ TEST(TrendLevels, TheScanEndsAtTheFirstEmptyRecord) {
     s.horizontal(0, 1.2000, 6, 50.0);
     s.horizontal(2, 1.2000, 6, 10.0);
     EXPECT_EQ(s.sl(kOpBuy, 0.0), 1.1950);  // record 1 has type 0: record 2 is hidden
-    s.cell(1, 0) = -1.0;
+    s.cell(1, TL_TR_TYPE) = -1.0;
     EXPECT_EQ(s.sl(kOpBuy, 0.0), 1.1950);
-    s.cell(1, 0) = 3.0;  // another type takes part with line price 0
+    s.cell(1, TL_TR_TYPE) = 3.0;  // another type takes part with line price 0
     EXPECT_EQ(s.sl(kOpBuy, 0.0), 1.1990);
     s.command(1, 7, 50.0);
     EXPECT_EQ(s.sl(kOpSell, 0.0), 0.0050);  // the bare offset
@@ -154,7 +154,7 @@ TEST(TrendLevels, TrendLinesUseTheCurrentBar) {
 
 TEST(TrendLevels, AFullTableIsScannedToItsLastRecord) {
     Levels s;
-    for (int i = 0; i < 500; ++i) s.horizontal(i, 1.0 + i * 0.001, 7, 0.0);
+    for (int i = 0; i < TL_TR_RECORDS; ++i) s.horizontal(i, 1.0 + i * 0.001, 7, 0.0);
     EXPECT_EQ(s.sl(kOpSell, 0.0), 1.0);
     EXPECT_EQ(s.sl(kOpSell, 1.4985), 1.499);
 }

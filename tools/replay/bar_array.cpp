@@ -6,8 +6,6 @@ namespace replay {
 
 namespace {
 
-constexpr std::size_t kTime = 0, kOpen = 4, kLow = 12, kHigh = 20, kClose = 28, kVolume = 36;
-
 void storeDouble(unsigned char* record, std::size_t offset, double value) {
     std::memcpy(record + offset, &value, sizeof value);
 }
@@ -23,12 +21,12 @@ double loadDouble(const unsigned char* record, std::size_t offset) {
 void BarArray::store(std::size_t index, const Bar& bar) {
     unsigned char* record = bytes_.data() + index * kRecordSize;
     const uint32_t time = static_cast<uint32_t>(bar.time);
-    std::memcpy(record + kTime, &time, sizeof time);
-    storeDouble(record, kOpen, bar.open);
-    storeDouble(record, kLow, bar.low);
-    storeDouble(record, kHigh, bar.high);
-    storeDouble(record, kClose, bar.close);
-    storeDouble(record, kVolume, bar.volume);
+    std::memcpy(record + TL_BAR_TIME, &time, sizeof time);
+    storeDouble(record, TL_BAR_OPEN, bar.open);
+    storeDouble(record, TL_BAR_LOW, bar.low);
+    storeDouble(record, TL_BAR_HIGH, bar.high);
+    storeDouble(record, TL_BAR_CLOSE, bar.close);
+    storeDouble(record, TL_BAR_VOLUME, bar.volume);
 }
 
 void BarArray::storeFirstTick(std::size_t index, const Bar& bar) {
@@ -38,9 +36,9 @@ void BarArray::storeFirstTick(std::size_t index, const Bar& bar) {
 Bar BarArray::load(std::size_t index) const {
     const unsigned char* record = bytes_.data() + index * kRecordSize;
     uint32_t time;
-    std::memcpy(&time, record + kTime, sizeof time);
-    return Bar{static_cast<int64_t>(time), loadDouble(record, kOpen), loadDouble(record, kHigh), loadDouble(record, kLow),
-               loadDouble(record, kClose), loadDouble(record, kVolume)};
+    std::memcpy(&time, record + TL_BAR_TIME, sizeof time);
+    return Bar{static_cast<int64_t>(time),          loadDouble(record, TL_BAR_OPEN),  loadDouble(record, TL_BAR_HIGH),
+               loadDouble(record, TL_BAR_LOW),      loadDouble(record, TL_BAR_CLOSE), loadDouble(record, TL_BAR_VOLUME)};
 }
 
 }  // namespace replay

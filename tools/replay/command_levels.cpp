@@ -11,18 +11,17 @@ namespace replay {
 
 namespace {
 
-constexpr std::size_t kSnapshotRows = 100;
-constexpr std::size_t kSnapshotRowBytes = 48;
-constexpr std::size_t kSnapshotLevelOffset = 16;
+constexpr std::size_t kSnapshotRowBytes = TL_TR_INFO_ROW * TL_CELL_BYTES;
+constexpr std::size_t kSnapshotLevelOffset = TL_TR_INFO_LEVEL * TL_CELL_BYTES;
 
 }  // namespace
 
 CommandLevels::CommandLevels(const LibraryApi& api)
-    : api_(api), probe_(2 * kTrendRecordWidth, 0.0), rows_(kSnapshotRows * kSnapshotRowBytes, 0) {}
+    : api_(api), probe_(2 * TL_TR_RECORD, 0.0), rows_(TL_TR_INFO_CELLS * TL_CELL_BYTES, 0) {}
 
 double CommandLevels::level(const double* markets, const double* table, int32_t index, int32_t kind) {
     // Record 0 is the copy; record 1 stays empty, the end mark of a scan.
-    std::fill(probe_.begin(), probe_.begin() + kTrendRecordWidth, 0.0);
+    std::fill(probe_.begin(), probe_.begin() + TL_TR_RECORD, 0.0);
     double* probe = probe_.data();
     api_.setTRProperties(probe, 0, api_.getTRType(table, index), 0.0, 0.0, 0.0, 0.0);
     api_.setTRPrice(probe, 0, 0, api_.getTRPrice(table, index, 0));

@@ -64,10 +64,10 @@ public:
 
         const std::string_view type = nextField(text, position);
         if (type == "hline") {
-            chartLine.type = kObjectHorizontalLine;
+            chartLine.type = TL_TR_TYPE_HLINE;
             chartLine.price1 = price(nextField(text, position), "price");
         } else if (type == "trend") {
-            chartLine.type = kObjectTrendLine;
+            chartLine.type = TL_TR_TYPE_TREND;
             chartLine.time1 = time(text, position, "time1");
             chartLine.price1 = price(nextField(text, position), "price1");
             chartLine.time2 = time(text, position, "time2");
