@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "filters/filter_frame.h"
-#include "frame/raw_memory.h"
+#include "frame/caller_memory.h"
 #include "records/filter_records.h"
 #include "tradelib.h"
 
@@ -21,8 +21,10 @@ std::ptrdiff_t listPair(int32_t entry, int32_t flag) {
 // A pair is (record index, command kind) in both arrays.
 static_assert(TL_LAST_TREND_RECORD == 0 && TL_LAST_TREND_KIND == 1);
 void copyPair(const int32_t* from, std::ptrdiff_t fromAt, int32_t* to, std::ptrdiff_t toAt) {
-    storeInt32At(to, toAt, loadInt32At(from, fromAt));
-    storeInt32At(to, toAt + 1, loadInt32At(from, fromAt + 1));
+    const ConstCallerBytes source(from);
+    const CallerBytes target(to);
+    target.setIntElement(toAt, source.intElement(fromAt));
+    target.setIntElement(toAt + 1, source.intElement(fromAt + 1));
 }
 
 }  // namespace

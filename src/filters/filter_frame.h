@@ -7,11 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <optional>
 #include <string>
 
 #include "commands/order_cmd.h"
-#include "frame/raw_memory.h"
+#include "frame/caller_memory.h"
 #include "frame/text_buffer.h"
 #include "market/market_info.h"
 #include "tradelib.h"
@@ -22,30 +22,24 @@
 namespace tradelib {
 
 // The chart's bars as the terminal hands them over: `count` packed records of
-// TL_BAR_BYTES bytes, oldest first, addressed by shift as on the chart (shift 0 is the
-// bar still forming, shift 1 the last closed bar). Only bars for which has()
-// holds may be read.
+// TL_BAR_BYTES bytes, oldest first, addressed by shift as on the chart (shift
+// 0 is the bar still forming, shift 1 the last closed bar). Only bars for
+// which has() holds may be read.
 class BarSeries {
 public:
-    static constexpr std::size_t kRecordBytes = TL_BAR_BYTES;
-    enum Field : std::size_t { kOpen = TL_BAR_OPEN, kClose = TL_BAR_CLOSE };
-
-    BarSeries(const void* rates, int32_t count) : rates_(static_cast<const unsigned char*>(rates)), count_(count) {}
+    BarSeries(const void* rates, int32_t count) : rates_(rates), count_(count) {}
 
     int32_t count() const { return count_; }
     bool has(int32_t shift) const { return shift >= 0 && shift < count_; }
-    double open(int32_t shift) const { return field(shift, kOpen); }
-    double close(int32_t shift) const { return field(shift, kClose); }
+    double open(int32_t shift) const { return field(shift, TL_BAR_OPEN); }
+    double close(int32_t shift) const { return field(shift, TL_BAR_CLOSE); }
 
 private:
-    double field(int32_t shift, Field f) const {
-        const int64_t element = int64_t{count_} - 1 - shift;
-        double value;
-        std::memcpy(&value, rates_ + static_cast<std::size_t>(element) * kRecordBytes + f, sizeof value);
-        return value;
+    double field(int32_t shift, std::ptrdiff_t offset) const {
+        return rates_.load<double>(recordOffset(int64_t{count_} - 1 - shift, TL_BAR_BYTES) + offset);
     }
 
-    const unsigned char* rates_;
+    ConstCallerBytes rates_;
     int32_t count_;
 };
 
@@ -54,13 +48,13 @@ private:
 class FilterSettings {
 public:
     explicit FilterSettings(const int32_t* settings) : settings_(settings) {}
-    int32_t breakWindow() const { return loadInt32At(settings_, TL_FILTER_BREAK_BARS); }
-    int32_t pullbackWindow() const { return loadInt32At(settings_, TL_FILTER_PULLBACK_BARS); }
-    int32_t reversalWindow() const { return loadInt32At(settings_, TL_FILTER_REVERSAL_BARS); }
-    int32_t stopRemoveDistance() const { return loadInt32At(settings_, TL_FILTER_STOP_REMOVE_POINTS); }
+    int32_t breakWindow() const { return settings_.intElement(TL_FILTER_BREAK_BARS); }
+    int32_t pullbackWindow() const { return settings_.intElement(TL_FILTER_PULLBACK_BARS); }
+    int32_t reversalWindow() const { return settings_.intElement(TL_FILTER_REVERSAL_BARS); }
+    int32_t stopRemoveDistance() const { return settings_.intElement(TL_FILTER_STOP_REMOVE_POINTS); }
 
 private:
-    const int32_t* settings_;
+    ConstCallerBytes settings_;
 };
 
 // The first element of the last-signal pair of an order command's direction
@@ -79,18 +73,19 @@ class LastTrendPair {
 public:
     static constexpr int32_t kNone = -1;
 
-    LastTrendPair(int32_t* lastTrend, OrderCmd orderCmd)
-        : pair_(lastTrendPair(orderCmd) >= 0 ? lastTrend + lastTrendPair(orderCmd) : nullptr) {}
+    LastTrendPair(int32_t* lastTrend, OrderCmd orderCmd) {
+        if (lastTrend != nullptr && lastTrendPair(orderCmd) >= 0) pair_ = CallerBytes(lastTrend + lastTrendPair(orderCmd));
+    }
 
     void set(int32_t index, TrendCommand kind) const {
-        if (pair_ == nullptr) return;
-        storeInt32At(pair_, TL_LAST_TREND_RECORD, index);
-        storeInt32At(pair_, TL_LAST_TREND_KIND, kind);
+        if (!pair_) return;
+        pair_->setIntElement(TL_LAST_TREND_RECORD, index);
+        pair_->setIntElement(TL_LAST_TREND_KIND, kind);
     }
     void reset() const { set(kNone, kNone); }
 
 private:
-    int32_t* pair_;
+    std::optional<CallerBytes> pair_;
 };
 
 // A text a filter builds and the caller's buffer it goes to. The buffer is

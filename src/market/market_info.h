@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/raw_memory.h"
+#include "frame/caller_memory.h"
 #include "frame/whole_number.h"
 #include "tradelib.h"
 
@@ -27,9 +27,10 @@ public:
         // TL_MARKET_UNUSED is the caller's: never read or written.
     };
 
-    MarketInfoRow(const double* markets, int32_t symbolIndex) : row_(markets + symbolIndex * kWidth) {}
+    MarketInfoRow(const double* markets, int32_t symbolIndex)
+        : row_(ConstCallerBytes(markets).from(recordOffset(symbolIndex, kWidth * kCellBytes))) {}
 
-    double field(Field f) const { return loadDoubleAt(row_, f); }
+    double field(Field f) const { return row_.doubleCell(f); }
     double ask() const { return field(kAsk); }
     double bid() const { return field(kBid); }
     double point() const { return field(kPoint); }
@@ -43,7 +44,7 @@ public:
     double lotStep() const { return field(kLotStep); }
 
 private:
-    const double* row_;
+    ConstCallerBytes row_;
 };
 
 }  // namespace tradelib

@@ -1,7 +1,7 @@
 // Exports of rounding, comparison and the time functions.
 #include "tradelib.h"
 
-#include "frame/raw_memory.h"
+#include "frame/caller_memory.h"
 #include "market/calendar.h"
 #include "market/numeric.h"
 
@@ -21,15 +21,16 @@ TL_API int32_t TL_CALL dCompare(double a, double b, int32_t digits) { return com
 TL_API void TL_CALL timeToTM(int32_t time, int32_t* calendar) {
     if (calendar == nullptr) return;
     const CalendarFields fields = breakDownTime(time);
-    storeInt32At(calendar, TL_TM_SEC, fields.second);
-    storeInt32At(calendar, TL_TM_MIN, fields.minute);
-    storeInt32At(calendar, TL_TM_HOUR, fields.hour);
-    storeInt32At(calendar, TL_TM_MDAY, fields.monthDay);
-    storeInt32At(calendar, TL_TM_MON, fields.month);
-    storeInt32At(calendar, TL_TM_YEAR, fields.year1900);
-    storeInt32At(calendar, TL_TM_WDAY, fields.weekDay);
-    storeInt32At(calendar, TL_TM_YDAY, fields.yearDay);
-    storeInt32At(calendar, TL_TM_ISDST, fields.daylight);
+    const CallerBytes record(calendar);
+    record.setIntElement(TL_TM_SEC, fields.second);
+    record.setIntElement(TL_TM_MIN, fields.minute);
+    record.setIntElement(TL_TM_HOUR, fields.hour);
+    record.setIntElement(TL_TM_MDAY, fields.monthDay);
+    record.setIntElement(TL_TM_MON, fields.month);
+    record.setIntElement(TL_TM_YEAR, fields.year1900);
+    record.setIntElement(TL_TM_WDAY, fields.weekDay);
+    record.setIntElement(TL_TM_YDAY, fields.yearDay);
+    record.setIntElement(TL_TM_ISDST, fields.daylight);
 }
 
 TL_API int32_t TL_CALL calcWeekOpenMin(int32_t weekMinute, int32_t mondayMinute) {

@@ -22,21 +22,21 @@ static_assert(kRiskRewardShown + 1 == kRiskRewardEntries && kRiskRewardEntries *
 
 // (TP - Open) / (Open - SL) when both SL and TP are set (different from 0 at
 // 2 decimals), else 0.
-double riskRewardRatio(const OrderSlot& order);
+double riskRewardRatio(const ConstOrderSlot& order);
 
 // The listing of the set's orders matching `cmd`: a header with the count,
 // lots and the tickets, then, unless `summaryOnly`, one line an order. With
 // `symbols` null no symbol is shown; a symbol without text shows as empty.
-std::string orderListing(const OrderSetStats& stats, const OrderTable& table, const MqlString* symbols, OrderCmd cmd,
+std::string orderListing(const ConstOrderSetStats& stats, const ConstOrderTable& table, const MqlString* symbols, OrderCmd cmd,
                          bool summaryOnly);
 
 // The risk/reward summary of the set's market orders matching `cmd`; empty
 // when there is none.
-std::string riskRewardSummary(const OrderSetStats& stats, const OrderTable& table, OrderCmd cmd);
+std::string riskRewardSummary(const ConstOrderSetStats& stats, const ConstOrderTable& table, OrderCmd cmd);
 
 // Stores the figures into the caller's entries and entry count; true when
 // any stored figure or the count changed since the previous call.
-bool storeRiskRewardParams(const OrderSetStats& stats, const OrderTable& table, OrderCmd cmd, double* params,
+bool storeRiskRewardParams(const ConstOrderSetStats& stats, const ConstOrderTable& table, OrderCmd cmd, double* params,
                            int32_t* entryCount);
 
 }  // namespace tradelib

@@ -9,13 +9,12 @@
 #include <cstdint>
 
 #include "commands/order_cmd.h"
-#include "frame/raw_memory.h"
-#include "orders/raw_cell.h"
+#include "frame/caller_memory.h"
 #include "tradelib.h"
 
 namespace tradelib {
 
-inline constexpr std::size_t kStatsBytes = TL_STATS_BYTES;
+inline constexpr std::ptrdiff_t kStatsBytes = TL_STATS_BYTES;
 static_assert(TL_STATS_CELLS * kCellBytes == kStatsBytes);
 
 // The fields of a set record: X(name, type, buy cell, sell cell, kind). Each
@@ -51,12 +50,12 @@ enum class StatsField {
 
 template <StatsField F>
 struct StatsFieldTraits;
-#define TL_STATS_FIELD_TRAITS(name, type_, buy, sell, kind)            \
-    template <>                                                        \
-    struct StatsFieldTraits<StatsField::name> {                        \
-        using type = type_;                                            \
-        static constexpr std::size_t buyOffset = (buy) * kCellBytes;   \
-        static constexpr std::size_t sellOffset = (sell) * kCellBytes; \
+#define TL_STATS_FIELD_TRAITS(name, type_, buy, sell, kind)               \
+    template <>                                                           \
+    struct StatsFieldTraits<StatsField::name> {                           \
+        using type = type_;                                               \
+        static constexpr std::ptrdiff_t buyOffset = (buy) * kCellBytes;   \
+        static constexpr std::ptrdiff_t sellOffset = (sell) * kCellBytes; \
     };
 TL_ORDER_STATS_FIELDS(TL_STATS_FIELD_TRAITS)
 #undef TL_STATS_FIELD_TRAITS
@@ -64,49 +63,64 @@ TL_ORDER_STATS_FIELDS(TL_STATS_FIELD_TRAITS)
 template <StatsField F>
 using StatsFieldType = typename StatsFieldTraits<F>::type;
 
+// Adders over caller-owned counters wrap around instead of overflowing.
+inline int32_t addWrapping(int32_t value, int32_t delta) {
+    return static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(delta));
+}
+inline double addWrapping(double value, double delta) { return value + delta; }
+
 // The record of one set. A command chooses the side: the buy side for a
 // buy-side command, the sell side for every other value, -1 and invalid
 // codes included.
-class OrderSetStats {
+template <typename Byte>
+class OrderSetStatsView {
 public:
-    OrderSetStats(void* stats, int32_t set)
-        : bytes_(static_cast<unsigned char*>(stats) + recordOffset(set, static_cast<int64_t>(kStatsBytes))) {}
-
-    // For the exports that only read: nothing is stored through this view.
-    static OrderSetStats readOnly(const void* stats, int32_t set) { return OrderSetStats(const_cast<void*>(stats), set); }
+    OrderSetStatsView(typename CallerMemory<Byte>::Storage* stats, int32_t set)
+        : bytes_(CallerMemory<Byte>(stats).from(recordOffset(set, kStatsBytes))) {}
 
     template <StatsField F>
     StatsFieldType<F> get(OrderCmd cmd) const {
-        return loadCell<StatsFieldType<F>>(bytes_, offsetOf<F>(cmd));
+        return bytes_.template load<StatsFieldType<F>>(offsetOf<F>(cmd));
     }
     template <StatsField F>
-    void set(OrderCmd cmd, StatsFieldType<F> value) const {
-        storeCell(bytes_, offsetOf<F>(cmd), value);
+    void set(OrderCmd cmd, StatsFieldType<F> value) const
+        requires CallerMemory<Byte>::kWritable
+    {
+        bytes_.store(offsetOf<F>(cmd), value);
     }
     template <StatsField F>
-    void add(OrderCmd cmd, StatsFieldType<F> delta) const {
+    void add(OrderCmd cmd, StatsFieldType<F> delta) const
+        requires CallerMemory<Byte>::kWritable
+    {
         set<F>(cmd, addWrapping(get<F>(cmd), delta));
     }
 
     int32_t countAll() const { return get<StatsField::CountAll>(kOpAll); }
-    void setCountAll(int32_t value) const { set<StatsField::CountAll>(kOpAll, value); }
+    void setCountAll(int32_t value) const
+        requires CallerMemory<Byte>::kWritable
+    {
+        set<StatsField::CountAll>(kOpAll, value);
+    }
     // The slot of the set's last order, CountAll - 1; -1 when the set holds none.
     int32_t lastOrderSlot() const {
         const int32_t count = countAll();
         return count <= 0 ? -1 : count - 1;
     }
 
-    unsigned char* bytes() const { return bytes_.at(0); }
+    CallerMemory<Byte> bytes() const { return bytes_; }
 
 private:
     template <StatsField F>
-    static constexpr std::size_t offsetOf(OrderCmd cmd) {
+    static constexpr std::ptrdiff_t offsetOf(OrderCmd cmd) {
         using Traits = StatsFieldTraits<F>;
         return selectByCmd(cmd, Traits::buyOffset, Traits::sellOffset, Traits::sellOffset);
     }
 
-    RawBytes bytes_;
+    CallerMemory<Byte> bytes_;
 };
+
+using OrderSetStats = OrderSetStatsView<unsigned char>;
+using ConstOrderSetStats = OrderSetStatsView<const unsigned char>;
 
 // Sets the counts and lot totals of both sides and CountAll to 0, and all
 // eight indexes to -1; the caller's fields and the spare cells keep their
@@ -115,9 +129,12 @@ void resetOrderStats(const OrderSetStats& stats);
 // Sets the eight indexes to -1.
 void resetOrderIndexes(const OrderSetStats& stats);
 
+// Copies the whole record of `from` to `to`.
+void copyOrderStats(const ConstOrderSetStats& from, const OrderSetStats& to);
+
 // Whether the compared fields of two records are equal: every listed field
 // of both sides, integers bit for bit, doubles numerically.
-bool orderStatsEqual(const OrderSetStats& first, const OrderSetStats& second);
+bool orderStatsEqual(const ConstOrderSetStats& first, const ConstOrderSetStats& second);
 
 }  // namespace tradelib
 

@@ -7,11 +7,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 
-#include "frame/raw_memory.h"
-#include "orders/raw_cell.h"
+#include "frame/caller_memory.h"
 #include "tradelib.h"
 
 namespace tradelib {
@@ -70,7 +68,7 @@ constexpr bool isIntegerOrderField(int32_t number) {
     return number >= 0 && number < kOrderFieldCount && kInteger[static_cast<std::size_t>(number)];
 }
 
-inline constexpr std::size_t kSlotBytes = TL_ORDER_SLOT_BYTES;
+inline constexpr std::ptrdiff_t kSlotBytes = TL_ORDER_SLOT_BYTES;
 inline constexpr int32_t kSlotsPerSet = TL_ORDER_SET_SLOTS;
 inline constexpr int64_t kSetBytes = TL_ORDER_SET_BYTES;
 static_assert(TL_ORDER_SLOT_CELLS * kCellBytes == kSlotBytes);
@@ -80,87 +78,87 @@ inline constexpr int32_t kOrderCapacity = TL_ORDER_MAX;
 static_assert(kOrderCapacity + 1 == kSlotsPerSet);
 
 // One order: TL_ORDER_SLOT_CELLS cells.
-class OrderSlot {
+template <typename Byte>
+class OrderSlotView {
 public:
-    explicit OrderSlot(unsigned char* bytes) : bytes_(bytes) {}
+    explicit OrderSlotView(CallerMemory<Byte> bytes) : bytes_(bytes) {}
 
     template <OrderField F>
     OrderFieldType<F> get() const {
-        return loadCell<OrderFieldType<F>>(bytes_, offsetOf(F));
+        return bytes_.template load<OrderFieldType<F>>(offsetOf(F));
     }
     template <OrderField F>
-    void set(OrderFieldType<F> value) const {
-        storeCell(bytes_, offsetOf(F), value);
+    void set(OrderFieldType<F> value) const
+        requires CallerMemory<Byte>::kWritable
+    {
+        bytes_.store(offsetOf(F), value);
     }
 
     // An integer field by number; any other number, a floating field's
     // included, reads as 0.
-    int32_t intField(int32_t number) const {
-        if (!isIntegerOrderField(number)) return 0;
-        return bytes_.loadInt32(static_cast<std::size_t>(number) * kCellBytes);
-    }
+    int32_t intField(int32_t number) const { return isIntegerOrderField(number) ? bytes_.intCell(number) : 0; }
 
 private:
-    static constexpr std::size_t offsetOf(OrderField field) {
-        return static_cast<std::size_t>(field) * kCellBytes;
-    }
-    RawBytes bytes_;
+    static constexpr std::ptrdiff_t offsetOf(OrderField field) { return static_cast<std::ptrdiff_t>(field) * kCellBytes; }
+
+    CallerMemory<Byte> bytes_;
 };
 
+using OrderSlot = OrderSlotView<unsigned char>;
+using ConstOrderSlot = OrderSlotView<const unsigned char>;
+
 // The slots of one set of the caller's table.
-class OrderTable {
+template <typename Byte>
+class OrderTableView {
 public:
-    OrderTable(void* table, int32_t set)
-        : set_(static_cast<unsigned char*>(table) + recordOffset(set, kSetBytes)) {}
+    OrderTableView(typename CallerMemory<Byte>::Storage* table, int32_t set)
+        : set_(CallerMemory<Byte>(table).from(recordOffset(set, kSetBytes))) {}
+    template <typename Other>
+        requires std::is_const_v<Byte> && (!std::is_const_v<Other>)
+    OrderTableView(OrderTableView<Other> other) : set_(other.bytes()) {}
 
-    // For the exports that only read: nothing is stored through this view.
-    static OrderTable readOnly(const void* table, int32_t set) { return OrderTable(const_cast<void*>(table), set); }
-
-    OrderSlot slot(int32_t index) const { return OrderSlot(set_ + recordOffset(index, kSlotBytes)); }
+    CallerMemory<Byte> bytes() const { return set_; }
+    OrderSlotView<Byte> slot(int32_t index) const {
+        return OrderSlotView<Byte>(set_.from(recordOffset(index, kSlotBytes)));
+    }
 
     // Slots [from, from + count) move to start at slot `to`; the ranges may overlap.
-    void moveSlots(int32_t to, int32_t from, int32_t count) const {
-        bytes().move(slotOffset(to), slotOffset(from), slotOffset(count));
+    void moveSlots(int32_t to, int32_t from, int32_t count) const
+        requires CallerMemory<Byte>::kWritable
+    {
+        set_.move(slotOffset(to), slotOffset(from), slotOffset(count));
     }
-    void clearSlot(int32_t index) const { bytes().clear(slotOffset(index), kSlotBytes); }
+    void clearSlot(int32_t index) const
+        requires CallerMemory<Byte>::kWritable
+    {
+        set_.clear(slotOffset(index), kSlotBytes);
+    }
 
 private:
     // Callers pass only slots of the set: 0 to kOrderCapacity.
-    static std::size_t slotOffset(int32_t index) { return static_cast<std::size_t>(index) * kSlotBytes; }
-    RawBytes bytes() const { return RawBytes(set_); }
+    static std::ptrdiff_t slotOffset(int32_t index) { return index * kSlotBytes; }
 
-    unsigned char* set_;
+    CallerMemory<Byte> set_;
 };
+
+using OrderTable = OrderTableView<unsigned char>;
+using ConstOrderTable = OrderTableView<const unsigned char>;
 
 // The caller's MQL4 string array parallel to the table. Elements are moved
 // whole, sizeof(MqlString) bytes each; no character is ever read or written
 // here.
 class OrderSymbols {
 public:
-    static constexpr std::size_t kElementBytes = sizeof(MqlString);
-
     // The elements of set `set`, which start at element set * kSlotsPerSet.
     OrderSymbols(MqlString* symbols, int32_t set)
-        : elements_(reinterpret_cast<unsigned char*>(symbols) +
-                    recordOffset(int64_t{set} * kSlotsPerSet, static_cast<int64_t>(kElementBytes))) {}
+        : elements_(CallerBytes(symbols).from(recordOffset(int64_t{set} * kSlotsPerSet, sizeof(MqlString)))) {}
 
     // Element `from` moves to `to`; the elements between shift by one towards
     // `from`'s old place. Every element stays in the array exactly once.
-    void rotate(int32_t from, int32_t to) const {
-        unsigned char taken[kElementBytes];
-        const RawBytes bytes(elements_);
-        std::memcpy(taken, bytes.at(elementOffset(from)), kElementBytes);
-        if (from > to) {
-            bytes.move(elementOffset(to + 1), elementOffset(to), elementOffset(from - to));
-        } else {
-            bytes.move(elementOffset(from), elementOffset(from + 1), elementOffset(to - from));
-        }
-        std::memcpy(bytes.at(elementOffset(to)), taken, kElementBytes);
-    }
+    void rotate(int32_t from, int32_t to) const { elements_.rotateElements<sizeof(MqlString)>(from, to); }
 
 private:
-    static std::size_t elementOffset(int32_t index) { return static_cast<std::size_t>(index) * kElementBytes; }
-    unsigned char* elements_;
+    CallerBytes elements_;
 };
 
 }  // namespace tradelib

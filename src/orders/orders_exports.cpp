@@ -25,7 +25,7 @@ TL_API const char* TL_CALL getOrderSymbol(int32_t /*set*/, const MqlString* symb
 // getOrder<Field> and setOrder<Field> for every field of a slot.
 #define TL_ORDER_FIELD_EXPORTS(name, type, cell)                                             \
     TL_API type TL_CALL getOrder##name(int32_t set, const void* table, int32_t index) {      \
-        return OrderTable::readOnly(table, set).slot(index).get<OrderField::name>();         \
+        return ConstOrderTable(table, set).slot(index).get<OrderField::name>();         \
     }                                                                                        \
     TL_API void TL_CALL setOrder##name(int32_t set, void* table, int32_t index, type value) { \
         OrderTable(table, set).slot(index).set<OrderField::name>(value);                     \
@@ -39,7 +39,7 @@ TL_ORDER_FIELDS(TL_ORDER_FIELD_EXPORTS)
 // addOrders<Field>, by the kind of each field of the set record.
 #define TL_STATS_GETTER_SETTER(name, type, sideParam, side)                                          \
     TL_API type TL_CALL getOrders##name(int32_t set, const void* stats sideParam) {                  \
-        return OrderSetStats::readOnly(stats, set).get<StatsField::name>(side);                      \
+        return ConstOrderSetStats(stats, set).get<StatsField::name>(side);                      \
     }                                                                                                \
     TL_API void TL_CALL setOrders##name(int32_t set, void* stats sideParam, type value) {            \
         OrderSetStats(stats, set).set<StatsField::name>(side, value);                                \
@@ -75,17 +75,17 @@ TL_API void TL_CALL initArrays(int32_t set, void* stats) { resetOrderStats(Order
 TL_API void TL_CALL initArrayIndexes(int32_t set, void* stats) { resetOrderIndexes(OrderSetStats(stats, set)); }
 
 TL_API void TL_CALL updateArrayIndexes(int32_t set, void* stats, const void* table, int32_t /*ignored*/) {
-    updateOrderIndexes(OrderSetStats(stats, set), OrderTable::readOnly(table, set));
+    updateOrderIndexes(OrderSetStats(stats, set), ConstOrderTable(table, set));
 }
 
 TL_API int32_t TL_CALL indexOfTck(int32_t set, const void* stats, const void* table, int32_t tck, int32_t /*ignored*/,
                                   int32_t exact) {
-    return findTicket(OrderSetStats::readOnly(stats, set), OrderTable::readOnly(table, set), tck, exact != 0);
+    return findTicket(ConstOrderSetStats(stats, set), ConstOrderTable(table, set), tck, exact != 0);
 }
 
 TL_API int32_t TL_CALL insertIndexOfTck(int32_t set, const void* stats, const void* table, int32_t tck, int32_t useSearch) {
     if (useSearch == 0) return 0;
-    return findTicket(OrderSetStats::readOnly(stats, set), OrderTable::readOnly(table, set), tck, false);
+    return findTicket(ConstOrderSetStats(stats, set), ConstOrderTable(table, set), tck, false);
 }
 
 // ---- Order insertion and removal
@@ -105,17 +105,17 @@ TL_API int32_t TL_CALL removeOrderAt(int32_t set, void* stats, MqlString* symbol
 // ---- Order snapshots and reports
 
 TL_API void TL_CALL infoArraySave(int32_t set, const void* current, void* saved) {
-    std::memmove(OrderSetStats(saved, set).bytes(), OrderSetStats::readOnly(current, set).bytes(), kStatsBytes);
+    copyOrderStats(ConstOrderSetStats(current, set), OrderSetStats(saved, set));
 }
 
 TL_API int32_t TL_CALL isInfoArrayEqual(int32_t set, const void* first, const void* second) {
-    return orderStatsEqual(OrderSetStats::readOnly(first, set), OrderSetStats::readOnly(second, set)) ? 1 : 0;
+    return orderStatsEqual(ConstOrderSetStats(first, set), ConstOrderSetStats(second, set)) ? 1 : 0;
 }
 
 TL_API void TL_CALL _printArrays(int32_t set, const void* stats, const MqlString* symbols, const void* table, int32_t cmd,
                                  int32_t /*ignored*/, int32_t* out, int32_t outSize, int32_t summaryOnly) {
     guarded([&] {
-        std::string text = orderListing(OrderSetStats::readOnly(stats, set), OrderTable::readOnly(table, set), symbols,
+        std::string text = orderListing(ConstOrderSetStats(stats, set), ConstOrderTable(table, set), symbols,
                                         cmd, summaryOnly != 0);
         TextBufferWriter::replacing(out, outSize).flush(text);
     });
@@ -123,7 +123,7 @@ TL_API void TL_CALL _printArrays(int32_t set, const void* stats, const MqlString
 
 TL_API int32_t TL_CALL getOrderInfoParams(int32_t set, const void* stats, const void* table, int32_t cmd, double* params,
                                           int32_t* entryCount) {
-    return storeRiskRewardParams(OrderSetStats::readOnly(stats, set), OrderTable::readOnly(table, set), cmd, params,
+    return storeRiskRewardParams(ConstOrderSetStats(stats, set), ConstOrderTable(table, set), cmd, params,
                                  entryCount)
                ? 1
                : 0;
@@ -132,7 +132,7 @@ TL_API int32_t TL_CALL getOrderInfoParams(int32_t set, const void* stats, const 
 TL_API void TL_CALL getOrderInfo(int32_t set, const void* stats, const void* table, int32_t* out, int32_t outSize,
                                  int32_t cmd) {
     guarded([&] {
-        std::string text = riskRewardSummary(OrderSetStats::readOnly(stats, set), OrderTable::readOnly(table, set), cmd);
+        std::string text = riskRewardSummary(ConstOrderSetStats(stats, set), ConstOrderTable(table, set), cmd);
         if (!text.empty()) TextBufferWriter::appending(out, outSize).flush(text);
     });
 }

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "commands/order_cmd.h"
-#include "frame/raw_memory.h"
+#include "frame/caller_memory.h"
 #include "market/market_info.h"
 #include "tradelib.h"
 
@@ -29,16 +29,17 @@ public:
         kClosePercent = TL_COVER_CLOSE_PERCENT,
     };
 
-    ProfitCoverRow(const int32_t* table, int32_t symbolIndex) : row_(table + symbolIndex * kWidth) {}
+    ProfitCoverRow(const int32_t* table, int32_t symbolIndex)
+        : row_(ConstCallerBytes(table).from(recordOffset(symbolIndex, kWidth * sizeof(int32_t)))) {}
 
-    int32_t field(int32_t level, Field f) const { return loadInt32At(row_, level * kLevelWidth + f); }
+    int32_t field(int32_t level, Field f) const { return row_.intElement(level * kLevelWidth + f); }
     int32_t distance(int32_t level) const { return field(level, kDistance); }
     int32_t stopLossSize(int32_t level) const { return field(level, kStopLossSize); }
     int32_t takeProfitSize(int32_t level) const { return field(level, kTakeProfitSize); }
     int32_t closePercent(int32_t level) const { return field(level, kClosePercent); }
 
 private:
-    const int32_t* row_;
+    ConstCallerBytes row_;
 };
 
 // The highest level the position's profit has reached, scanning upwards from

@@ -1,7 +1,7 @@
 #include "trendlines/trend_info.h"
 
 #include "frame/formatter.h"
-#include "frame/raw_memory.h"
+#include "frame/caller_memory.h"
 #include "market/market_info.h"
 #include "market/numeric.h"
 #include "trendlines/trend_core.h"
@@ -80,15 +80,7 @@ struct InfoRow {
     double tp;
 };
 
-constexpr std::size_t kInfoRowBytes = TL_TR_INFO_ROW * TL_CELL_BYTES;
-enum InfoRowOffset : std::size_t {
-    kKind = TL_TR_INFO_KIND * TL_CELL_BYTES,
-    kIndex = TL_TR_INFO_INDEX * TL_CELL_BYTES,
-    kLevel = TL_TR_INFO_LEVEL * TL_CELL_BYTES,
-    kSecond = TL_TR_INFO_SECOND * TL_CELL_BYTES,
-    kSL = TL_TR_INFO_SL * TL_CELL_BYTES,
-    kTP = TL_TR_INFO_TP * TL_CELL_BYTES,
-};
+
 
 }  // namespace
 
@@ -135,27 +127,27 @@ void appendTrendLineInfoRaw(std::string& text, const TrendLineSet& lines, ConstT
 }
 
 bool updateTrendLineInfoSnapshot(const TrendLineSet& lines, OrderCmd orderCmd, void* rows, int32_t* rowCount) {
-    const RawBytes cells(rows);
-    const int32_t oldRows = loadInt32At(rowCount, 0);
+    const CallerBytes count(rowCount);
+    const int32_t oldRows = count.intElement(0);
     const int32_t digits = MarketInfoRow(lines.markets, lines.symbolIndex).digits();
     const auto sameAtDigits = [digits](double a, double b) { return compareAtDigits(a, b, digits) == 0; };
     bool changed = false;
     int32_t stored = 0;
     const auto store = [&](const InfoRow& row) {
-        const std::size_t at = static_cast<std::size_t>(stored) * kInfoRowBytes;
-        const bool unchanged = stored < oldRows && cells.loadInt32(at + kKind) == row.kind &&
-                               cells.loadInt32(at + kIndex) == row.index &&
-                               sameAtDigits(cells.loadDouble(at + kLevel), row.level) &&
-                               sameAtDigits(cells.loadDouble(at + kSecond), row.second) &&
-                               sameAtDigits(cells.loadDouble(at + kSL), row.sl) &&
-                               sameAtDigits(cells.loadDouble(at + kTP), row.tp);
+        const CallerBytes cells = CallerBytes(rows).from(recordOffset(stored, TL_TR_INFO_ROW * kCellBytes));
+        const bool unchanged = stored < oldRows && cells.intCell(TL_TR_INFO_KIND) == row.kind &&
+                               cells.intCell(TL_TR_INFO_INDEX) == row.index &&
+                               sameAtDigits(cells.doubleCell(TL_TR_INFO_LEVEL), row.level) &&
+                               sameAtDigits(cells.doubleCell(TL_TR_INFO_SECOND), row.second) &&
+                               sameAtDigits(cells.doubleCell(TL_TR_INFO_SL), row.sl) &&
+                               sameAtDigits(cells.doubleCell(TL_TR_INFO_TP), row.tp);
         if (!unchanged) {
-            cells.storeInt32(at + kKind, row.kind);
-            cells.storeInt32(at + kIndex, row.index);
-            cells.storeDouble(at + kLevel, row.level);
-            cells.storeDouble(at + kSecond, row.second);
-            cells.storeDouble(at + kSL, row.sl);
-            cells.storeDouble(at + kTP, row.tp);
+            cells.setIntCell(TL_TR_INFO_KIND, row.kind);
+            cells.setIntCell(TL_TR_INFO_INDEX, row.index);
+            cells.setDoubleCell(TL_TR_INFO_LEVEL, row.level);
+            cells.setDoubleCell(TL_TR_INFO_SECOND, row.second);
+            cells.setDoubleCell(TL_TR_INFO_SL, row.sl);
+            cells.setDoubleCell(TL_TR_INFO_TP, row.tp);
             changed = true;
         }
         ++stored;
@@ -166,7 +158,7 @@ bool updateTrendLineInfoSnapshot(const TrendLineSet& lines, OrderCmd orderCmd, v
                lines.table.record(index).param(kind, TL_TR_PARAM_SECOND), 0.0, 0.0});
     });
     if (oldRows != stored) {
-        storeInt32At(rowCount, 0, stored);
+        count.setIntElement(0, stored);
         changed = true;
     }
     return changed;

@@ -9,8 +9,7 @@
 //
 // Records from the count of used ones on are all zero when the table is kept
 // by the editors below, so a scan that has no count stops at the first record
-// whose type is 0 or less. Cells are read and written with memcpy. The views
-// are templates over the constness of the caller's storage: a view of
+// whose type is 0 or less. The views are built on CallerMemory: a view of
 // read-only storage has no setters.
 #ifndef TRADELIB_TRENDLINES_TREND_TABLE_H
 #define TRADELIB_TRENDLINES_TREND_TABLE_H
@@ -19,7 +18,8 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "frame/raw_memory.h"
+#include "frame/caller_memory.h"
+#include "frame/caller_string.h"
 #include "frame/whole_number.h"
 #include "tradelib.h"
 #include "trendlines/trend_command.h"
@@ -33,11 +33,13 @@ inline constexpr int32_t kTrendLinePrices = TL_TR_PRICE_SHIFTS;
 inline constexpr int32_t kHorizontalLine = TL_TR_TYPE_HLINE;
 inline constexpr int32_t kTrendLine = TL_TR_TYPE_TREND;
 
-template <typename Cell>
+template <typename Byte>
 class TrendLineRecordView {
+    using Memory = CallerMemory<Byte>;
+
 public:
     static constexpr std::ptrdiff_t kWidth = TL_TR_RECORD;
-    static constexpr std::size_t kBytes = kWidth * sizeof(double);
+    static constexpr std::ptrdiff_t kBytes = kWidth * kCellBytes;
     enum Field : std::ptrdiff_t {
         kType = TL_TR_TYPE,
         kCommands = TL_TR_COMMANDS,
@@ -50,18 +52,18 @@ public:
     static constexpr std::ptrdiff_t kPrices = TL_TR_PRICES;
     static_assert(kParams + 2 * TL_TR_KINDS == kPrices && kPrices + kTrendLinePrices == kWidth);
 
-    explicit TrendLineRecordView(Cell* cells) : cells_(cells) {}
+    explicit TrendLineRecordView(Memory cells) : cells_(cells) {}
     template <typename Other>
-        requires std::is_const_v<Cell> && (!std::is_const_v<Other>)
-    TrendLineRecordView(TrendLineRecordView<Other> other) : cells_(other.cells()) {}
+        requires std::is_const_v<Byte> && (!std::is_const_v<Other>)
+    TrendLineRecordView(TrendLineRecordView<Other> other) : cells_(other.bytes()) {}
 
-    Cell* cells() const { return cells_; }
+    Memory bytes() const { return cells_; }
 
-    double cell(std::ptrdiff_t offset) const { return loadDoubleAt(cells_, offset); }
+    double cell(std::ptrdiff_t offset) const { return cells_.doubleCell(offset); }
     void setCell(std::ptrdiff_t offset, double value) const
-        requires(!std::is_const_v<Cell>)
+        requires Memory::kWritable
     {
-        storeDoubleAt(cells_, offset, value);
+        cells_.setDoubleCell(offset, value);
     }
 
     // `type` and `commands` are whole numbers held as doubles, truncated.
@@ -80,71 +82,76 @@ public:
     double price(int32_t shift) const { return cell(kPrices + shift); }
 
     void setCommands(int32_t commands) const
-        requires(!std::is_const_v<Cell>)
+        requires Memory::kWritable
     {
         setCell(kCommands, commands);
     }
     void addCommand(int32_t kind) const
-        requires(!std::is_const_v<Cell>)
+        requires Memory::kWritable
     {
         setCommands(static_cast<int32_t>(static_cast<uint32_t>(commands()) | trendCommandBit(kind)));
     }
     void removeCommand(int32_t kind) const
-        requires(!std::is_const_v<Cell>)
+        requires Memory::kWritable
     {
         setCommands(static_cast<int32_t>(static_cast<uint32_t>(commands()) & ~trendCommandBit(kind)));
     }
     void setParam(int32_t kind, int32_t which, double value) const
-        requires(!std::is_const_v<Cell>)
+        requires Memory::kWritable
     {
         setCell(paramOffset(kind, which), value);
     }
     void setPrice(int32_t shift, double value) const
-        requires(!std::is_const_v<Cell>)
+        requires Memory::kWritable
     {
         setCell(kPrices + shift, value);
     }
 
 private:
-    Cell* cells_;
+    Memory cells_;
 };
 
-using TrendLineRecord = TrendLineRecordView<double>;
-using ConstTrendLineRecord = TrendLineRecordView<const double>;
+using TrendLineRecord = TrendLineRecordView<unsigned char>;
+using ConstTrendLineRecord = TrendLineRecordView<const unsigned char>;
 
-template <typename Cell>
+template <typename Byte>
 class TrendLineTableView {
-public:
-    explicit TrendLineTableView(Cell* table) : table_(table) {}
-    template <typename Other>
-        requires std::is_const_v<Cell> && (!std::is_const_v<Other>)
-    TrendLineTableView(TrendLineTableView<Other> other) : table_(other.cells()) {}
+    using Memory = CallerMemory<Byte>;
 
-    Cell* cells() const { return table_; }
-    TrendLineRecordView<Cell> record(int32_t index) const {
-        return TrendLineRecordView<Cell>(table_ + static_cast<std::ptrdiff_t>(index) * TrendLineRecord::kWidth);
+public:
+    explicit TrendLineTableView(typename Memory::Storage* table) : table_(table) {}
+    template <typename Other>
+        requires std::is_const_v<Byte> && (!std::is_const_v<Other>)
+    TrendLineTableView(TrendLineTableView<Other> other) : table_(other.bytes()) {}
+
+    Memory bytes() const { return table_; }
+    TrendLineRecordView<Byte> record(int32_t index) const {
+        return TrendLineRecordView<Byte>(table_.from(recordOffset(index, TrendLineRecord::kBytes)));
     }
 
 private:
-    Cell* table_;
+    Memory table_;
 };
 
-using TrendLineTable = TrendLineTableView<double>;
-using ConstTrendLineTable = TrendLineTableView<const double>;
+using TrendLineTable = TrendLineTableView<unsigned char>;
+using ConstTrendLineTable = TrendLineTableView<const unsigned char>;
 
-// Rows of two string elements (name, description). Texts are read through the
-// elements' pointers and never written; the editors move whole rows only.
-template <typename Element>
+// Rows of TL_TR_STRING_COLUMNS string elements (name, description). Texts are
+// read through the elements' pointers and never written; the editors move
+// whole rows only.
+template <typename Byte>
 class TrendLineStringsView {
+    using Memory = CallerMemory<Byte>;
+
 public:
     static constexpr std::size_t kRowBytes = TL_TR_STRING_COLUMNS * sizeof(MqlString);
 
-    explicit TrendLineStringsView(Element* elements) : elements_(elements) {}
+    explicit TrendLineStringsView(typename Memory::Storage* elements) : elements_(elements) {}
     template <typename Other>
-        requires std::is_const_v<Element> && (!std::is_const_v<Other>)
-    TrendLineStringsView(TrendLineStringsView<Other> other) : elements_(other.elements()) {}
+        requires std::is_const_v<Byte> && (!std::is_const_v<Other>)
+    TrendLineStringsView(TrendLineStringsView<Other> other) : elements_(other.bytes()) {}
 
-    Element* elements() const { return elements_; }
+    Memory bytes() const { return elements_; }
 
     // The chart object's name and description of a row, never null: a string
     // never assigned (a null text pointer) is an empty text.
@@ -155,16 +162,16 @@ private:
     static constexpr std::ptrdiff_t element(int32_t row, int32_t column) {
         return TL_TR_STRING_COLUMNS * static_cast<std::ptrdiff_t>(row) + column;
     }
-    const char* text(std::ptrdiff_t element) const;
+    const char* text(std::ptrdiff_t element) const {
+        const char* characters = stringElementText(elements_.data(), element);
+        return characters == nullptr ? "" : characters;
+    }
 
-    Element* elements_;
+    Memory elements_;
 };
 
-using TrendLineStrings = TrendLineStringsView<MqlString>;
-using ConstTrendLineStrings = TrendLineStringsView<const MqlString>;
-
-extern template class TrendLineStringsView<MqlString>;
-extern template class TrendLineStringsView<const MqlString>;
+using TrendLineStrings = TrendLineStringsView<unsigned char>;
+using ConstTrendLineStrings = TrendLineStringsView<const unsigned char>;
 
 // Opens an empty record at `pos` (0..count), moving the records and string
 // rows from pos up by one; refused with false (nothing changed) when the table

@@ -113,7 +113,7 @@ TEST(OrderFields, SettersChangeNoCounter) {
 
 TEST(OrderFields, IntFieldByNumberReadsIntegerFieldsOnly) {
     TwoSets storage;
-    const tradelib::OrderTable set1 = tradelib::OrderTable::readOnly(storage.bytes.data(), 1);
+    const tradelib::ConstOrderTable set1(storage.bytes.data(), 1);
     setOrderCmd(1, storage.bytes.data(), 3, 4);
     setOrderExpTime(1, storage.bytes.data(), 3, -5);
     setOrderOpen(1, storage.bytes.data(), 3, 1.5);

@@ -1,20 +1,13 @@
 #include "replay/command_levels.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "frame/caller_memory.h"
 #include "replay/market_row.h"
 #include "replay/mt4_commands.h"
 #include "replay/trend_table.h"
 
 namespace replay {
-
-namespace {
-
-constexpr std::size_t kSnapshotRowBytes = TL_TR_INFO_ROW * TL_CELL_BYTES;
-constexpr std::size_t kSnapshotLevelOffset = TL_TR_INFO_LEVEL * TL_CELL_BYTES;
-
-}  // namespace
 
 CommandLevels::CommandLevels(const LibraryApi& api)
     : api_(api), probe_(2 * TL_TR_RECORD, 0.0), rows_(TL_TR_INFO_CELLS * TL_CELL_BYTES, 0) {}
@@ -35,9 +28,8 @@ double CommandLevels::level(const double* markets, const double* table, int32_t 
         int32_t rows = 0;
         api_._TR_getTrendlineInfoParams(kSymbolIndex, markets, probe, 1, cmd, rows_.data(), &rows);
         if (rows >= 2) {
-            double value;
-            std::memcpy(&value, rows_.data() + kSnapshotRowBytes + kSnapshotLevelOffset, sizeof value);
-            return value;
+            // The level of row 1, the first listed line.
+            return tradelib::ConstCallerBytes(rows_.data()).doubleCell(TL_TR_INFO_ROW + TL_TR_INFO_LEVEL);
         }
     }
     return 0.0;
