@@ -27,8 +27,8 @@ TL_API int32_t TL_CALL getParamIndex(int32_t value) { return value == 0 ? 0 : va
 // A true flag selects element 0, a false flag element 1.
 TL_API int32_t TL_CALL getBoolIndex(int32_t value) { return value == 0 ? 1 : 0; }
 TL_API const char* TL_CALL getCmdStr(int32_t cmd) { return cmdName(cmd); }
-TL_API const char* TL_CALL getCmdStrAfter(int32_t cmd) { return selectByCmd(cmd, "above", "below", "??"); }
-TL_API const char* TL_CALL getCmdStrGreater(int32_t cmd) { return selectByCmd(cmd, ">", "<", "??"); }
+TL_API const char* TL_CALL getCmdStrAfter(int32_t cmd) { return cmdAfterWord(cmd); }
+TL_API const char* TL_CALL getCmdStrGreater(int32_t cmd) { return cmdGreaterSign(cmd); }
 
 TL_API int32_t TL_CALL getCmdIntValue(int32_t cmd, int32_t buyValue, int32_t sellValue, int32_t otherValue) {
     return selectByCmd(cmd, buyValue, sellValue, otherValue);

@@ -1,5 +1,6 @@
-// The order command vocabulary: MetaTrader 4 trade operation codes, their
-// sides and kinds, and the one rule that picks a per-command value.
+// The order command vocabulary: MetaTrader 4 trade operation codes (the
+// header's TL_OP_*), their sides and kinds, their words, and the one rule that
+// picks a per-command value.
 //
 // Side membership is by value list, not parity: an even or odd value outside
 // 0..5 belongs to no side. -1 stands for all commands.
@@ -8,17 +9,22 @@
 
 #include <cstdint>
 
+#include "tradelib.h"
+
 namespace tradelib {
 
 using OrderCmd = int32_t;
 
-inline constexpr OrderCmd kOpBuy = 0;
-inline constexpr OrderCmd kOpSell = 1;
-inline constexpr OrderCmd kOpBuyLimit = 2;
-inline constexpr OrderCmd kOpSellLimit = 3;
-inline constexpr OrderCmd kOpBuyStop = 4;
-inline constexpr OrderCmd kOpSellStop = 5;
-inline constexpr OrderCmd kOpAll = -1;
+inline constexpr OrderCmd kOpBuy = TL_OP_BUY;
+inline constexpr OrderCmd kOpSell = TL_OP_SELL;
+inline constexpr OrderCmd kOpBuyLimit = TL_OP_BUYLIMIT;
+inline constexpr OrderCmd kOpSellLimit = TL_OP_SELLLIMIT;
+inline constexpr OrderCmd kOpBuyStop = TL_OP_BUYSTOP;
+inline constexpr OrderCmd kOpSellStop = TL_OP_SELLSTOP;
+inline constexpr OrderCmd kOpAll = TL_OP_ALL;
+// The table below and the tests of a range rely on this order.
+static_assert(kOpAll + 1 == kOpBuy && kOpBuy + 1 == kOpSell && kOpSell + 1 == kOpBuyLimit &&
+              kOpBuyLimit + 1 == kOpSellLimit && kOpSellLimit + 1 == kOpBuyStop && kOpBuyStop + 1 == kOpSellStop);
 
 enum class CmdSide { Buy, Sell, None };
 
@@ -89,6 +95,12 @@ constexpr bool cmdIsSame(OrderCmd cmd, OrderCmd other) {
 
 // The 9-character name of a command: " **ALL** " for -1, " INVALID " outside the table.
 const char* cmdName(OrderCmd cmd);
+
+// Where a price lies for the command to act: "above" for the buy side,
+// "below" for the sell side, "??" for anything else.
+const char* cmdAfterWord(OrderCmd cmd);
+// The comparison sign of the same rule: ">", "<" or "??".
+const char* cmdGreaterSign(OrderCmd cmd);
 
 }  // namespace tradelib
 

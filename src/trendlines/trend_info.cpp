@@ -20,20 +20,20 @@ struct InfoGroup {
 constexpr InfoGroup kInfoGroups[] = {
     {TrendGroup::Start, true,
      [](std::string& text, OrderCmd orderCmd) {
-         appendFormatted(text, "open after closing  %s", getCmdStrAfter(orderCmd));
+         appendFormatted(text, "open after closing  %s", cmdAfterWord(orderCmd));
      }},
     {TrendGroup::Add, false,
      [](std::string& text, OrderCmd orderCmd) {
-         appendFormatted(text, "open(add) after closing  %s", getCmdStrAfter(orderCmd));
+         appendFormatted(text, "open(add) after closing  %s", cmdAfterWord(orderCmd));
      }},
     {TrendGroup::Reversal, true,
      [](std::string& text, OrderCmd orderCmd) {
-         appendFormatted(text, "open after reversal and closing  %s", getCmdStrAfter(orderCmd));
+         appendFormatted(text, "open after reversal and closing  %s", cmdAfterWord(orderCmd));
      }},
     {TrendGroup::Stop, false, [](std::string& text, OrderCmd) { appendFormatted(text, "open(stop order) at"); }},
     {TrendGroup::CloseSL, false,
      [](std::string& text, OrderCmd orderCmd) {
-         appendFormatted(text, "close after closing  %s", getCmdStrAfter(cmdOpposite(orderCmd)));
+         appendFormatted(text, "close after closing  %s", cmdAfterWord(cmdOpposite(orderCmd)));
      }},
 };
 

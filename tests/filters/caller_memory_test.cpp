@@ -34,28 +34,28 @@ TEST(FilterCallerMemory, TextBuffersOfNoElementsAreNeverWritten) {
         int32_t* debug = null ? nullptr : &debugCell;
         EXPECT_EQ(_TR_filterTrendClose(closeBars.data(), closeBars.count(), 0, caller.markets, caller.strings.data(),
                                        caller.table.data(), 2, caller.settings, caller.lastTrend, info, 0, debug, 0,
-                                       kOpBuy, kBuyStart, -1),
+                                       TL_OP_BUY, kBuyStart, -1),
                   1);
         EXPECT_EQ(_TR_filterTrendReversal(reversalBars.data(), reversalBars.count(), 0, caller.markets,
                                           caller.strings.data(), caller.table.data(), 1, caller.settings,
-                                          caller.lastTrend, info, 0, debug, 0, kOpBuy, -1),
+                                          caller.lastTrend, info, 0, debug, 0, TL_OP_BUY, -1),
                   1);
         // Too few bars: the bar count message has nowhere to go.
         EXPECT_EQ(_TR_filterTrendReversal(reversalBars.data(), 2, 0, caller.markets, caller.strings.data(),
                                           caller.table.data(), 1, caller.settings, caller.lastTrend, info, 0, debug, 0,
-                                          kOpBuy, -1),
+                                          TL_OP_BUY, -1),
                   -1);
         EXPECT_EQ(_TR_filterTrendStopOrder(0, caller.markets, caller.strings.data(), caller.table.data(), 1,
-                                           caller.settings, caller.lastTrend, debug, 0, kOpBuy, 0),
+                                           caller.settings, caller.lastTrend, debug, 0, TL_OP_BUY, 0),
                   1.0);
         EXPECT_EQ(_TR_filterTrendStopOrder(0, caller.markets, caller.strings.data(), caller.table.data(), 1,
-                                           caller.settings, caller.lastTrend, debug, 0, kOpBuy, 1),
+                                           caller.settings, caller.lastTrend, debug, 0, TL_OP_BUY, 1),
                   1.201);
         EXPECT_EQ(_TR_filterTrendPartialTP(0, caller.markets, caller.strings.data(), caller.table.data(), 1,
-                                           caller.lastTrend, debug, 0, kOpBuy, at(-30), 0.0),
+                                           caller.lastTrend, debug, 0, TL_OP_BUY, at(-30), 0.0),
                   0.5);
         EXPECT_EQ(_TR_filterTrendProfitSL(0, caller.markets, caller.strings.data(), caller.table.data(), 1,
-                                          caller.lastTrend, debug, 0, kOpBuy, at(-30), 0.0),
+                                          caller.lastTrend, debug, 0, TL_OP_BUY, at(-30), 0.0),
                   30.0);
         EXPECT_EQ(infoCell, 0x5A5A5A5A);
         EXPECT_EQ(debugCell, 0x5A5A5A5A);
@@ -77,23 +77,23 @@ TEST(FilterCallerMemory, WithoutAClosedBarNoLineIsJudged) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const int32_t orderCmd : {kOpBuy, kOpSell}) {
+        for (const int32_t orderCmd : {TL_OP_BUY, TL_OP_SELL}) {
             FilterCaller caller;
-            caller.line(0, orderCmd == kOpBuy ? kBuyStart : kSellStart, 10);
-            caller.line(0, orderCmd == kOpBuy ? kBuyReversal : kSellReversal, 10);
+            caller.line(0, orderCmd == TL_OP_BUY ? kBuyStart : kSellStart, 10);
+            caller.line(0, orderCmd == TL_OP_BUY ? kBuyReversal : kSellReversal, 10);
             caller.settings[TL_FILTER_BREAK_BARS] = c.breakWindow;
             caller.settings[TL_FILTER_PULLBACK_BARS] = 0;
             caller.settings[TL_FILTER_REVERSAL_BARS] = c.reversalWindow;
             const BarBlock bars = barsByShift(std::vector<Bar>(static_cast<std::size_t>(c.bars), Bar{0, 30}));
-            const int32_t entry = orderCmd == kOpBuy ? TL_LAST_TREND_BUY : TL_LAST_TREND_SELL;
+            const int32_t entry = orderCmd == TL_OP_BUY ? TL_LAST_TREND_BUY : TL_LAST_TREND_SELL;
 
-            EXPECT_EQ(caller.close(bars, orderCmd, orderCmd == kOpBuy ? kBuyStart : kSellStart, c.searchEnd), 0);
+            EXPECT_EQ(caller.close(bars, orderCmd, orderCmd == TL_OP_BUY ? kBuyStart : kSellStart, c.searchEnd), 0);
             EXPECT_EQ(caller.lastTrend[entry], -1);
             EXPECT_EQ(caller.info.text(), "");
             EXPECT_EQ(caller.reversal(bars, orderCmd, c.searchEnd), 0);
             EXPECT_EQ(caller.lastTrend[entry], -1);
             // The override message is the only one.
-            const std::string label = orderCmd == kOpBuy ? "BUY      buyReversal" : "SELL     sellReversal";
+            const std::string label = orderCmd == TL_OP_BUY ? "BUY      buyReversal" : "SELL     sellReversal";
             EXPECT_EQ(
                 caller.debug.text(),
                 c.searchEnd < 0 ? "" : " --- debug: _TR_filterTrendReversal(): " + label + " search end override: 1\n");
@@ -126,7 +126,7 @@ TEST(FilterCallerMemory, TheSearchOfATrendLineEndsAtItsLastPrice) {
         std::vector<Bar> breakBars(101, Bar{3, 5});  // between the line and the level
         breakBars[1] = {0, 12};
         breakBars[90] = {-10, -5};
-        EXPECT_EQ(caller.close(barsByShift(breakBars), kOpBuy, kBuyStart), expected);
+        EXPECT_EQ(caller.close(barsByShift(breakBars), TL_OP_BUY, kBuyStart), expected);
         EXPECT_EQ(caller.debug.text().find("breakStart=bar[90]") != std::string::npos, type == TL_TR_TYPE_HLINE);
         EXPECT_EQ(caller.debug.text().empty(), type == TL_TR_TYPE_TREND);
 
@@ -134,7 +134,7 @@ TEST(FilterCallerMemory, TheSearchOfATrendLineEndsAtItsLastPrice) {
         reversalBars[1] = {0, 12};
         reversalBars[2] = {3, 5};
         reversalBars[90] = {15, 12};
-        EXPECT_EQ(caller.reversal(barsByShift(reversalBars), kOpBuy), expected);
+        EXPECT_EQ(caller.reversal(barsByShift(reversalBars), TL_OP_BUY), expected);
         EXPECT_EQ(caller.debug.text().find("reversalStart=bar[90]") != std::string::npos, type == TL_TR_TYPE_HLINE);
         EXPECT_EQ(caller.debug.text().empty(), type == TL_TR_TYPE_TREND);
     }

@@ -81,7 +81,6 @@ struct FilterText : trendtest::TextBuf<N> {
     FilterText() { std::memcpy(this->cells, "old", 4); }
 };
 
-inline constexpr int32_t kOpBuy = 0, kOpSell = 1, kOpBuyLimit = 2, kOpSellLimit = 3, kOpBuyStop = 4, kOpSellStop = 5;
 // Command kinds.
 inline constexpr int32_t kBuyStart = TL_TR_BUY_START, kSellStart = TL_TR_SELL_START, kBuyAdd = TL_TR_BUY_ADD,
                          kBuyCloseSL = TL_TR_BUY_CLOSE_SL, kSellCloseSL = TL_TR_SELL_CLOSE_SL, kBuyTP = TL_TR_BUY_TP,

@@ -54,7 +54,6 @@ std::vector<BarRecord> loadHistory() {
     return bars;
 }
 
-constexpr int32_t kOpBuy = 0, kOpSell = 1, kOpBuyLimit = 2, kOpSellStop = 5;
 constexpr int kTextSize = 512;
 constexpr int32_t kUntouched = 7;
 
@@ -243,7 +242,7 @@ TEST(EurusdFilters, RealBarsGiveWellFormedResultsAndTexts) {
         m.markets[TL_MARKET_BID] = current.close;
         m.markets[TL_MARKET_ASK] = current.close + 0.00012;
 
-        for (const int32_t orderCmd : {kOpBuy, kOpSell, kOpBuyLimit, kOpSellStop}) {
+        for (const int32_t orderCmd : {TL_OP_BUY, TL_OP_SELL, TL_OP_BUYLIMIT, TL_OP_SELLSTOP}) {
             const std::string when = "bar " + std::to_string(now) + " cmd " + std::to_string(orderCmd);
             for (const int32_t kind :
                  {getTRCmdIdxStart(orderCmd), getTRCmdIdxAdd(orderCmd), getTRCmdIdxCloseSL(orderCmd)}) {

@@ -19,7 +19,6 @@ namespace {
 using filtertest::BarBlock;
 using filtertest::BarRecord;
 
-constexpr int32_t kOpBuy = 0;
 constexpr int32_t kBuyStart = TL_TR_BUY_START, kBuyTP = TL_TR_BUY_TP, kBuyProfitSL = TL_TR_BUY_PROFIT_SL;
 
 // The Expert Advisor's arrays.
@@ -68,16 +67,16 @@ struct ExpertAdvisor {
 
     int32_t filterTrendClose(const BarBlock& bars) {
         return _TR_filterTrendClose(bars.data(), bars.count(), 0, markets, lineStrings.data(), lines.data(), lineCount,
-                                    settings, lastTrend, info, 64, debug, 256, kOpBuy, getTRCmdIdxStart(kOpBuy), -1);
+                                    settings, lastTrend, info, 64, debug, 256, TL_OP_BUY, getTRCmdIdxStart(TL_OP_BUY), -1);
     }
 
     double partialTP(double openPrice, double takeProfit) {
         return _TR_filterTrendPartialTP(0, markets, lineStrings.data(), lines.data(), lineCount, lastTrend, debug, 256,
-                                        kOpBuy, openPrice, takeProfit);
+                                        TL_OP_BUY, openPrice, takeProfit);
     }
     double profitSL(double openPrice, double takeProfit) {
         return _TR_filterTrendProfitSL(0, markets, lineStrings.data(), lines.data(), lineCount, lastTrend, debug, 256,
-                                       kOpBuy, openPrice, takeProfit);
+                                       TL_OP_BUY, openPrice, takeProfit);
     }
 
     void quote(double bid) {
@@ -112,7 +111,7 @@ TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
     ea.addLine("L1", "Support buyStart 10, 30 buySL 50", 1.2000);
     ea.addLine("L2", "buyTP 20, 50 buyProfitSL 20 60", 1.2100);
     ea.addLine("L3", "target buyTP 10", 1.2200);
-    EXPECT_EQ(getTRCmds(ea.lines.data(), 0), getTRCmd(kBuyStart) | getTRCmd(getTRCmdIdxSL(kOpBuy)));
+    EXPECT_EQ(getTRCmds(ea.lines.data(), 0), getTRCmd(kBuyStart) | getTRCmd(getTRCmdIdxSL(TL_OP_BUY)));
     EXPECT_EQ(getTRParam(ea.lines.data(), 0, kBuyStart, 0), 100.0);
     EXPECT_EQ(getTRParam(ea.lines.data(), 0, kBuyStart, 1), 300.0);
     EXPECT_EQ(getTRParam(ea.lines.data(), 1, kBuyTP, 1), 50.0);
@@ -131,35 +130,35 @@ TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
                  "breakStart=bar[2] | pullback=bar[0]  |  open=1.19960 | dClose0=0.00060\n");
     EXPECT_STREQ(getTRCmdStr(ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_KIND]), "buyStart");
     // The signal is cached with its line for the other ticks of the bar.
-    _TR_saveFilterCacheTrendlineLst(ea.filterCacheLines, kOpBuy, 1, ea.lastTrend);
+    _TR_saveFilterCacheTrendlineLst(ea.filterCacheLines, TL_OP_BUY, 1, ea.lastTrend);
 
     // 3. The order's levels from the lines, corrected to the broker's stop
     //    level, and its lots.
-    const double open = getOpeningPrice(0, kOpBuy, ea.markets, 0.0, 0);
-    const double sl = adjustSL(0, kOpBuy, ea.markets, _TR_getSL(0, ea.markets, ea.lines.data(), kOpBuy, open));
-    const double tp = adjustTP(0, kOpBuy, ea.markets, _TR_getTP(0, ea.markets, ea.lines.data(), kOpBuy, open));
+    const double open = getOpeningPrice(0, TL_OP_BUY, ea.markets, 0.0, 0);
+    const double sl = adjustSL(0, TL_OP_BUY, ea.markets, _TR_getSL(0, ea.markets, ea.lines.data(), TL_OP_BUY, open));
+    const double tp = adjustTP(0, TL_OP_BUY, ea.markets, _TR_getTP(0, ea.markets, ea.lines.data(), TL_OP_BUY, open));
     const double lots = adjustLots(0, ea.markets, 0.2057, 0);
     EXPECT_EQ(open, 1.20162);
     EXPECT_EQ(sl, 1.19500);
     EXPECT_EQ(tp, 1.21900);
     EXPECT_EQ(lots, 0.20);
     // A stop-loss inside the stop zone would be moved out of it.
-    EXPECT_EQ(adjustSL(0, kOpBuy, ea.markets, 1.2014), 1.2012);
+    EXPECT_EQ(adjustSL(0, TL_OP_BUY, ea.markets, 1.2014), 1.2012);
 
     // 4. Booked, indexed and shown.
     initArrays(0, ea.stats.data());
     const int32_t pos = insertIndexOfTck(0, ea.stats.data(), ea.orders.data(), 1001, 1);
-    ASSERT_EQ(insertOrderAt(0, ea.stats.data(), ea.orderSymbols.data(), ea.orders.data(), pos, 0, kOpBuy, 1001, lots,
+    ASSERT_EQ(insertOrderAt(0, ea.stats.data(), ea.orderSymbols.data(), ea.orders.data(), pos, 0, TL_OP_BUY, 1001, lots,
                             open, 0.0, sl, tp, 0.0, 1568214000, 12345, 1001, lots),
               1);
     ea.orderSymbols[pos] = MqlString{6, ea.symbol.data()};
     updateArrayIndexes(0, ea.stats.data(), ea.orders.data(), 0);
-    EXPECT_EQ(getOrdersIndexFirst(0, ea.stats.data(), kOpBuy), 0);
-    EXPECT_EQ(getOrdersIndexLast(0, ea.stats.data(), kOpBuy), 0);
+    EXPECT_EQ(getOrdersIndexFirst(0, ea.stats.data(), TL_OP_BUY), 0);
+    EXPECT_EQ(getOrdersIndexLast(0, ea.stats.data(), TL_OP_BUY), 0);
 
     _printArrays(0, ea.stats.data(), ea.orderSymbols.data(), ea.orders.data(), -1, 0, ea.text, 512, 0);
-    getOrderInfo(0, ea.stats.data(), ea.orders.data(), ea.text, 512, kOpBuy);
-    _TR_getTrendLineInfo(0, ea.markets, ea.lineStrings.data(), ea.lines.data(), ea.lineCount, ea.text, 512, kOpBuy);
+    getOrderInfo(0, ea.stats.data(), ea.orders.data(), ea.text, 512, TL_OP_BUY);
+    _TR_getTrendLineInfo(0, ea.markets, ea.lineStrings.data(), ea.lines.data(), ea.lineCount, ea.text, 512, TL_OP_BUY);
     EXPECT_STREQ(intBufferToString(ea.text),
                  " **ALL**  c=1/0.20 | #1001@1.20162\n"
                  " 0. BUY      #1001 EURUSD@1.20162 | sl=1.19500 | tp=1.21900 | lots=0.20 (0.20) | magic=12345 | "
@@ -170,7 +169,7 @@ TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
 
     // The next tick of the same bar uses the cached signal and its line.
     ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_RECORD] = ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_KIND] = -1;
-    _TR_loadFilterCacheTrendlineLst(ea.filterCacheLines, kOpBuy, 1, ea.lastTrend);
+    _TR_loadFilterCacheTrendlineLst(ea.filterCacheLines, TL_OP_BUY, 1, ea.lastTrend);
     EXPECT_EQ(ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_RECORD], 0);
     EXPECT_EQ(ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_KIND], kBuyStart);
 
@@ -202,8 +201,8 @@ TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
         0, ea.markets, getLotsToClose(fraction * 100, getOrderLotsStart(0, ea.orders.data(), slot), lotsNow), 0);
     EXPECT_EQ(toClose, 0.10);
     setOrderLots(0, ea.orders.data(), slot, lotsNow - toClose);
-    addOrdersLots(0, ea.stats.data(), kOpBuy, -toClose);
-    EXPECT_EQ(dCompare(getOrdersLots(0, ea.stats.data(), kOpBuy), 0.10, 2), 0);
+    addOrdersLots(0, ea.stats.data(), TL_OP_BUY, -toClose);
+    EXPECT_EQ(dCompare(getOrdersLots(0, ea.stats.data(), TL_OP_BUY), 0.10, 2), 0);
 
     // ... and the profit stop-loss of L2 moves the stop to 60 pips below Bid.
     const double profitSL = ea.profitSL(open, tp);
@@ -214,7 +213,7 @@ TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
                  " --- debug: _TR_filterTrendProfitSL(): BUY      buyProfitSL600  |  cmdPrice=1.20800  |  "
                  "open=1.20162  |  tp=1.21900\n");
     const double newSL =
-        adjustSL(0, kOpBuy, ea.markets, getSL(0, kOpBuy, ea.markets, getMarketBid(0, ea.markets),
+        adjustSL(0, TL_OP_BUY, ea.markets, getSL(0, TL_OP_BUY, ea.markets, getMarketBid(0, ea.markets),
                                               static_cast<int32_t>(profitSL)));
     EXPECT_EQ(newSL, 1.2021);
     setOrderSL(0, ea.orders.data(), slot, newSL);
@@ -224,8 +223,8 @@ TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
                             indexOfTck(0, ea.stats.data(), ea.orders.data(), 1001, 0, 1)),
               1);
     EXPECT_EQ(getOrdersCountAll(0, ea.stats.data()), 0);
-    EXPECT_EQ(getOrdersCount(0, ea.stats.data(), kOpBuy), 0);
-    EXPECT_EQ(dCompare(getOrdersLots(0, ea.stats.data(), kOpBuy), 0.0, 2), 0);
+    EXPECT_EQ(getOrdersCount(0, ea.stats.data(), TL_OP_BUY), 0);
+    EXPECT_EQ(dCompare(getOrdersLots(0, ea.stats.data(), TL_OP_BUY), 0.0, 2), 0);
     EXPECT_EQ(indexOfTck(0, ea.stats.data(), ea.orders.data(), 1001, 0, 1), -1);
     _printArrays(0, ea.stats.data(), ea.orderSymbols.data(), ea.orders.data(), -1, 0, ea.text, 512, 1);
     EXPECT_STREQ(intBufferToString(ea.text), " **ALL**  c=0/0.00 | ");

@@ -78,7 +78,7 @@ TEST(ReplayEngine, ABreakOpensAtTheNextBarsOpenWithTheLinesLevelsAndClosesAtTheT
     const auto rows = scenario.run();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].ticket, 1);
-    EXPECT_EQ(rows[0].cmd, replay::kOpBuy);
+    EXPECT_EQ(rows[0].cmd, TL_OP_BUY);
     EXPECT_EQ(rows[0].openBar, 7u);
     EXPECT_EQ(rows[0].openTime, kStart + 7 * 3600);
     EXPECT_DOUBLE_EQ(rows[0].openPrice, 1.1016);

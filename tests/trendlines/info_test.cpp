@@ -12,7 +12,6 @@ namespace {
 using trendtest::TextBuf;
 using trendtest::TrendStorage;
 
-constexpr int32_t kOpBuy = 0, kOpSell = 1, kOpBuyLimit = 2;
 
 struct Info : TrendStorage {
     std::string info(int32_t count, int32_t cmd) {
@@ -46,42 +45,42 @@ struct GroupLines : Info {
 
 TEST(TrendLineInfo, ListsTheGroupsOfABuyOrderInOrder) {
     GroupLines s;
-    EXPECT_EQ(s.info(5, kOpBuy),
+    EXPECT_EQ(s.info(5, TL_OP_BUY),
               "BUY      open after closing  above 1.23450 (L1) (limit=1.23650)\n"
               "BUY      open(add) after closing  above 1.20050 (L2)\n"
               "BUY      open after reversal and closing  above 1.18200 (L3)\n"
               "BUY      open(stop order) at 1.18100 (L3)\n"
               "BUY      close after closing  below 1.17900 (L3)\n"
               "BUY        S/L=1.19500 (nearest),  T/P=1.24000 (furthest)\n");
-    EXPECT_EQ(s.info(5, kOpBuyLimit).substr(0, 38), "BUYLIMIT open after closing  above 1.2");
+    EXPECT_EQ(s.info(5, TL_OP_BUYLIMIT).substr(0, 38), "BUYLIMIT open after closing  above 1.2");
 }
 
 TEST(TrendLineInfo, ASellOrderScansTheRecordsDownwards) {
     GroupLines s;
-    EXPECT_EQ(s.info(5, kOpSell),
+    EXPECT_EQ(s.info(5, TL_OP_SELL),
               "SELL     open after closing  below 1.09950 (L5)\n"
               "SELL     open after closing  below 1.24950 (L4) (limit=1.24900)\n"
               "SELL     close after closing  above 1.10100 (L5)\n"
               "SELL       S/L=0.00000 (nearest),  T/P=0.00000 (furthest)\n");
     // Only the used records are listed.
-    EXPECT_EQ(s.info(4, kOpSell),
+    EXPECT_EQ(s.info(4, TL_OP_SELL),
               "SELL     open after closing  below 1.24950 (L4) (limit=1.24900)\n"
               "SELL       S/L=0.00000 (nearest),  T/P=0.00000 (furthest)\n");
 }
 
 TEST(TrendLineInfo, OnlyTheSummaryWithoutLinesOrForOtherCommands) {
     Info empty;
-    EXPECT_EQ(empty.info(0, kOpBuy), "BUY        S/L=0.00000 (nearest),  T/P=0.00000 (furthest)\n");
+    EXPECT_EQ(empty.info(0, TL_OP_BUY), "BUY        S/L=0.00000 (nearest),  T/P=0.00000 (furthest)\n");
     GroupLines s;
     EXPECT_EQ(s.info(5, -1), " **ALL**   S/L=0.00000 (nearest),  T/P=0.00000 (furthest)\n");
     EXPECT_EQ(s.info(5, 6), " INVALID   S/L=0.00000 (nearest),  T/P=0.00000 (furthest)\n");
-    EXPECT_EQ(s.info(-3, kOpSell), "SELL       S/L=0.00000 (nearest),  T/P=0.00000 (furthest)\n");
+    EXPECT_EQ(s.info(-3, TL_OP_SELL), "SELL       S/L=0.00000 (nearest),  T/P=0.00000 (furthest)\n");
 }
 
 TEST(TrendLineInfo, ANameNeverAssignedIsEmpty) {
     Info s;
     s.horizontal(0, 1.2, 14, 0.0);
-    EXPECT_EQ(s.info(1, kOpBuy),
+    EXPECT_EQ(s.info(1, TL_OP_BUY),
               "BUY      open(stop order) at 1.20000 ()\n"
               "BUY        S/L=0.00000 (nearest),  T/P=0.00000 (furthest)\n");
 }
@@ -90,7 +89,7 @@ TEST(TrendLineInfo, AtMost99LinesAreListed) {
     Info s;
     for (int i = 0; i < 120; ++i) s.horizontal(i, 1.2, 0, 0.0, 0.0, "L");
     std::vector<int32_t> buf(20000, 0);
-    _TR_getTrendLineInfo(0, s.markets, s.strings.data(), s.table.data(), 120, buf.data(), 20000, kOpBuy);
+    _TR_getTrendLineInfo(0, s.markets, s.strings.data(), s.table.data(), 120, buf.data(), 20000, TL_OP_BUY);
     const std::string text(reinterpret_cast<const char*>(buf.data()));
     int lines = 0;
     for (char c : text) lines += c == '\n' ? 1 : 0;
@@ -102,18 +101,18 @@ TEST(TrendLineInfo, AppendsAndStaysInsideTheBuffer) {
     Info s;
     TextBuf<16> buf;
     std::memcpy(buf.cells, "abc", 4);
-    _TR_getTrendLineInfo(0, s.markets, s.strings.data(), s.table.data(), 0, buf.cells, 16, kOpSell);
+    _TR_getTrendLineInfo(0, s.markets, s.strings.data(), s.table.data(), 0, buf.cells, 16, TL_OP_SELL);
     EXPECT_EQ(buf.text(), "abcSELL       S/L=0.00000 (nearest),  T/P=0.00000 (furthest)\n");
 
     TextBuf<4> small;
-    _TR_getTrendLineInfo(0, s.markets, s.strings.data(), s.table.data(), 0, small.cells, 4, kOpSell);
+    _TR_getTrendLineInfo(0, s.markets, s.strings.data(), s.table.data(), 0, small.cells, 4, TL_OP_SELL);
     EXPECT_EQ(small.text(), "SELL       S/L=");
     EXPECT_TRUE(small.guardIntact());
 
     int32_t untouched = 0x41414141;
-    _TR_getTrendLineInfo(0, s.markets, s.strings.data(), s.table.data(), 0, &untouched, 0, kOpSell);
+    _TR_getTrendLineInfo(0, s.markets, s.strings.data(), s.table.data(), 0, &untouched, 0, TL_OP_SELL);
     _TR_getTrendLineInfoRaw(0, s.markets, s.strings.data(), s.table.data(), 0, &untouched, 0);
-    _TR_getTrendLineInfo(0, s.markets, s.strings.data(), s.table.data(), 0, nullptr, 0, kOpSell);
+    _TR_getTrendLineInfo(0, s.markets, s.strings.data(), s.table.data(), 0, nullptr, 0, TL_OP_SELL);
     EXPECT_EQ(untouched, 0x41414141);
 }
 
@@ -194,7 +193,7 @@ struct Snapshot : TrendStorage {
 
 TEST(TrendLineSnapshot, StoresTheSummaryRowAndOneRowPerListedLine) {
     Snapshot s;
-    EXPECT_EQ(s.update(kOpBuy), 1);
+    EXPECT_EQ(s.update(TL_OP_BUY), 1);
     EXPECT_EQ(s.rowCount, 2);
     s.expectRow(0, {0, 0, 0.0, 0.0, 1.1998, 1.3});
     s.expectRow(1, {0, 0, 1.2005, 100.0, 0.0, 0.0});
@@ -205,36 +204,36 @@ TEST(TrendLineSnapshot, StoresTheSummaryRowAndOneRowPerListedLine) {
 
 TEST(TrendLineSnapshot, ReportsChangesAtTheSymbolsPrecision) {
     Snapshot s;
-    ASSERT_EQ(s.update(kOpBuy), 1);
-    EXPECT_EQ(s.update(kOpBuy), 0);
+    ASSERT_EQ(s.update(TL_OP_BUY), 1);
+    EXPECT_EQ(s.update(TL_OP_BUY), 0);
 
     // Below the precision: equal, and the row is not rewritten.
     setTRParam(s.table.data(), 0, 0, 1, 100.000001);
-    EXPECT_EQ(s.update(kOpBuy), 0);
+    EXPECT_EQ(s.update(TL_OP_BUY), 0);
     EXPECT_EQ(s.doubleAt(1, TL_TR_INFO_SECOND), 100.0);
 
     setTRPrice(s.table.data(), 0, 0, 1.20001);  // one point
-    EXPECT_EQ(s.update(kOpBuy), 1);
+    EXPECT_EQ(s.update(TL_OP_BUY), 1);
     EXPECT_EQ(s.doubleAt(1, TL_TR_INFO_LEVEL), 1.20051);
-    EXPECT_EQ(s.update(kOpBuy), 0);
+    EXPECT_EQ(s.update(TL_OP_BUY), 0);
 
     // The same level from another line is another row.
     setTRPrice(s.table.data(), 0, 0, 1.2);
-    s.update(kOpBuy);
+    s.update(TL_OP_BUY);
     s.horizontal(3, 1.2, 0, 50.0, 100.0);
     delTRCmd(s.table.data(), 0, 0);
-    EXPECT_EQ(s.update(kOpBuy, 4), 1);
+    EXPECT_EQ(s.update(TL_OP_BUY, 4), 1);
     EXPECT_EQ(s.intAt(1, TL_TR_INFO_INDEX), 3);
 }
 
 TEST(TrendLineSnapshot, FewerRowsLowerTheCounterAndKeepTheOldRows) {
     Snapshot s;
-    ASSERT_EQ(s.update(kOpBuy), 1);
+    ASSERT_EQ(s.update(TL_OP_BUY), 1);
     delTRCmd(s.table.data(), 0, 0);
-    EXPECT_EQ(s.update(kOpBuy), 1);
+    EXPECT_EQ(s.update(TL_OP_BUY), 1);
     EXPECT_EQ(s.rowCount, 1);
     EXPECT_EQ(s.doubleAt(1, TL_TR_INFO_LEVEL), 1.2005);
-    EXPECT_EQ(s.update(kOpBuy), 0);
+    EXPECT_EQ(s.update(TL_OP_BUY), 0);
 }
 
 TEST(TrendLineSnapshot, OtherCommandsStoreOnlyTheSummaryRow) {
@@ -249,7 +248,7 @@ TEST(TrendLineSnapshot, HoldsAtMost100Rows) {
     static_assert(TL_TR_INFO_ROWS == 100, "the test names the rows of a full snapshot");
     Snapshot s;
     for (int i = 3; i < 123; ++i) s.horizontal(i, 1.2, 12, 0.0, 0.0);
-    EXPECT_EQ(s.update(kOpBuy, 123), 1);
+    EXPECT_EQ(s.update(TL_OP_BUY, 123), 1);
     EXPECT_EQ(s.rowCount, 100);
     s.expectRow(99, {12, 100, 1.2, 0.0, 0.0, 0.0});
     EXPECT_EQ(*s.cellAt(100, 0), 0xAB);

@@ -4,7 +4,6 @@
 
 #include "frame/caller_memory.h"
 #include "replay/market_row.h"
-#include "replay/mt4_commands.h"
 #include "replay/trend_table.h"
 
 namespace replay {
@@ -24,7 +23,7 @@ double CommandLevels::level(const double* markets, const double* table, int32_t 
 
     const double picked = api_._TR_getLimitForCmd(kSymbolIndex, markets, probe, -1, kind, 0.0);
     if (picked != 0.0) return picked;
-    for (const int32_t cmd : {kOpBuy, kOpSell}) {
+    for (const int32_t cmd : {TL_OP_BUY, TL_OP_SELL}) {
         int32_t rows = 0;
         api_._TR_getTrendlineInfoParams(kSymbolIndex, markets, probe, 1, cmd, rows_.data(), &rows);
         if (rows >= 2) {

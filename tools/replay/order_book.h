@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "replay/library_api.h"
-#include "replay/mt4_commands.h"
 
 namespace replay {
 

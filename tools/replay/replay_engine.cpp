@@ -88,7 +88,7 @@ void ReplayEngine::describeLines() {
     api_._TR_getTrendLineInfoRaw(kSymbolIndex, market_.cells(), lines_.strings(), lines_.table(), lines_.count(),
                                  text.data(), kTextElements);
     log_.info(bars_[0].time, "lines  _TR_getTrendLineInfoRaw", api_.intBufferToString(text.data()));
-    for (const int32_t cmd : {kOpBuy, kOpSell}) {
+    for (const int32_t cmd : {TL_OP_BUY, TL_OP_SELL}) {
         api_.resetIntBuffer(text.data());
         api_._TR_getTrendLineInfo(kSymbolIndex, market_.cells(), lines_.strings(), lines_.table(), lines_.count(),
                                   text.data(), kTextElements, cmd);
@@ -117,7 +117,7 @@ bool ReplayEngine::logAnswer(const FilterAnswer& answer, std::size_t bar, const 
 
 void ReplayEngine::signals(std::size_t bar) {
     const int32_t barCount = static_cast<int32_t>(bar + 1);
-    for (const int32_t cmd : {kOpBuy, kOpSell}) {
+    for (const int32_t cmd : {TL_OP_BUY, TL_OP_SELL}) {
         const std::string side = sideName(cmd);
         if (book_.count(cmd) > 0) {
             const int32_t kind = api_.getTRCmdIdxCloseSL(cmd);
