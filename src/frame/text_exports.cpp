@@ -2,6 +2,7 @@
 #include "tradelib.h"
 
 #include "frame/caller_memory.h"
+#include "frame/letter_case.h"
 #include "frame/text_buffer.h"
 
 using namespace tradelib;
@@ -32,19 +33,6 @@ TL_API const char* TL_CALL intBufferToString(int32_t* buffer) {
 
 TL_API int32_t TL_CALL isStrNull(const char* text) { return text == nullptr ? 1 : 0; }
 
-namespace {
+TL_API char* TL_CALL strToLower(char* text) { return toLowerInPlace(text); }
 
-template <char From, char To>
-char* shiftLetters(char* text) {
-    if (text == nullptr) return text;
-    for (char* p = text; *p != '\0'; ++p) {
-        if (*p >= From && *p <= static_cast<char>(From + 25)) *p = static_cast<char>(*p - From + To);
-    }
-    return text;
-}
-
-}  // namespace
-
-TL_API char* TL_CALL strToLower(char* text) { return shiftLetters<'A', 'a'>(text); }
-
-TL_API char* TL_CALL strToUpper(char* text) { return shiftLetters<'a', 'A'>(text); }
+TL_API char* TL_CALL strToUpper(char* text) { return toUpperInPlace(text); }

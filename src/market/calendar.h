@@ -21,8 +21,9 @@ struct CalendarFields {
     int32_t daylight;   // always 0
 };
 
-// Breaks a time down with civil-calendar arithmetic of our own, so that every
-// target gives the same fields, times before 1970 included.
+// Breaks a time down with the library's civil calendar (market/civil_date.h),
+// not the runtime's, so that every target gives the same fields, times before
+// 1970 included.
 CalendarFields breakDownTime(int32_t time);
 
 // Opening time of the bar of `period` minutes that contains `time`, on
