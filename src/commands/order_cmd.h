@@ -84,6 +84,21 @@ constexpr OrderCmd cmdAsStop(OrderCmd cmd) { return selectByCmd(cmd, kOpBuyStop,
 // Pending commands select no element.
 constexpr int32_t cmdIndex(OrderCmd cmd) { return cmd == kOpBuy ? 0 : cmd == kOpSell ? 1 : -1; }
 
+// Index of a two-element per-flag array: a true (non-zero) flag selects
+// element 0, a false flag element 1.
+constexpr int32_t flagSlot(int32_t flag) { return flag != 0 ? 0 : 1; }
+
+// Index of a two-element parameter array: 0 and 1 select themselves,
+// anything else no element (-1).
+constexpr int32_t paramSlot(int32_t value) { return value == 0 ? 0 : value == 1 ? 1 : -1; }
+
+// Whether `value` passes the command's limit: below `buyLimit` for the buy
+// side, at or above `sellLimit` for the sell side (equality fails on the buy
+// side and passes on the sell side); never for any other command.
+constexpr bool cmdPassesLimit(OrderCmd cmd, int32_t value, int32_t buyLimit, int32_t sellLimit) {
+    return selectByCmd(cmd, value < buyLimit, value >= sellLimit, false);
+}
+
 // Same side, with -1 matching everything (see the order of the tests).
 constexpr bool cmdIsSame(OrderCmd cmd, OrderCmd other) {
     if (!isKnownCmd(cmd)) return false;

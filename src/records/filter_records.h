@@ -4,7 +4,7 @@
 // A direction entry is the command's per-side index: BUY 0, SELL 1. Any other
 // command, pending commands and -1 included, has no entry, and the caller's
 // array is neither read nor written on its account. Flag on (non-zero) selects
-// slot 0, flag off slot 1.
+// slot 0, flag off slot 1 (flagSlot).
 //
 #ifndef TRADELIB_RECORDS_FILTER_RECORDS_H
 #define TRADELIB_RECORDS_FILTER_RECORDS_H
@@ -18,9 +18,6 @@
 #include "tradelib.h"
 
 namespace tradelib {
-
-// Slot of a per-flag pair: a true flag selects slot 0, a false flag slot 1.
-constexpr int32_t flagSlot(int32_t flag) { return flag != 0 ? 0 : 1; }
 
 // Whether a filter of `filterType` is to be applied given the combined outcome
 // `value` so far.

@@ -14,6 +14,33 @@ void rotateRows(const TrendLineStrings& strings, int32_t from, int32_t to) {
 
 }  // namespace
 
+bool holdsChartObject(const ConstTrendLineRecord& record, const ChartObject& object) {
+    if (record.type() != object.type) return false;
+    switch (object.type) {
+        case kHorizontalLine:
+            return record.cell(TrendLineRecord::kPrice1) == object.price1;
+        case kTrendLine:
+            return record.cell(TrendLineRecord::kTime1) == object.time1 &&
+                   record.cell(TrendLineRecord::kPrice1) == object.price1 &&
+                   record.cell(TrendLineRecord::kTime2) == object.time2 &&
+                   record.cell(TrendLineRecord::kPrice2) == object.price2;
+        default:
+            return false;
+    }
+}
+
+void storeChartObject(const TrendLineRecord& record, const ChartObject& object) {
+    record.setCell(TrendLineRecord::kType, object.type);
+    if (object.type == kHorizontalLine || object.type == kTrendLine) {
+        record.setCell(TrendLineRecord::kPrice1, object.price1);
+    }
+    if (object.type == kTrendLine) {
+        record.setCell(TrendLineRecord::kTime1, object.time1);
+        record.setCell(TrendLineRecord::kTime2, object.time2);
+        record.setCell(TrendLineRecord::kPrice2, object.price2);
+    }
+}
+
 bool insertEmptyTrendLine(TrendLineStrings strings, TrendLineTable table, int32_t count, int32_t pos) {
     if (count >= kTrendLineRecords || pos < 0 || pos > count) return false;
     // The first free string row becomes row pos.

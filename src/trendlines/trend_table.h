@@ -173,6 +173,26 @@ private:
 using TrendLineStrings = TrendLineStringsView<unsigned char>;
 using ConstTrendLineStrings = TrendLineStringsView<const unsigned char>;
 
+// A chart object's type and anchors, as the Expert Advisor reads them off its
+// chart (the terminal hands anchors over as doubles).
+struct ChartObject {
+    int32_t type;
+    double time1;
+    double price1;
+    double time2;
+    double price2;
+};
+
+// Whether the record holds the chart object: the same type and, for a
+// horizontal line, the same price, for a trend line the same two anchors.
+// Compared exactly: a price that differs in its last bit is another line. A
+// record of any other type holds no object.
+bool holdsChartObject(const ConstTrendLineRecord& record, const ChartObject& object);
+
+// Stores the object's type and the anchors that type has: the price of a
+// horizontal line, both anchors of a trend line; the other cells stay.
+void storeChartObject(const TrendLineRecord& record, const ChartObject& object);
+
 // Opens an empty record at `pos` (0..count), moving the records and string
 // rows from pos up by one; refused with false (nothing changed) when the table
 // is full or pos lies outside 0..count.
