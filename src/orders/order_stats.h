@@ -17,40 +17,33 @@ namespace tradelib {
 inline constexpr std::ptrdiff_t kStatsBytes = TL_STATS_BYTES;
 static_assert(TL_STATS_CELLS * kCellBytes == kStatsBytes);
 
-// The fields of a set record: X(name, type, buy cell, sell cell, kind). Each
-// side keeps a block of counters and indexes from its first cell on; a
-// set-wide field has one cell for both sides. The kind says which accessors
-// the library exports: SetCounter and SideCounter a getter, a setter and an
-// adder, SideIndex a getter and a setter, CallerField none (the library never
-// writes those; it copies and compares them with the rest of the record).
-// The cells not listed are spare.
-#define TL_ORDER_STATS_FIELDS(X)                                                                                \
-    X(CountAll, int32_t, TL_STATS_COUNT_ALL, TL_STATS_COUNT_ALL, SetCounter)                                    \
-    X(Count, int32_t, TL_STATS_BUY + TL_STATS_SIDE_COUNT, TL_STATS_SELL + TL_STATS_SIDE_COUNT, SideCounter)     \
-    X(IndexFirst, int32_t, TL_STATS_BUY + TL_STATS_SIDE_INDEX_FIRST, TL_STATS_SELL + TL_STATS_SIDE_INDEX_FIRST, \
-      SideIndex)                                                                                                \
-    X(IndexLast, int32_t, TL_STATS_BUY + TL_STATS_SIDE_INDEX_LAST, TL_STATS_SELL + TL_STATS_SIDE_INDEX_LAST,    \
-      SideIndex)                                                                                                \
-    X(Extra1, int32_t, TL_STATS_BUY + TL_STATS_SIDE_EXTRA1, TL_STATS_SELL + TL_STATS_SIDE_EXTRA1, CallerField)  \
-    X(Extra2, int32_t, TL_STATS_BUY + TL_STATS_SIDE_EXTRA2, TL_STATS_SELL + TL_STATS_SIDE_EXTRA2, CallerField)  \
-    X(IndexLimit, int32_t, TL_STATS_BUY + TL_STATS_SIDE_INDEX_LIMIT, TL_STATS_SELL + TL_STATS_SIDE_INDEX_LIMIT, \
-      SideIndex)                                                                                                \
-    X(IndexStop, int32_t, TL_STATS_BUY + TL_STATS_SIDE_INDEX_STOP, TL_STATS_SELL + TL_STATS_SIDE_INDEX_STOP,    \
-      SideIndex)                                                                                                \
-    X(ExtraValue, double, TL_STATS_BUY + TL_STATS_SIDE_EXTRA_VALUE, TL_STATS_SELL + TL_STATS_SIDE_EXTRA_VALUE,  \
-      CallerField)                                                                                              \
-    X(Lots, double, TL_STATS_BUY_LOTS, TL_STATS_SELL_LOTS, SideCounter)                                         \
-    X(LotsStart, double, TL_STATS_BUY_LOTS_START, TL_STATS_SELL_LOTS_START, SideCounter)
+// The fields of a set record: X(name, type, buy cell, sell cell). Each side
+// keeps a block of counters and indexes from its first cell on; a set-wide
+// field has one cell for both sides. Extra1, Extra2 and ExtraValue are the
+// caller's: the library never writes them, it copies and compares them with
+// the rest of the record. The cells not listed are spare.
+#define TL_ORDER_STATS_FIELDS(X)                                                                                   \
+    X(CountAll, int32_t, TL_STATS_COUNT_ALL, TL_STATS_COUNT_ALL)                                                   \
+    X(Count, int32_t, TL_STATS_BUY + TL_STATS_SIDE_COUNT, TL_STATS_SELL + TL_STATS_SIDE_COUNT)                     \
+    X(IndexFirst, int32_t, TL_STATS_BUY + TL_STATS_SIDE_INDEX_FIRST, TL_STATS_SELL + TL_STATS_SIDE_INDEX_FIRST)    \
+    X(IndexLast, int32_t, TL_STATS_BUY + TL_STATS_SIDE_INDEX_LAST, TL_STATS_SELL + TL_STATS_SIDE_INDEX_LAST)       \
+    X(Extra1, int32_t, TL_STATS_BUY + TL_STATS_SIDE_EXTRA1, TL_STATS_SELL + TL_STATS_SIDE_EXTRA1)                  \
+    X(Extra2, int32_t, TL_STATS_BUY + TL_STATS_SIDE_EXTRA2, TL_STATS_SELL + TL_STATS_SIDE_EXTRA2)                  \
+    X(IndexLimit, int32_t, TL_STATS_BUY + TL_STATS_SIDE_INDEX_LIMIT, TL_STATS_SELL + TL_STATS_SIDE_INDEX_LIMIT)    \
+    X(IndexStop, int32_t, TL_STATS_BUY + TL_STATS_SIDE_INDEX_STOP, TL_STATS_SELL + TL_STATS_SIDE_INDEX_STOP)       \
+    X(ExtraValue, double, TL_STATS_BUY + TL_STATS_SIDE_EXTRA_VALUE, TL_STATS_SELL + TL_STATS_SIDE_EXTRA_VALUE)     \
+    X(Lots, double, TL_STATS_BUY_LOTS, TL_STATS_SELL_LOTS)                                                         \
+    X(LotsStart, double, TL_STATS_BUY_LOTS_START, TL_STATS_SELL_LOTS_START)
 
 enum class StatsField {
-#define TL_STATS_FIELD_ENUM(name, type, buy, sell, kind) name,
+#define TL_STATS_FIELD_ENUM(name, type, buy, sell) name,
     TL_ORDER_STATS_FIELDS(TL_STATS_FIELD_ENUM)
 #undef TL_STATS_FIELD_ENUM
 };
 
 template <StatsField F>
 struct StatsFieldTraits;
-#define TL_STATS_FIELD_TRAITS(name, type_, buy, sell, kind)               \
+#define TL_STATS_FIELD_TRAITS(name, type_, buy, sell)                     \
     template <>                                                           \
     struct StatsFieldTraits<StatsField::name> {                           \
         using type = type_;                                               \
