@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -18,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "filters/filter_fixture.h"
+#include "replay/history_csv.h"
 #include "tradelib.h"
 
 namespace {
@@ -25,31 +25,11 @@ namespace {
 using filtertest::BarBlock;
 using filtertest::BarRecord;
 
-// Seconds since 1970 of a date and time as the terminal exports them.
-uint32_t serverTime(int year, int month, int day, int hour, int minute) {
-    // Days from 1970-01-01 of a proleptic Gregorian date.
-    const int y = month <= 2 ? year - 1 : year;
-    const int era = y / 400;
-    const int yoe = y - era * 400;
-    const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const long days = era * 146097L + doe - 719468L;
-    return static_cast<uint32_t>(days * 86400 + hour * 3600 + minute * 60);
-}
-
+// The bundled history, read by the replay's reader, as the terminal's bars.
 std::vector<BarRecord> loadHistory() {
-    std::ifstream file(TRADELIB_DATA_DIR "/EURUSD60.csv");
     std::vector<BarRecord> bars;
-    std::string row;
-    std::getline(file, row);  // Date,Time,Open,High,Low,Close,Volume
-    while (std::getline(file, row)) {
-        int year, month, day, hour, minute;
-        double open, high, low, close, volume;
-        if (std::sscanf(row.c_str(), "%d.%d.%d,%d:%d,%lf,%lf,%lf,%lf,%lf", &year, &month, &day, &hour, &minute, &open,
-                        &high, &low, &close, &volume) != 10) {
-            continue;
-        }
-        bars.push_back({serverTime(year, month, day, hour, minute), open, low, high, close, volume});
+    for (const replay::Bar& bar : replay::readHistory(TRADELIB_DATA_DIR "/EURUSD60.csv")) {
+        bars.push_back({static_cast<uint32_t>(bar.time), bar.open, bar.low, bar.high, bar.close, bar.volume});
     }
     return bars;
 }
