@@ -9,14 +9,15 @@
 
 namespace {
 
-using Fields = std::array<int32_t, 9>;
+using Fields = std::array<int32_t, TL_TM_FIELDS>;
 
 Fields breakDown(int32_t time) {
-    std::array<int32_t, 10> cells;
+    std::array<int32_t, TL_TM_FIELDS + 1> cells;
     cells.fill(-99);
     timeToTM(time, cells.data());
-    EXPECT_EQ(cells[9], -99) << "timeToTM wrote past its 9 fields";
-    return Fields{cells[0], cells[1], cells[2], cells[3], cells[4], cells[5], cells[6], cells[7], cells[8]};
+    EXPECT_EQ(cells[TL_TM_FIELDS], -99) << "timeToTM wrote past its fields";
+    return Fields{cells[TL_TM_SEC],  cells[TL_TM_MIN],  cells[TL_TM_HOUR], cells[TL_TM_MDAY], cells[TL_TM_MON],
+                  cells[TL_TM_YEAR], cells[TL_TM_WDAY], cells[TL_TM_YDAY], cells[TL_TM_ISDST]};
 }
 
 TEST(Calendar, BreaksTimesIntoCalendarFields) {

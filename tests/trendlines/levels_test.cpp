@@ -18,14 +18,14 @@ struct Levels : TrendStorage {
 
 TEST(TrendLevels, EveryKindMovesThePriceInItsDirection) {
     TrendStorage s;
-    const int signs[18] = {+1, -1, +1, -1, -1, +1, -1, +1, -1, +1, -1, +1, +1, -1, +1, -1, -1, +1};
-    for (int32_t kind = 0; kind < 18; ++kind) {
+    const int signs[TL_TR_KINDS] = {+1, -1, +1, -1, -1, +1, -1, +1, -1, +1, -1, +1, +1, -1, +1, -1, -1, +1};
+    for (int32_t kind = 0; kind < TL_TR_KINDS; ++kind) {
         const double expected = signs[kind] > 0 ? 1.2010 : 1.1990;
         EXPECT_EQ(tradelib::offsetTRPrice(0, s.markets, kind, 1.2, 10.0), expected) << kind;
     }
     // Rounded to the symbol's Digits.
     EXPECT_EQ(tradelib::offsetTRPrice(0, s.markets, 6, 1.23456, 0.0), 1.2346);
-    for (int32_t kind : {-1, 18, 1000}) EXPECT_EQ(tradelib::offsetTRPrice(0, s.markets, kind, 1.2, 10.0), 0.0);
+    for (int32_t kind : {-1, TL_TR_KINDS, 1000}) EXPECT_EQ(tradelib::offsetTRPrice(0, s.markets, kind, 1.2, 10.0), 0.0);
 }
 
 TEST(TrendLevels, LinePriceByType) {
