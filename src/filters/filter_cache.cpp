@@ -30,7 +30,7 @@ void copyPair(const int32_t* from, std::ptrdiff_t fromAt, int32_t* to, std::ptrd
 }  // namespace
 
 void saveFilterCacheTrendLine(int32_t* list, OrderCmd orderCmd, int32_t flag, const int32_t* lastTrend) {
-    const std::ptrdiff_t pair = lastTrendPair(orderCmd);
+    const std::ptrdiff_t pair = lastTrendPairStart(orderCmd);
     if (pair < 0) return;
     constexpr int32_t kNoPair[2] = {-1, -1};
     if (lastTrend == nullptr) {
@@ -41,7 +41,7 @@ void saveFilterCacheTrendLine(int32_t* list, OrderCmd orderCmd, int32_t flag, co
 }
 
 void loadFilterCacheTrendLine(const int32_t* list, OrderCmd orderCmd, int32_t flag, int32_t* lastTrend) {
-    const std::ptrdiff_t pair = lastTrendPair(orderCmd);
+    const std::ptrdiff_t pair = lastTrendPairStart(orderCmd);
     if (pair < 0 || lastTrend == nullptr) return;
     copyPair(list, listPair(cmdIndex(orderCmd), flag), lastTrend, pair);
 }

@@ -60,7 +60,7 @@ private:
 // The first element of the last-signal pair of an order command's direction
 // in the caller's TL_LAST_TREND_INTS ints; -1 for a command without a
 // direction.
-constexpr std::ptrdiff_t lastTrendPair(OrderCmd orderCmd) {
+constexpr std::ptrdiff_t lastTrendPairStart(OrderCmd orderCmd) {
     const int32_t entry = cmdIndex(orderCmd);
     return entry < 0 ? -1 : entry == 0 ? TL_LAST_TREND_BUY : TL_LAST_TREND_SELL;
 }
@@ -74,7 +74,8 @@ public:
     static constexpr int32_t kNone = -1;
 
     LastTrendPair(int32_t* lastTrend, OrderCmd orderCmd) {
-        if (lastTrend != nullptr && lastTrendPair(orderCmd) >= 0) pair_ = CallerBytes(lastTrend + lastTrendPair(orderCmd));
+        const std::ptrdiff_t start = lastTrendPairStart(orderCmd);
+        if (lastTrend != nullptr && start >= 0) pair_ = CallerBytes(lastTrend + start);
     }
 
     void set(int32_t index, TrendCommand kind) const {
