@@ -23,12 +23,11 @@ TL_API int32_t TL_CALL getCmdBase(int32_t cmd) { return cmdBase(cmd); }
 TL_API int32_t TL_CALL getCmdAsLimit(int32_t cmd) { return cmdAsLimit(cmd); }
 TL_API int32_t TL_CALL getCmdAsStop(int32_t cmd) { return cmdAsStop(cmd); }
 TL_API int32_t TL_CALL getCmdIndex(int32_t cmd) { return cmdIndex(cmd); }
-TL_API int32_t TL_CALL getParamIndex(int32_t value) { return value == 0 ? 0 : value == 1 ? 1 : -1; }
-// A true flag selects element 0, a false flag element 1.
-TL_API int32_t TL_CALL getBoolIndex(int32_t value) { return value == 0 ? 1 : 0; }
+TL_API int32_t TL_CALL getParamIndex(int32_t value) { return paramSlot(value); }
+TL_API int32_t TL_CALL getBoolIndex(int32_t value) { return flagSlot(value); }
 TL_API const char* TL_CALL getCmdStr(int32_t cmd) { return cmdName(cmd); }
-TL_API const char* TL_CALL getCmdStrAfter(int32_t cmd) { return selectByCmd(cmd, "above", "below", "??"); }
-TL_API const char* TL_CALL getCmdStrGreater(int32_t cmd) { return selectByCmd(cmd, ">", "<", "??"); }
+TL_API const char* TL_CALL getCmdStrAfter(int32_t cmd) { return cmdAfterWord(cmd); }
+TL_API const char* TL_CALL getCmdStrGreater(int32_t cmd) { return cmdGreaterSign(cmd); }
 
 TL_API int32_t TL_CALL getCmdIntValue(int32_t cmd, int32_t buyValue, int32_t sellValue, int32_t otherValue) {
     return selectByCmd(cmd, buyValue, sellValue, otherValue);
@@ -43,8 +42,7 @@ TL_API const char* TL_CALL getCmdStringValue(int32_t cmd, const char* buyText, c
     return selectByCmd(cmd, buyText, sellText, otherText);
 }
 TL_API int32_t TL_CALL compareCmdIntDirection(int32_t cmd, int32_t value, int32_t buyLimit, int32_t sellLimit) {
-    // Equality fails on the buy side and passes on the sell side.
-    return selectByCmd(cmd, flag(value < buyLimit), flag(value >= sellLimit), 0);
+    return flag(cmdPassesLimit(cmd, value, buyLimit, sellLimit));
 }
 TL_API int32_t TL_CALL getOpeningColor(int32_t cmd, int32_t buyColor, int32_t sellColor) {
     return selectByCmd(cmd, buyColor, sellColor, 0);

@@ -9,4 +9,8 @@ const char* cmdName(OrderCmd cmd) {
     return " INVALID ";
 }
 
+const char* cmdAfterWord(OrderCmd cmd) { return selectByCmd(cmd, "above", "below", "??"); }
+
+const char* cmdGreaterSign(OrderCmd cmd) { return selectByCmd(cmd, ">", "<", "??"); }
+
 }  // namespace tradelib

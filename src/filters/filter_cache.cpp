@@ -2,38 +2,48 @@
 
 #include <cstddef>
 
-#include "frame/raw_memory.h"
+#include "filters/filter_frame.h"
+#include "frame/caller_memory.h"
 #include "records/filter_records.h"
+#include "tradelib.h"
 
 namespace tradelib {
 
 namespace {
 
-// The list holds BUY flag on, BUY flag off, SELL flag on, SELL flag off.
-std::ptrdiff_t listPair(int32_t entry, int32_t flag) { return 4 * entry + 2 * flagSlot(flag); }
+// The list pair of a direction entry (BUY 0, SELL 1) and a flag.
+std::ptrdiff_t listPair(int32_t entry, int32_t flag) {
+    static constexpr std::ptrdiff_t kPairs[2][2] = {{TL_TREND_CACHE_BUY_ON, TL_TREND_CACHE_BUY_OFF},
+                                                    {TL_TREND_CACHE_SELL_ON, TL_TREND_CACHE_SELL_OFF}};
+    return kPairs[entry][flagSlot(flag)];
+}
 
+// A pair is (record index, command kind) in both arrays.
+static_assert(TL_LAST_TREND_RECORD == 0 && TL_LAST_TREND_KIND == 1);
 void copyPair(const int32_t* from, std::ptrdiff_t fromAt, int32_t* to, std::ptrdiff_t toAt) {
-    storeInt32At(to, toAt, loadInt32At(from, fromAt));
-    storeInt32At(to, toAt + 1, loadInt32At(from, fromAt + 1));
+    const ConstCallerBytes source(from);
+    const CallerBytes target(to);
+    target.setIntElement(toAt, source.intElement(fromAt));
+    target.setIntElement(toAt + 1, source.intElement(fromAt + 1));
 }
 
 }  // namespace
 
 void saveFilterCacheTrendLine(int32_t* list, OrderCmd orderCmd, int32_t flag, const int32_t* lastTrend) {
-    const int32_t entry = cmdIndex(orderCmd);
-    if (entry < 0) return;
+    const std::ptrdiff_t pair = lastTrendPairStart(orderCmd);
+    if (pair < 0) return;
     constexpr int32_t kNoPair[2] = {-1, -1};
     if (lastTrend == nullptr) {
-        copyPair(kNoPair, 0, list, listPair(entry, flag));
+        copyPair(kNoPair, 0, list, listPair(cmdIndex(orderCmd), flag));
     } else {
-        copyPair(lastTrend, 2 * entry, list, listPair(entry, flag));
+        copyPair(lastTrend, pair, list, listPair(cmdIndex(orderCmd), flag));
     }
 }
 
 void loadFilterCacheTrendLine(const int32_t* list, OrderCmd orderCmd, int32_t flag, int32_t* lastTrend) {
-    const int32_t entry = cmdIndex(orderCmd);
-    if (entry < 0 || lastTrend == nullptr) return;
-    copyPair(list, listPair(entry, flag), lastTrend, 2 * entry);
+    const std::ptrdiff_t pair = lastTrendPairStart(orderCmd);
+    if (pair < 0 || lastTrend == nullptr) return;
+    copyPair(list, listPair(cmdIndex(orderCmd), flag), lastTrend, pair);
 }
 
 }  // namespace tradelib

@@ -7,11 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <optional>
 #include <string>
 
 #include "commands/order_cmd.h"
-#include "frame/raw_memory.h"
+#include "frame/caller_memory.h"
 #include "frame/text_buffer.h"
 #include "market/market_info.h"
 #include "tradelib.h"
@@ -22,45 +22,48 @@
 namespace tradelib {
 
 // The chart's bars as the terminal hands them over: `count` packed records of
-// 44 bytes, oldest first, addressed by shift as on the chart (shift 0 is the
-// bar still forming, shift 1 the last closed bar). Only bars for which has()
-// holds may be read.
+// TL_BAR_BYTES bytes, oldest first, addressed by shift as on the chart (shift
+// 0 is the bar still forming, shift 1 the last closed bar). Only bars for
+// which has() holds may be read.
 class BarSeries {
 public:
-    static constexpr std::size_t kRecordBytes = 44;
-    enum Field : std::size_t { kTime = 0, kOpen = 4, kLow = 12, kHigh = 20, kClose = 28, kVolume = 36 };
-
-    BarSeries(const void* rates, int32_t count) : rates_(static_cast<const unsigned char*>(rates)), count_(count) {}
+    BarSeries(const void* rates, int32_t count) : rates_(rates), count_(count) {}
 
     int32_t count() const { return count_; }
     bool has(int32_t shift) const { return shift >= 0 && shift < count_; }
-    double open(int32_t shift) const { return field(shift, kOpen); }
-    double close(int32_t shift) const { return field(shift, kClose); }
+    double open(int32_t shift) const { return field(shift, TL_BAR_OPEN); }
+    double close(int32_t shift) const { return field(shift, TL_BAR_CLOSE); }
 
 private:
-    double field(int32_t shift, Field f) const {
-        const int64_t element = int64_t{count_} - 1 - shift;
-        double value;
-        std::memcpy(&value, rates_ + static_cast<std::size_t>(element) * kRecordBytes + f, sizeof value);
-        return value;
+    double field(int32_t shift, std::ptrdiff_t offset) const {
+        return rates_.load<double>(recordOffset(int64_t{count_} - 1 - shift, TL_BAR_BYTES) + offset);
     }
 
-    const unsigned char* rates_;
+    ConstCallerBytes rates_;
     int32_t count_;
 };
 
-// The filters' integer settings; the filters read elements 2 to 5 only.
+// The filters' integer settings; the elements the header does not name are
+// the caller's and never read.
 class FilterSettings {
 public:
     explicit FilterSettings(const int32_t* settings) : settings_(settings) {}
-    int32_t breakWindow() const { return loadInt32At(settings_, 2); }
-    int32_t pullbackWindow() const { return loadInt32At(settings_, 3); }
-    int32_t reversalWindow() const { return loadInt32At(settings_, 4); }
-    int32_t stopRemoveDistance() const { return loadInt32At(settings_, 5); }
+    int32_t breakWindow() const { return settings_.intElement(TL_FILTER_BREAK_BARS); }
+    int32_t pullbackWindow() const { return settings_.intElement(TL_FILTER_PULLBACK_BARS); }
+    int32_t reversalWindow() const { return settings_.intElement(TL_FILTER_REVERSAL_BARS); }
+    int32_t stopRemoveDistance() const { return settings_.intElement(TL_FILTER_STOP_REMOVE_POINTS); }
 
 private:
-    const int32_t* settings_;
+    ConstCallerBytes settings_;
 };
+
+// The first element of the last-signal pair of an order command's direction
+// in the caller's TL_LAST_TREND_INTS ints; -1 for a command without a
+// direction.
+constexpr std::ptrdiff_t lastTrendPairStart(OrderCmd orderCmd) {
+    const int32_t entry = cmdIndex(orderCmd);
+    return entry < 0 ? -1 : entry == 0 ? TL_LAST_TREND_BUY : TL_LAST_TREND_SELL;
+}
 
 // The caller's last-signal pair of an order command's direction: record index
 // and command kind, -1 and -1 for none. A command without a direction (a
@@ -70,18 +73,20 @@ class LastTrendPair {
 public:
     static constexpr int32_t kNone = -1;
 
-    LastTrendPair(int32_t* lastTrend, OrderCmd orderCmd)
-        : pair_(cmdIndex(orderCmd) >= 0 ? lastTrend + 2 * cmdIndex(orderCmd) : nullptr) {}
+    LastTrendPair(int32_t* lastTrend, OrderCmd orderCmd) {
+        const std::ptrdiff_t start = lastTrendPairStart(orderCmd);
+        if (lastTrend != nullptr && start >= 0) pair_ = CallerBytes(lastTrend + start);
+    }
 
     void set(int32_t index, TrendCommand kind) const {
-        if (pair_ == nullptr) return;
-        storeInt32At(pair_, 0, index);
-        storeInt32At(pair_, 1, kind);
+        if (!pair_) return;
+        pair_->setIntElement(TL_LAST_TREND_RECORD, index);
+        pair_->setIntElement(TL_LAST_TREND_KIND, kind);
     }
     void reset() const { set(kNone, kNone); }
 
 private:
-    int32_t* pair_;
+    std::optional<CallerBytes> pair_;
 };
 
 // A text a filter builds and the caller's buffer it goes to. The buffer is
@@ -142,16 +147,20 @@ public:
     double linePrice(int32_t index, int32_t shift) const { return getTRLinePrice(table_, index, shift); }
     // The command's level on the line at its distance, and at its second
     // value (the limit of an entry or reversal command).
-    double cmdPrice(int32_t index, TrendCommand kind, int32_t shift) const { return level(index, kind, shift, 0); }
-    double cmdLimit(int32_t index, TrendCommand kind, int32_t shift) const { return level(index, kind, shift, 1); }
+    double cmdPrice(int32_t index, TrendCommand kind, int32_t shift) const {
+        return level(index, kind, shift, TL_TR_PARAM_DISTANCE);
+    }
+    double cmdLimit(int32_t index, TrendCommand kind, int32_t shift) const {
+        return level(index, kind, shift, TL_TR_PARAM_SECOND);
+    }
     // The command's distance and second value as stored; a value that is no
     // command kind has no parameter cells: 0.
-    double distance(int32_t index, TrendCommand kind) const { return param(index, kind, 0); }
-    double second(int32_t index, TrendCommand kind) const { return param(index, kind, 1); }
+    double distance(int32_t index, TrendCommand kind) const { return param(index, kind, TL_TR_PARAM_DISTANCE); }
+    double second(int32_t index, TrendCommand kind) const { return param(index, kind, TL_TR_PARAM_SECOND); }
 
     // How many bar shifts, from 0, the line has a price for: a trend line
-    // holds prices for shifts 0 to 71, every other line prices all shifts
-    // alike.
+    // holds prices for shifts 0 to kTrendLinePrices - 1, every other line
+    // prices all shifts alike.
     int32_t pricedShifts(int32_t index) const {
         return table_.record(index).type() == kTrendLine ? kTrendLinePrices : INT32_MAX;
     }

@@ -3,9 +3,9 @@
 #define TRADELIB_FRAME_CALLER_STRING_H
 
 #include <cstddef>
-#include <cstring>
 #include <string_view>
 
+#include "frame/caller_memory.h"
 #include "tradelib.h"
 
 namespace tradelib {
@@ -19,14 +19,10 @@ inline std::string_view callerText(const char* text) {
     return text == nullptr ? std::string_view{} : std::string_view{text};
 }
 
-// The character pointer of element `index` of a caller's string array.
-// Elements are read whole with memcpy: the array is caller storage of
-// sizeof(MqlString) bytes an element.
+// The character pointer of element `index` of a caller's string array: caller
+// storage of sizeof(MqlString) bytes an element, each read whole.
 inline const char* stringElementText(const void* elements, std::ptrdiff_t index) {
-    MqlString element;
-    std::memcpy(&element, static_cast<const unsigned char*>(elements) + index * static_cast<std::ptrdiff_t>(sizeof(MqlString)),
-                sizeof element);
-    return element.text;
+    return ConstCallerBytes(elements).load<MqlString>(recordOffset(index, sizeof(MqlString))).text;
 }
 
 }  // namespace tradelib

@@ -18,7 +18,7 @@ inline constexpr int32_t kAppendPosition = -1;
 // characters (all when negative), never past the last byte, which is kept for
 // the terminator. A null text, or a buffer of no bytes, writes nothing and
 // returns `position`.
-int32_t printToBytes(unsigned char* bytes, int64_t size, int32_t position, const char* text, int32_t maxLength);
+int32_t printToBytes(void* bytes, int64_t size, int32_t position, const char* text, int32_t maxLength);
 
 // The same on an integer buffer of `count` elements.
 int32_t printToInts(int32_t* buffer, int32_t count, int32_t position, const char* text, int32_t maxLength);

@@ -1,20 +1,21 @@
 // Exports of the text return buffer and the in-place string utilities.
 #include "tradelib.h"
 
-#include "frame/raw_memory.h"
+#include "frame/caller_memory.h"
+#include "frame/letter_case.h"
 #include "frame/text_buffer.h"
 
 using namespace tradelib;
 
 TL_API int32_t TL_CALL resetIntBuffer(int32_t* buffer) {
-    if (buffer != nullptr) storeInt32At(buffer, 0, 0);
+    if (buffer != nullptr) CallerBytes(buffer).setIntElement(0, 0);
     return 0;
 }
 
 TL_API int32_t TL_CALL continueIntBuffer(void) { return kAppendPosition; }
 
 TL_API int32_t TL_CALL printToStringBuffer(char* bytes, int32_t size, int32_t position, const char* text, int32_t maxLength) {
-    return printToBytes(reinterpret_cast<unsigned char*>(bytes), size, position, text, maxLength);
+    return printToBytes(bytes, size, position, text, maxLength);
 }
 
 TL_API int32_t TL_CALL printToIntBuffer(int32_t* buffer, int32_t count, int32_t position, const char* text, int32_t maxLength) {
@@ -32,19 +33,6 @@ TL_API const char* TL_CALL intBufferToString(int32_t* buffer) {
 
 TL_API int32_t TL_CALL isStrNull(const char* text) { return text == nullptr ? 1 : 0; }
 
-namespace {
+TL_API char* TL_CALL strToLower(char* text) { return toLowerInPlace(text); }
 
-template <char From, char To>
-char* shiftLetters(char* text) {
-    if (text == nullptr) return text;
-    for (char* p = text; *p != '\0'; ++p) {
-        if (*p >= From && *p <= static_cast<char>(From + 25)) *p = static_cast<char>(*p - From + To);
-    }
-    return text;
-}
-
-}  // namespace
-
-TL_API char* TL_CALL strToLower(char* text) { return shiftLetters<'A', 'a'>(text); }
-
-TL_API char* TL_CALL strToUpper(char* text) { return shiftLetters<'a', 'A'>(text); }
+TL_API char* TL_CALL strToUpper(char* text) { return toUpperInPlace(text); }

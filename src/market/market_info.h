@@ -1,34 +1,36 @@
-// The caller's MarketInfo array: one row of 9 doubles per symbol, filled by
-// the Expert Advisor from the terminal's market information.
+// The caller's MarketInfo array: one row of TL_MARKET_ROW doubles per symbol,
+// filled by the Expert Advisor from the terminal's market information.
 #ifndef TRADELIB_MARKET_MARKET_INFO_H
 #define TRADELIB_MARKET_MARKET_INFO_H
 
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/raw_memory.h"
+#include "frame/caller_memory.h"
 #include "frame/whole_number.h"
+#include "tradelib.h"
 
 namespace tradelib {
 
 class MarketInfoRow {
 public:
-    static constexpr std::ptrdiff_t kWidth = 9;
+    static constexpr std::ptrdiff_t kWidth = TL_MARKET_ROW;
     enum Field : std::ptrdiff_t {
-        kAsk = 0,
-        kBid = 1,
-        kPoint = 2,
-        kDigits = 3,
-        kStopLevel = 4,
-        kMinLot = 5,
-        kMaxLot = 6,
-        kLotStep = 7,
-        // Field 8 is the caller's: never read or written.
+        kAsk = TL_MARKET_ASK,
+        kBid = TL_MARKET_BID,
+        kPoint = TL_MARKET_POINT,
+        kDigits = TL_MARKET_DIGITS,
+        kStopLevel = TL_MARKET_STOPLEVEL,
+        kMinLot = TL_MARKET_MINLOT,
+        kMaxLot = TL_MARKET_MAXLOT,
+        kLotStep = TL_MARKET_LOTSTEP,
+        // TL_MARKET_UNUSED is the caller's: never read or written.
     };
 
-    MarketInfoRow(const double* markets, int32_t symbolIndex) : row_(markets + symbolIndex * kWidth) {}
+    MarketInfoRow(const double* markets, int32_t symbolIndex)
+        : row_(ConstCallerBytes(markets).from(recordOffset(symbolIndex, kWidth * kCellBytes))) {}
 
-    double field(Field f) const { return loadDoubleAt(row_, f); }
+    double field(Field f) const { return row_.doubleCell(f); }
     double ask() const { return field(kAsk); }
     double bid() const { return field(kBid); }
     double point() const { return field(kPoint); }
@@ -42,7 +44,7 @@ public:
     double lotStep() const { return field(kLotStep); }
 
 private:
-    const double* row_;
+    ConstCallerBytes row_;
 };
 
 }  // namespace tradelib

@@ -1,47 +1,23 @@
 // Exports of rounding, comparison and the time functions.
 #include "tradelib.h"
 
-#include "frame/raw_memory.h"
 #include "market/calendar.h"
 #include "market/numeric.h"
 
 using namespace tradelib;
 
-namespace {
-
-// Minute arithmetic wraps like the terminal's 32-bit integers instead of overflowing.
-int32_t minutes(int64_t value) { return static_cast<int32_t>(value); }
-
-}  // namespace
-
 TL_API double TL_CALL _NormalizeDouble(double value, int32_t digits) { return normalizeDouble(value, digits); }
 
 TL_API int32_t TL_CALL dCompare(double a, double b, int32_t digits) { return compareAtDigits(a, b, digits); }
 
-TL_API void TL_CALL timeToTM(int32_t time, int32_t* calendar) {
-    if (calendar == nullptr) return;
-    const CalendarFields fields = breakDownTime(time);
-    const int32_t cells[] = {fields.second,   fields.minute,  fields.hour,    fields.monthDay, fields.month,
-                             fields.year1900, fields.weekDay, fields.yearDay, fields.daylight};
-    for (int i = 0; i < 9; ++i) storeInt32At(calendar, i, cells[i]);
-}
+TL_API void TL_CALL timeToTM(int32_t time, int32_t* calendar) { storeCalendarRecord(time, calendar); }
 
 TL_API int32_t TL_CALL calcWeekOpenMin(int32_t weekMinute, int32_t mondayMinute) {
-    if (mondayMinute >= 0) return minutes(int64_t{1440} + mondayMinute);
-    return weekMinute >= 0 ? weekMinute : 0;
+    return weekOpenMinute(weekMinute, mondayMinute);
 }
-
-TL_API int32_t TL_CALL calcWeekCloseMin(int32_t fridayMinute) { return fridayMinute >= 0 ? minutes(int64_t{7200} + fridayMinute) : 10080; }
-
-TL_API int32_t TL_CALL calcDayOpenMin(int32_t hour, int32_t minute) {
-    if (hour < 0) return 0;
-    return minutes(int64_t{60} * hour + (minute < 0 ? 0 : minute));
-}
-
-TL_API int32_t TL_CALL calcDayCloseMin(int32_t hour, int32_t minute) {
-    if (hour < 0) return 1440;
-    return minutes(int64_t{60} * hour + (minute < 0 ? 60 : minute));
-}
+TL_API int32_t TL_CALL calcWeekCloseMin(int32_t fridayMinute) { return weekCloseMinute(fridayMinute); }
+TL_API int32_t TL_CALL calcDayOpenMin(int32_t hour, int32_t minute) { return dayOpenMinute(hour, minute); }
+TL_API int32_t TL_CALL calcDayCloseMin(int32_t hour, int32_t minute) { return dayCloseMinute(hour, minute); }
 
 TL_API int32_t TL_CALL getBarTime(int32_t time, int32_t period) { return barOpenTime(time, period); }
 

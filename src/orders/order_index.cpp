@@ -4,7 +4,7 @@
 
 namespace tradelib {
 
-int32_t findTicket(const OrderSetStats& stats, const OrderTable& table, int32_t tck, bool exact) {
+int32_t findTicket(const ConstOrderSetStats& stats, const ConstOrderTable& table, int32_t tck, bool exact) {
     const auto ticketAt = [&](int32_t slot) { return table.slot(slot).intField(static_cast<int32_t>(OrderField::Tck)); };
     return sortedSearch(ticketAt, stats.lastOrderSlot(), tck, exact);
 }
@@ -32,12 +32,12 @@ struct MarketOrderSpan {
 
 }  // namespace
 
-void updateOrderIndexes(const OrderSetStats& stats, const OrderTable& table) {
+void updateOrderIndexes(const OrderSetStats& stats, const ConstOrderTable& table) {
     resetOrderIndexes(stats);
     MarketOrderSpan buy;
     MarketOrderSpan sell;
     for (int32_t slot = stats.lastOrderSlot(); slot >= 0; --slot) {
-        const OrderSlot order = table.slot(slot);
+        const ConstOrderSlot order = table.slot(slot);
         const auto openTime = static_cast<uint32_t>(order.get<OrderField::OpenTime>());
         const OrderCmd cmd = order.get<OrderField::Cmd>();
         switch (cmd) {

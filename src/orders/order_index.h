@@ -49,13 +49,13 @@ int32_t sortedSearch(ValueAt&& valueAt, int32_t hi, int32_t key, bool exact) {
 
 // The slot holding ticket `tck` among the set's orders (exact) or the
 // position at which to insert it.
-int32_t findTicket(const OrderSetStats& stats, const OrderTable& table, int32_t tck, bool exact);
+int32_t findTicket(const ConstOrderSetStats& stats, const ConstOrderTable& table, int32_t tck, bool exact);
 
 // Recomputes the eight indexes from the set's orders in one downward pass:
 // the earliest and latest market order of each side by open time (unsigned,
 // strict tests, so ties go to the highest slot), and the lowest slot of each
 // pending command.
-void updateOrderIndexes(const OrderSetStats& stats, const OrderTable& table);
+void updateOrderIndexes(const OrderSetStats& stats, const ConstOrderTable& table);
 
 }  // namespace tradelib
 

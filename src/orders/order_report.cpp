@@ -4,7 +4,7 @@
 
 #include "frame/caller_string.h"
 #include "frame/formatter.h"
-#include "frame/raw_memory.h"
+#include "frame/caller_memory.h"
 #include "market/numeric.h"
 
 namespace tradelib {
@@ -14,10 +14,10 @@ namespace {
 // Calls `visit(slotIndex, order)` for the set's orders of `cmd`'s side (all
 // orders for -1), in slot order.
 template <typename Visit>
-void forEachMatchingOrder(const OrderSetStats& stats, const OrderTable& table, OrderCmd cmd, Visit&& visit) {
+void forEachMatchingOrder(const ConstOrderSetStats& stats, const ConstOrderTable& table, OrderCmd cmd, Visit&& visit) {
     const int32_t last = stats.lastOrderSlot();
     for (int32_t index = 0; index <= last; ++index) {
-        const OrderSlot order = table.slot(index);
+        const ConstOrderSlot order = table.slot(index);
         if (cmdIsSame(cmd, order.get<OrderField::Cmd>())) visit(index, order);
     }
 }
@@ -35,9 +35,9 @@ struct RiskRewardTotals {
 // The pass over the set's matching market orders: every one counts in the
 // totals, the first four are entered with `enter(k, lots, ratio)`.
 template <typename Enter>
-RiskRewardTotals riskRewardPass(const OrderSetStats& stats, const OrderTable& table, OrderCmd cmd, Enter&& enter) {
+RiskRewardTotals riskRewardPass(const ConstOrderSetStats& stats, const ConstOrderTable& table, OrderCmd cmd, Enter&& enter) {
     RiskRewardTotals totals;
-    forEachMatchingOrder(stats, table, cmd, [&](int32_t, const OrderSlot& order) {
+    forEachMatchingOrder(stats, table, cmd, [&](int32_t, const ConstOrderSlot& order) {
         if (cmdIsPending(order.get<OrderField::Cmd>())) return;
         const double lots = order.get<OrderField::Lots>();
         const double ratio = riskRewardRatio(order);
@@ -55,7 +55,7 @@ bool isPriceSet(double price) { return compareAtDigits(price, 0.0, 2) != 0; }
 
 }  // namespace
 
-double riskRewardRatio(const OrderSlot& order) {
+double riskRewardRatio(const ConstOrderSlot& order) {
     const double sl = order.get<OrderField::SL>();
     const double tp = order.get<OrderField::TP>();
     if (!isPriceSet(sl) || !isPriceSet(tp)) return 0.0;
@@ -67,7 +67,7 @@ double riskRewardRatio(const OrderSlot& order) {
     return std::isnan(ratio) ? 0.0 : ratio;
 }
 
-std::string orderListing(const OrderSetStats& stats, const OrderTable& table, const MqlString* symbols, OrderCmd cmd,
+std::string orderListing(const ConstOrderSetStats& stats, const ConstOrderTable& table, const MqlString* symbols, OrderCmd cmd,
                          bool summaryOnly) {
     std::string text = cmdName(cmd);
     text += " c=";
@@ -79,7 +79,7 @@ std::string orderListing(const OrderSetStats& stats, const OrderTable& table, co
     }
 
     const char* separator = "";
-    forEachMatchingOrder(stats, table, cmd, [&](int32_t, const OrderSlot& order) {
+    forEachMatchingOrder(stats, table, cmd, [&](int32_t, const ConstOrderSlot& order) {
         text += separator;
         appendFormatted(text, "#%d@%.5f", order.get<OrderField::Tck>(), order.get<OrderField::Open>());
         separator = ", ";
@@ -87,7 +87,7 @@ std::string orderListing(const OrderSetStats& stats, const OrderTable& table, co
     if (summaryOnly) return text;
 
     text += "\n";
-    forEachMatchingOrder(stats, table, cmd, [&](int32_t index, const OrderSlot& order) {
+    forEachMatchingOrder(stats, table, cmd, [&](int32_t index, const ConstOrderSlot& order) {
         appendFormatted(text, "%2d. %s#%d", index, cmdName(order.get<OrderField::Cmd>()), order.get<OrderField::Tck>());
         if (symbols != nullptr) {
             text += ' ';
@@ -101,7 +101,7 @@ std::string orderListing(const OrderSetStats& stats, const OrderTable& table, co
     return text;
 }
 
-std::string riskRewardSummary(const OrderSetStats& stats, const OrderTable& table, OrderCmd cmd) {
+std::string riskRewardSummary(const ConstOrderSetStats& stats, const ConstOrderTable& table, OrderCmd cmd) {
     std::string text;
     const RiskRewardTotals totals = riskRewardPass(stats, table, cmd, [&](int32_t k, double lots, double ratio) {
         if (k == 0) {
@@ -118,18 +118,21 @@ std::string riskRewardSummary(const OrderSetStats& stats, const OrderTable& tabl
     return text;
 }
 
-bool storeRiskRewardParams(const OrderSetStats& stats, const OrderTable& table, OrderCmd cmd, double* params,
+bool storeRiskRewardParams(const ConstOrderSetStats& stats, const ConstOrderTable& table, OrderCmd cmd, double* params,
                            int32_t* entryCount) {
-    const int32_t previous = loadInt32At(entryCount, 0);
+    const CallerBytes entries(params);
+    const CallerBytes stored(entryCount);
+    const int32_t previous = stored.intElement(0);
     bool changed = false;
     // Entry j takes the pair when it is new (`forced`) or differs from what
     // it holds at 2 decimals.
     const auto store = [&](int32_t j, double lots, double ratio, bool forced) {
         if (j >= kRiskRewardEntries) return;
-        if (forced || compareAtDigits(loadDoubleAt(params, 2 * j), lots, 2) != 0 ||
-            compareAtDigits(loadDoubleAt(params, 2 * j + 1), ratio, 2) != 0) {
-            storeDoubleAt(params, 2 * j, lots);
-            storeDoubleAt(params, 2 * j + 1, ratio);
+        const std::ptrdiff_t entry = std::ptrdiff_t{TL_RR_ENTRY} * j;
+        if (forced || compareAtDigits(entries.doubleCell(entry + TL_RR_LOTS), lots, 2) != 0 ||
+            compareAtDigits(entries.doubleCell(entry + TL_RR_RATIO), ratio, 2) != 0) {
+            entries.setDoubleCell(entry + TL_RR_LOTS, lots);
+            entries.setDoubleCell(entry + TL_RR_RATIO, ratio);
             changed = true;
         }
     };
@@ -142,7 +145,7 @@ bool storeRiskRewardParams(const OrderSetStats& stats, const OrderTable& table, 
     // like the others.
     if (k >= 2) store(k, totals.lots, totals.weightedRatio(), k > previous);
     if (previous != k) {
-        storeInt32At(entryCount, 0, k);
+        stored.setIntElement(0, k);
         changed = true;
     }
     return changed;

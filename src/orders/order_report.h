@@ -14,27 +14,29 @@
 namespace tradelib {
 
 // Entries of the caller's risk/reward parameter array: (lots, ratio) pairs.
-inline constexpr int32_t kRiskRewardEntries = 5;
-// Orders that the figures show one by one; the totals cover all of them.
-inline constexpr int32_t kRiskRewardShown = 4;
+inline constexpr int32_t kRiskRewardEntries = TL_RR_ENTRIES;
+// Orders that the figures show one by one; the totals cover all of them and
+// take the entry after the last order shown.
+inline constexpr int32_t kRiskRewardShown = TL_RR_MAX_ORDERS;
+static_assert(kRiskRewardShown + 1 == kRiskRewardEntries && kRiskRewardEntries * TL_RR_ENTRY == TL_RR_PARAMS);
 
 // (TP - Open) / (Open - SL) when both SL and TP are set (different from 0 at
 // 2 decimals), else 0.
-double riskRewardRatio(const OrderSlot& order);
+double riskRewardRatio(const ConstOrderSlot& order);
 
 // The listing of the set's orders matching `cmd`: a header with the count,
 // lots and the tickets, then, unless `summaryOnly`, one line an order. With
 // `symbols` null no symbol is shown; a symbol without text shows as empty.
-std::string orderListing(const OrderSetStats& stats, const OrderTable& table, const MqlString* symbols, OrderCmd cmd,
+std::string orderListing(const ConstOrderSetStats& stats, const ConstOrderTable& table, const MqlString* symbols, OrderCmd cmd,
                          bool summaryOnly);
 
 // The risk/reward summary of the set's market orders matching `cmd`; empty
 // when there is none.
-std::string riskRewardSummary(const OrderSetStats& stats, const OrderTable& table, OrderCmd cmd);
+std::string riskRewardSummary(const ConstOrderSetStats& stats, const ConstOrderTable& table, OrderCmd cmd);
 
-// Stores the figures into the caller's 5 entries and entry count; true when
+// Stores the figures into the caller's entries and entry count; true when
 // any stored figure or the count changed since the previous call.
-bool storeRiskRewardParams(const OrderSetStats& stats, const OrderTable& table, OrderCmd cmd, double* params,
+bool storeRiskRewardParams(const ConstOrderSetStats& stats, const ConstOrderTable& table, OrderCmd cmd, double* params,
                            int32_t* entryCount);
 
 }  // namespace tradelib

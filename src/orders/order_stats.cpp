@@ -27,9 +27,13 @@ void resetOrderStats(const OrderSetStats& stats) {
     resetOrderIndexes(stats);
 }
 
-bool orderStatsEqual(const OrderSetStats& first, const OrderSetStats& second) {
+void copyOrderStats(const ConstOrderSetStats& from, const OrderSetStats& to) {
+    to.bytes().copyFrom(from.bytes(), kStatsBytes);
+}
+
+bool orderStatsEqual(const ConstOrderSetStats& first, const ConstOrderSetStats& second) {
     for (OrderCmd side : kSides) {
-#define TL_STATS_FIELD_EQUAL(name, type, buy, sell, kind) \
+#define TL_STATS_FIELD_EQUAL(name, type, buy, sell) \
     if (!(first.get<StatsField::name>(side) == second.get<StatsField::name>(side))) return false;
         TL_ORDER_STATS_FIELDS(TL_STATS_FIELD_EQUAL)
 #undef TL_STATS_FIELD_EQUAL

@@ -1,6 +1,7 @@
-// The staged exit plan of an open position: per symbol, 11 levels of 4
-// integers (distance in points of profit, stop-loss size, take-profit size,
-// close percent), filled by the Expert Advisor in ascending order of distance.
+// The staged exit plan of an open position: per symbol, TL_COVER_LEVELS levels
+// of TL_COVER_LEVEL integers (distance in points of profit, stop-loss size,
+// take-profit size, close percent), filled by the Expert Advisor in ascending
+// order of distance.
 #ifndef TRADELIB_RECORDS_PROFIT_COVER_H
 #define TRADELIB_RECORDS_PROFIT_COVER_H
 
@@ -8,8 +9,9 @@
 #include <cstdint>
 
 #include "commands/order_cmd.h"
-#include "frame/raw_memory.h"
+#include "frame/caller_memory.h"
 #include "market/market_info.h"
+#include "tradelib.h"
 
 namespace tradelib {
 
@@ -17,26 +19,27 @@ namespace tradelib {
 // MarketInfo row.
 class ProfitCoverRow {
 public:
-    static constexpr std::ptrdiff_t kWidth = 44;
-    static constexpr std::ptrdiff_t kLevelWidth = 4;
-    static constexpr int32_t kLevels = 11;
+    static constexpr std::ptrdiff_t kWidth = TL_COVER_ROW;
+    static constexpr std::ptrdiff_t kLevelWidth = TL_COVER_LEVEL;
+    static_assert(TL_COVER_LEVELS * kLevelWidth == kWidth);
     enum Field : std::ptrdiff_t {
-        kDistance = 0,
-        kStopLossSize = 1,
-        kTakeProfitSize = 2,
-        kClosePercent = 3,
+        kDistance = TL_COVER_DISTANCE,
+        kStopLossSize = TL_COVER_SL_SIZE,
+        kTakeProfitSize = TL_COVER_TP_SIZE,
+        kClosePercent = TL_COVER_CLOSE_PERCENT,
     };
 
-    ProfitCoverRow(const int32_t* table, int32_t symbolIndex) : row_(table + symbolIndex * kWidth) {}
+    ProfitCoverRow(const int32_t* table, int32_t symbolIndex)
+        : row_(ConstCallerBytes(table).from(recordOffset(symbolIndex, kWidth * sizeof(int32_t)))) {}
 
-    int32_t field(int32_t level, Field f) const { return loadInt32At(row_, level * kLevelWidth + f); }
+    int32_t field(int32_t level, Field f) const { return row_.intElement(level * kLevelWidth + f); }
     int32_t distance(int32_t level) const { return field(level, kDistance); }
     int32_t stopLossSize(int32_t level) const { return field(level, kStopLossSize); }
     int32_t takeProfitSize(int32_t level) const { return field(level, kTakeProfitSize); }
     int32_t closePercent(int32_t level) const { return field(level, kClosePercent); }
 
 private:
-    const int32_t* row_;
+    ConstCallerBytes row_;
 };
 
 // The highest level the position's profit has reached, scanning upwards from

@@ -2,7 +2,7 @@
 #include "tradelib.h"
 
 #include "frame/caller_string.h"
-#include "frame/raw_memory.h"
+#include "frame/caller_memory.h"
 #include "market/market_info.h"
 #include "records/filter_records.h"
 #include "records/profit_cover.h"
@@ -49,9 +49,10 @@ TL_API int32_t TL_CALL isFilterActive(int32_t value, int32_t filterType, int32_t
     return boolResult(filterActive(value, filterType, flag));
 }
 TL_API int32_t TL_CALL updateFiltered(int32_t* state, int32_t value, int32_t flag) {
-    int32_t combined = loadInt32At(state, 0);
+    const CallerBytes stored(state);
+    int32_t combined = stored.intElement(0);
     const bool passes = foldFilterOutcome(combined, value, flag);
-    storeInt32At(state, 0, combined);
+    stored.setIntElement(0, combined);
     return boolResult(passes);
 }
 

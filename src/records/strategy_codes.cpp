@@ -1,6 +1,6 @@
 #include "records/strategy_codes.h"
 
-#include <cstddef>
+#include "frame/letter_case.h"
 
 namespace tradelib {
 
@@ -29,21 +29,11 @@ constexpr Strategy kStrategies[] = {
     {"Cobalt", kUnknownStrategyCode},
 };
 
-constexpr char foldAsciiLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameIgnoringLetterCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (foldAsciiLetter(a[i]) != foldAsciiLetter(b[i])) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int32_t strategyCode(std::string_view name) {
     for (const Strategy& strategy : kStrategies) {
-        if (sameIgnoringLetterCase(name, strategy.name)) return strategy.code;
+        if (equalIgnoringCase(name, strategy.name)) return strategy.code;
     }
     return kUnknownStrategyCode;
 }

@@ -1,6 +1,10 @@
 #include "trendlines/trend_command.h"
 
+#include <array>
+#include <cstddef>
 #include <string_view>
+
+#include "frame/letter_case.h"
 
 namespace tradelib {
 
@@ -13,24 +17,24 @@ using enum SecondValue;
 // Stop-losses, profit stop-losses, stop and limit orders take the level nearest
 // to the reference on their side; take-profits the one furthest from it.
 constexpr TrendCommandInfo kTrendCommands[kTrendCommandCount] = {
-    {"buyStart", "buystart", 1u << 0, +1, None, Above, 5, 0, LimitDistance},
-    {"sellStart", "sellstart", 1u << 1, -1, None, Above, 5, 0, LimitDistance},
-    {"buyAdd", "buyadd", 1u << 2, +1, None, Above, 5, 100, AsGiven},
-    {"sellAdd", "selladd", 1u << 3, -1, None, Above, 5, 100, AsGiven},
-    {"buyCloseSL", "buyclosesl", 1u << 4, -1, None, Above, 10, 0, AsGiven},
-    {"sellCloseSL", "sellclosesl", 1u << 5, +1, None, Above, 10, 0, AsGiven},
-    {"buySL", "buysl", 1u << 6, -1, Highest, Below, 10, 0, Zero},
-    {"sellSL", "sellsl", 1u << 7, +1, Lowest, Above, 10, 0, Zero},
-    {"buyTP", "buytp", 1u << 8, -1, Highest, Above, 10, 0, AsGiven},
-    {"sellTP", "selltp", 1u << 9, +1, Lowest, Below, 10, 0, AsGiven},
-    {"buyProfitSL", "buyprofitsl", 1u << 10, -1, Highest, Below, 10, 0, Scaled},
-    {"sellProfitSL", "sellprofitsl", 1u << 11, +1, Lowest, Above, 10, 0, Scaled},
-    {"buyReversal", "buyreversal", 1u << 12, +1, None, Above, 20, 0, LimitDistance},
-    {"sellReversal", "sellreversal", 1u << 13, -1, None, Above, 20, 0, LimitDistance},
-    {"buyStop", "buystop", 1u << 14, +1, Lowest, Above, 5, 0, AsGiven},
-    {"sellStop", "sellstop", 1u << 15, -1, Highest, Below, 5, 0, AsGiven},
-    {"buyLimit", "buylimit", 1u << 16, -1, Highest, Below, 5, 0, AsGiven},
-    {"sellLimit", "selllimit", 1u << 17, +1, Lowest, Above, 5, 0, AsGiven},
+    {"buyStart", 1u << 0, +1, None, Above, 5, 0, LimitDistance},
+    {"sellStart", 1u << 1, -1, None, Above, 5, 0, LimitDistance},
+    {"buyAdd", 1u << 2, +1, None, Above, 5, 100, AsGiven},
+    {"sellAdd", 1u << 3, -1, None, Above, 5, 100, AsGiven},
+    {"buyCloseSL", 1u << 4, -1, None, Above, 10, 0, AsGiven},
+    {"sellCloseSL", 1u << 5, +1, None, Above, 10, 0, AsGiven},
+    {"buySL", 1u << 6, -1, Highest, Below, 10, 0, Zero},
+    {"sellSL", 1u << 7, +1, Lowest, Above, 10, 0, Zero},
+    {"buyTP", 1u << 8, -1, Highest, Above, 10, 0, AsGiven},
+    {"sellTP", 1u << 9, +1, Lowest, Below, 10, 0, AsGiven},
+    {"buyProfitSL", 1u << 10, -1, Highest, Below, 10, 0, Scaled},
+    {"sellProfitSL", 1u << 11, +1, Lowest, Above, 10, 0, Scaled},
+    {"buyReversal", 1u << 12, +1, None, Above, 20, 0, LimitDistance},
+    {"sellReversal", 1u << 13, -1, None, Above, 20, 0, LimitDistance},
+    {"buyStop", 1u << 14, +1, Lowest, Above, 5, 0, AsGiven},
+    {"sellStop", 1u << 15, -1, Highest, Below, 5, 0, AsGiven},
+    {"buyLimit", 1u << 16, -1, Highest, Below, 5, 0, AsGiven},
+    {"sellLimit", 1u << 17, +1, Lowest, Above, 5, 0, AsGiven},
 };
 
 constexpr bool bitsFollowKinds() {
@@ -42,6 +46,20 @@ constexpr bool bitsFollowKinds() {
 static_assert(bitsFollowKinds(), "kind k is bit k of a command set");
 
 constexpr const char* kNeutralName = "??";
+
+// Room for the longest name and its terminator.
+constexpr std::size_t kNameCapacity = 16;
+
+// The lower-case names, derived from the names when the library is built.
+constexpr auto kLowerNames = [] {
+    std::array<std::array<char, kNameCapacity>, kTrendCommandCount> lower{};
+    for (int32_t kind = 0; kind < kTrendCommandCount; ++kind) {
+        const std::string_view name = kTrendCommands[kind].name;
+        if (name.size() >= kNameCapacity) throw "a command name longer than kNameCapacity";  // fails the build
+        for (std::size_t i = 0; i < name.size(); ++i) lower[kind][i] = toLowerLetter(name[i]);
+    }
+    return lower;
+}();
 
 }  // namespace
 
@@ -55,7 +73,7 @@ uint32_t trendCommandBit(int32_t kind) {
 const char* trendCommandName(int32_t kind) { return isTrendCommand(kind) ? kTrendCommands[kind].name : kNeutralName; }
 
 const char* trendCommandLowerName(int32_t kind) {
-    return isTrendCommand(kind) ? kTrendCommands[kind].lowerName : kNeutralName;
+    return isTrendCommand(kind) ? kLowerNames[kind].data() : kNeutralName;
 }
 
 void TrendCommandLengths::fill() {

@@ -1,8 +1,8 @@
-// The vocabulary of trend-line commands: the 18 command kinds a line
+// The vocabulary of trend-line commands: the TL_TR_KINDS command kinds a line
 // description can carry, in buy/sell pairs (even kind buy, odd kind sell).
 //
 // Everything the library knows about a kind lives in one row of one table:
-// its name, lower-case name, bit in a command set, the direction in which its
+// its name (the lower-case name follows from it), bit in a command set, the direction in which its
 // distance moves the line price, how a level of the kind is chosen among all
 // lines, and how the parser fills its parameters.
 #ifndef TRADELIB_TRENDLINES_TREND_COMMAND_H
@@ -11,11 +11,13 @@
 #include <atomic>
 #include <cstdint>
 
+#include "tradelib.h"
+
 namespace tradelib {
 
 using TrendCommand = int32_t;
 
-inline constexpr int32_t kTrendCommandCount = 18;
+inline constexpr int32_t kTrendCommandCount = TL_TR_KINDS;
 
 // Marks a value that the description did not give, or a level not found.
 inline constexpr double kNotGiven = 9999999.0;
@@ -34,7 +36,6 @@ enum class SecondValue {
 
 struct TrendCommandInfo {
     const char* name;
-    const char* lowerName;
     uint32_t bit;
     int32_t offsetSign;           // +1: level = line + distance, -1: line - distance
     LevelPick pick;               // which qualifying level is chosen

@@ -40,7 +40,7 @@ double selectTrendLevel(int32_t symbolIndex, const double* markets, ConstTrendLi
     double best = pick == LevelPick::Highest ? 0.0 : kNotGiven;
     for (int32_t i = 0; i < kTrendLineRecords && table.record(i).type() > 0; ++i) {
         if (!table.record(i).hasCommand(kind)) continue;
-        const double level = getTRCmdPrice(symbolIndex, markets, table, i, kind, 0, 0);
+        const double level = getTRCmdPrice(symbolIndex, markets, table, i, kind, 0, TL_TR_PARAM_DISTANCE);
         if (ref != 0.0 && !(side == ReferenceSide::Below ? level < ref : level > ref)) continue;
         if (pick == LevelPick::Highest ? level >= best : level <= best) best = level;
     }

@@ -15,16 +15,21 @@ namespace tradelib {
 
 // A command group, named by its buy kind; the sell kind is the next one.
 enum class TrendGroup : int32_t {
-    Start = 0,
-    Add = 2,
-    CloseSL = 4,
-    SL = 6,
-    TP = 8,
-    ProfitSL = 10,
-    Reversal = 12,
-    Stop = 14,
-    Limit = 16,
+    Start = TL_TR_BUY_START,
+    Add = TL_TR_BUY_ADD,
+    CloseSL = TL_TR_BUY_CLOSE_SL,
+    SL = TL_TR_BUY_SL,
+    TP = TL_TR_BUY_TP,
+    ProfitSL = TL_TR_BUY_PROFIT_SL,
+    Reversal = TL_TR_BUY_REVERSAL,
+    Stop = TL_TR_BUY_STOP,
+    Limit = TL_TR_BUY_LIMIT,
 };
+static_assert(TL_TR_SELL_START == TL_TR_BUY_START + 1 && TL_TR_SELL_ADD == TL_TR_BUY_ADD + 1 &&
+              TL_TR_SELL_CLOSE_SL == TL_TR_BUY_CLOSE_SL + 1 && TL_TR_SELL_SL == TL_TR_BUY_SL + 1 &&
+              TL_TR_SELL_TP == TL_TR_BUY_TP + 1 && TL_TR_SELL_PROFIT_SL == TL_TR_BUY_PROFIT_SL + 1 &&
+              TL_TR_SELL_REVERSAL == TL_TR_BUY_REVERSAL + 1 && TL_TR_SELL_STOP == TL_TR_BUY_STOP + 1 &&
+              TL_TR_SELL_LIMIT == TL_TR_BUY_LIMIT + 1);
 
 // The kind of a group for an order command: the buy kind for a buy-side
 // command, the sell kind for a sell-side one, -1 for anything else.
@@ -62,7 +67,8 @@ private:
 };
 
 // The line's price at a bar shift: a horizontal line has one price for every
-// shift, a trend line one per shift (0..71); any other type gives 0.
+// shift, a trend line one per shift (0 to kTrendLinePrices - 1); any other
+// type gives 0.
 double getTRLinePrice(ConstTrendLineTable table, int32_t index, int32_t shift);
 
 // `price` moved by `distance` points in the kind's direction, rounded to the

@@ -1,7 +1,7 @@
 #include "trendlines/trend_info.h"
 
 #include "frame/formatter.h"
-#include "frame/raw_memory.h"
+#include "frame/caller_memory.h"
 #include "market/market_info.h"
 #include "market/numeric.h"
 #include "trendlines/trend_core.h"
@@ -20,25 +20,26 @@ struct InfoGroup {
 constexpr InfoGroup kInfoGroups[] = {
     {TrendGroup::Start, true,
      [](std::string& text, OrderCmd orderCmd) {
-         appendFormatted(text, "open after closing  %s", getCmdStrAfter(orderCmd));
+         appendFormatted(text, "open after closing  %s", cmdAfterWord(orderCmd));
      }},
     {TrendGroup::Add, false,
      [](std::string& text, OrderCmd orderCmd) {
-         appendFormatted(text, "open(add) after closing  %s", getCmdStrAfter(orderCmd));
+         appendFormatted(text, "open(add) after closing  %s", cmdAfterWord(orderCmd));
      }},
     {TrendGroup::Reversal, true,
      [](std::string& text, OrderCmd orderCmd) {
-         appendFormatted(text, "open after reversal and closing  %s", getCmdStrAfter(orderCmd));
+         appendFormatted(text, "open after reversal and closing  %s", cmdAfterWord(orderCmd));
      }},
     {TrendGroup::Stop, false, [](std::string& text, OrderCmd) { appendFormatted(text, "open(stop order) at"); }},
     {TrendGroup::CloseSL, false,
      [](std::string& text, OrderCmd orderCmd) {
-         appendFormatted(text, "close after closing  %s", getCmdStrAfter(cmdOpposite(orderCmd)));
+         appendFormatted(text, "close after closing  %s", cmdAfterWord(cmdOpposite(orderCmd)));
      }},
 };
 
-// At most this many lines are listed, over all groups.
-constexpr int32_t kListedLinesCap = 99;
+// At most this many lines are listed, over all groups: one snapshot row each
+// after row 0, which holds the stop-loss and take-profit.
+constexpr int32_t kListedLinesCap = kTrendInfoRows - 1;
 
 // Calls visit(group, kind, index) for every line listed for the order
 // command: group by group, each in the command's scan order.
@@ -69,7 +70,7 @@ bool isProfitSL(TrendCommand kind) {
     return kind == groupKind(TrendGroup::ProfitSL, kOpBuy) || kind == groupKind(TrendGroup::ProfitSL, kOpSell);
 }
 
-// One snapshot row, 48 bytes.
+// One snapshot row of TL_TR_INFO_ROW cells.
 struct InfoRow {
     int32_t kind;
     int32_t index;
@@ -79,16 +80,15 @@ struct InfoRow {
     double tp;
 };
 
-constexpr std::size_t kInfoRowBytes = 48;
-enum InfoRowOffset : std::size_t { kKind = 0, kIndex = 8, kLevel = 16, kSecond = 24, kSL = 32, kTP = 40 };
+
 
 }  // namespace
 
 void appendTrendLineInfo(std::string& text, const TrendLineSet& lines, ConstTrendLineStrings strings, OrderCmd orderCmd) {
     forEachListedLine(lines, orderCmd, [&](const InfoGroup& group, TrendCommand kind, int32_t index) {
-        const double level = commandLevel(lines, index, kind, 0);
-        const bool hasLimit = group.showsLimit && lines.table.record(index).param(kind, 1) != 0.0;
-        const double limit = hasLimit ? commandLevel(lines, index, kind, 1) : 0.0;
+        const double level = commandLevel(lines, index, kind, TL_TR_PARAM_DISTANCE);
+        const bool hasLimit = group.showsLimit && lines.table.record(index).param(kind, TL_TR_PARAM_SECOND) != 0.0;
+        const double limit = hasLimit ? commandLevel(lines, index, kind, TL_TR_PARAM_SECOND) : 0.0;
         text += cmdName(orderCmd);
         group.appendLineText(text, orderCmd);
         appendFormatted(text, " %.5f (%s)", level, strings.name(index));
@@ -109,8 +109,8 @@ void appendTrendLineInfoRaw(std::string& text, const TrendLineSet& lines, ConstT
         for (TrendCommand kind = 0; kind < kTrendCommandCount; ++kind) {
             if (!hasTrendCommand(commands, kind)) continue;
             appendFormatted(text, " %s", trendCommandName(kind));
-            const double distance = record.param(kind, 0);
-            const double second = record.param(kind, 1);
+            const double distance = record.param(kind, TL_TR_PARAM_DISTANCE);
+            const double second = record.param(kind, TL_TR_PARAM_SECOND);
             if (distance != 0.0) {
                 appendFormatted(text, "(%d", truncateToInt32(distance));
                 if (second != 0.0) {
@@ -127,37 +127,38 @@ void appendTrendLineInfoRaw(std::string& text, const TrendLineSet& lines, ConstT
 }
 
 bool updateTrendLineInfoSnapshot(const TrendLineSet& lines, OrderCmd orderCmd, void* rows, int32_t* rowCount) {
-    const RawBytes cells(rows);
-    const int32_t oldRows = loadInt32At(rowCount, 0);
+    const CallerBytes count(rowCount);
+    const int32_t oldRows = count.intElement(0);
     const int32_t digits = MarketInfoRow(lines.markets, lines.symbolIndex).digits();
     const auto sameAtDigits = [digits](double a, double b) { return compareAtDigits(a, b, digits) == 0; };
     bool changed = false;
     int32_t stored = 0;
     const auto store = [&](const InfoRow& row) {
-        const std::size_t at = static_cast<std::size_t>(stored) * kInfoRowBytes;
-        const bool unchanged = stored < oldRows && cells.loadInt32(at + kKind) == row.kind &&
-                               cells.loadInt32(at + kIndex) == row.index &&
-                               sameAtDigits(cells.loadDouble(at + kLevel), row.level) &&
-                               sameAtDigits(cells.loadDouble(at + kSecond), row.second) &&
-                               sameAtDigits(cells.loadDouble(at + kSL), row.sl) &&
-                               sameAtDigits(cells.loadDouble(at + kTP), row.tp);
+        const CallerBytes cells = CallerBytes(rows).from(recordOffset(stored, TL_TR_INFO_ROW * kCellBytes));
+        const bool unchanged = stored < oldRows && cells.intCell(TL_TR_INFO_KIND) == row.kind &&
+                               cells.intCell(TL_TR_INFO_INDEX) == row.index &&
+                               sameAtDigits(cells.doubleCell(TL_TR_INFO_LEVEL), row.level) &&
+                               sameAtDigits(cells.doubleCell(TL_TR_INFO_SECOND), row.second) &&
+                               sameAtDigits(cells.doubleCell(TL_TR_INFO_SL), row.sl) &&
+                               sameAtDigits(cells.doubleCell(TL_TR_INFO_TP), row.tp);
         if (!unchanged) {
-            cells.storeInt32(at + kKind, row.kind);
-            cells.storeInt32(at + kIndex, row.index);
-            cells.storeDouble(at + kLevel, row.level);
-            cells.storeDouble(at + kSecond, row.second);
-            cells.storeDouble(at + kSL, row.sl);
-            cells.storeDouble(at + kTP, row.tp);
+            cells.setIntCell(TL_TR_INFO_KIND, row.kind);
+            cells.setIntCell(TL_TR_INFO_INDEX, row.index);
+            cells.setDoubleCell(TL_TR_INFO_LEVEL, row.level);
+            cells.setDoubleCell(TL_TR_INFO_SECOND, row.second);
+            cells.setDoubleCell(TL_TR_INFO_SL, row.sl);
+            cells.setDoubleCell(TL_TR_INFO_TP, row.tp);
             changed = true;
         }
         ++stored;
     };
     store({0, 0, 0.0, 0.0, groupLevel(lines, TrendGroup::SL, orderCmd), groupLevel(lines, TrendGroup::TP, orderCmd)});
     forEachListedLine(lines, orderCmd, [&](const InfoGroup&, TrendCommand kind, int32_t index) {
-        store({kind, index, commandLevel(lines, index, kind, 0), lines.table.record(index).param(kind, 1), 0.0, 0.0});
+        store({kind, index, commandLevel(lines, index, kind, TL_TR_PARAM_DISTANCE),
+               lines.table.record(index).param(kind, TL_TR_PARAM_SECOND), 0.0, 0.0});
     });
     if (oldRows != stored) {
-        storeInt32At(rowCount, 0, stored);
+        count.setIntElement(0, stored);
         changed = true;
     }
     return changed;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "commands/order_cmd.h"
+#include "tradelib.h"
 #include "trendlines/trend_table.h"
 
 namespace tradelib {
@@ -20,17 +21,19 @@ struct TrendLineSet {
 };
 
 // Appends to `text`, for an order command, one line per line that opens, adds
-// to, reverses into or closes such an order (at most 99), then the nearest
-// stop-loss and furthest take-profit.
+// to, reverses into or closes such an order (at most kTrendInfoRows - 1, as
+// many as the snapshot lists), then the nearest stop-loss and furthest
+// take-profit.
 void appendTrendLineInfo(std::string& text, const TrendLineSet& lines, ConstTrendLineStrings strings, OrderCmd orderCmd);
 
 // Appends to `text` every line that carries commands, from the highest record
 // down, with all its commands and parameters.
 void appendTrendLineInfoRaw(std::string& text, const TrendLineSet& lines, ConstTrendLineStrings strings);
 
-// Rows of the snapshot: up to 100 of six 8-byte cells (kind and record as raw
-// 32-bit integers, then level, second value, stop-loss and take-profit).
-inline constexpr int32_t kTrendInfoRows = 100;
+// Rows of the snapshot: up to TL_TR_INFO_ROWS of TL_TR_INFO_ROW cells (kind
+// and record as raw 32-bit integers, then level, second value, stop-loss and
+// take-profit).
+inline constexpr int32_t kTrendInfoRows = TL_TR_INFO_ROWS;
 
 // Brings the snapshot in `rows` and `*rowCount` up to date for an order
 // command; returns whether anything in it changed.

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "frame/formatter.h"
+#include "frame/letter_case.h"
 #include "frame/text_buffer.h"
 
 namespace tradelib {
@@ -16,15 +17,6 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isNumberCharacter(char c) { return isDigit(c) || c == '.' || c == '-' || c == '+'; }
-
-// The description with A-Z turned into a-z; every other byte as it is.
-std::string lowerCaseCopy(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
 
 // The value of the longest prefix of a run of number characters of the form
 // optional sign, digits, at most one decimal point, digits; 0 when that prefix

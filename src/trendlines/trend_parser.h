@@ -12,7 +12,7 @@ namespace tradelib {
 struct TrendParseRequest {
     int32_t index;   // row of the strings and record of the table
     int32_t factor;  // points per unit of a distance written in the text
-    int32_t kind;    // one kind, or a negative value for all 18
+    int32_t kind;    // one kind, or a negative value (TL_TR_ALL_KINDS) for all of them
     bool remove;     // cut the commands out of the text instead of recording them
 };
 

@@ -1,43 +1,51 @@
 #include "trendlines/trend_table.h"
 
-#include "frame/caller_string.h"
-
 namespace tradelib {
-
-template <typename Element>
-const char* TrendLineStringsView<Element>::text(std::ptrdiff_t element) const {
-    const char* characters = stringElementText(elements_, element);
-    return characters == nullptr ? "" : characters;
-}
-
-template class TrendLineStringsView<MqlString>;
-template class TrendLineStringsView<const MqlString>;
 
 namespace {
 
-constexpr std::size_t rowBytes(int32_t rows) { return static_cast<std::size_t>(rows) * TrendLineStrings::kRowBytes; }
-constexpr std::size_t recordBytes(int32_t records) { return static_cast<std::size_t>(records) * TrendLineRecord::kBytes; }
+constexpr std::ptrdiff_t recordBytes(int32_t records) { return recordOffset(records, TrendLineRecord::kBytes); }
 
 // Moves string row `from` to `to` after shifting the rows in between by one
 // towards `from`: a rotation, so that every descriptor stays exactly once.
-void rotateRows(RawBytes rows, int32_t from, int32_t to) {
-    unsigned char kept[TrendLineStrings::kRowBytes];
-    std::memcpy(kept, rows.at(rowBytes(from)), sizeof kept);
-    if (from > to) {
-        rows.move(rowBytes(to + 1), rowBytes(to), rowBytes(from - to));
-    } else {
-        rows.move(rowBytes(from), rowBytes(from + 1), rowBytes(to - from));
-    }
-    std::memcpy(rows.at(rowBytes(to)), kept, sizeof kept);
+void rotateRows(const TrendLineStrings& strings, int32_t from, int32_t to) {
+    strings.bytes().rotateElements<TrendLineStrings::kRowBytes>(from, to);
 }
 
 }  // namespace
 
+bool holdsChartObject(const ConstTrendLineRecord& record, const ChartObject& object) {
+    if (record.type() != object.type) return false;
+    switch (object.type) {
+        case kHorizontalLine:
+            return record.cell(TrendLineRecord::kPrice1) == object.price1;
+        case kTrendLine:
+            return record.cell(TrendLineRecord::kTime1) == object.time1 &&
+                   record.cell(TrendLineRecord::kPrice1) == object.price1 &&
+                   record.cell(TrendLineRecord::kTime2) == object.time2 &&
+                   record.cell(TrendLineRecord::kPrice2) == object.price2;
+        default:
+            return false;
+    }
+}
+
+void storeChartObject(const TrendLineRecord& record, const ChartObject& object) {
+    record.setCell(TrendLineRecord::kType, object.type);
+    if (object.type == kHorizontalLine || object.type == kTrendLine) {
+        record.setCell(TrendLineRecord::kPrice1, object.price1);
+    }
+    if (object.type == kTrendLine) {
+        record.setCell(TrendLineRecord::kTime1, object.time1);
+        record.setCell(TrendLineRecord::kTime2, object.time2);
+        record.setCell(TrendLineRecord::kPrice2, object.price2);
+    }
+}
+
 bool insertEmptyTrendLine(TrendLineStrings strings, TrendLineTable table, int32_t count, int32_t pos) {
     if (count >= kTrendLineRecords || pos < 0 || pos > count) return false;
     // The first free string row becomes row pos.
-    rotateRows(RawBytes(strings.elements()), count, pos);
-    const RawBytes records(table.cells());
+    rotateRows(strings, count, pos);
+    const CallerBytes records = table.bytes();
     records.move(recordBytes(pos + 1), recordBytes(pos), recordBytes(count - pos));
     records.clear(recordBytes(pos), TrendLineRecord::kBytes);
     // The new end mark; the rest of that record is left as it is.
@@ -48,8 +56,8 @@ bool insertEmptyTrendLine(TrendLineStrings strings, TrendLineTable table, int32_
 bool removeTrendLine(TrendLineStrings strings, TrendLineTable table, int32_t count, int32_t pos) {
     if (count <= 0 || count > kTrendLineRecords || pos < 0 || pos >= count) return false;
     // The removed object's descriptors become the first free row.
-    rotateRows(RawBytes(strings.elements()), pos, count - 1);
-    const RawBytes records(table.cells());
+    rotateRows(strings, pos, count - 1);
+    const CallerBytes records = table.bytes();
     records.move(recordBytes(pos), recordBytes(pos + 1), recordBytes(count - 1 - pos));
     records.clear(recordBytes(count - 1), TrendLineRecord::kBytes);
     return true;

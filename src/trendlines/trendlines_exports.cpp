@@ -67,30 +67,11 @@ TL_API void TL_CALL setTRPrice(double* table, int32_t index, int32_t shift, doub
 
 TL_API int32_t TL_CALL isTREqual(const double* table, int32_t index, int32_t type, double time1, double price1,
                                  double time2, double price2) {
-    const ConstTrendLineRecord line = constRecord(table, index);
-    if (line.type() != type) return 0;
-    // Exact equality: a price that differs in its last bit is another line.
-    switch (type) {
-        case kHorizontalLine:
-            return flag(line.cell(TrendLineRecord::kPrice1) == price1);
-        case kTrendLine:
-            return flag(line.cell(TrendLineRecord::kTime1) == time1 && line.cell(TrendLineRecord::kPrice1) == price1 &&
-                        line.cell(TrendLineRecord::kTime2) == time2 && line.cell(TrendLineRecord::kPrice2) == price2);
-        default:
-            return 0;
-    }
+    return flag(holdsChartObject(constRecord(table, index), {type, time1, price1, time2, price2}));
 }
-
 TL_API void TL_CALL setTRProperties(double* table, int32_t index, int32_t type, double time1, double price1,
                                     double time2, double price2) {
-    const TrendLineRecord line = record(table, index);
-    line.setCell(TrendLineRecord::kType, type);
-    if (type == kHorizontalLine || type == kTrendLine) line.setCell(TrendLineRecord::kPrice1, price1);
-    if (type == kTrendLine) {
-        line.setCell(TrendLineRecord::kTime1, time1);
-        line.setCell(TrendLineRecord::kTime2, time2);
-        line.setCell(TrendLineRecord::kPrice2, price2);
-    }
+    storeChartObject(record(table, index), {type, time1, price1, time2, price2});
 }
 
 // ---- Table editors

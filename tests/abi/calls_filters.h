@@ -25,33 +25,32 @@ namespace loadcheck {
 // Lines written straight into the caller's table: a horizontal line at 1.2
 // per record, each with its own commands (distance 10 points).
 struct FilterLines {
-    std::vector<double> table = std::vector<double>(500 * 114, 0.0);
-    std::vector<MqlString> strings = std::vector<MqlString>(1000, MqlString{0, nullptr});
+    std::vector<double> table = std::vector<double>(TL_TR_TABLE_DOUBLES, 0.0);
+    std::vector<MqlString> strings = std::vector<MqlString>(TL_TR_STRING_ELEMENTS, MqlString{0, nullptr});
     std::string names[3] = {"L1", "L2", "L3"};
     // Ask, Bid, Point, Digits, stop level, min lot, max lot, lot step.
-    double markets[9] = {1.2006, 1.1991, 0.0001, 4, 5, 0.01, 100, 0.01, 0};
+    double markets[TL_MARKET_ROW] = {1.2006, 1.1991, 0.0001, 4, 5, 0.01, 100, 0.01, 0};
 
     void line(int index, int kind, double second) {
-        double* record = table.data() + index * 114;
-        record[0] = 1;
-        record[1] = static_cast<double>(static_cast<int32_t>(record[1]) | (1 << kind));
-        record[3] = 1.2;
-        record[6 + 2 * kind] = 10;
-        record[7 + 2 * kind] = second;
-        record[42] = 1.2;
-        strings[index * 2] = MqlString{2, names[index].data()};
+        double* record = table.data() + index * TL_TR_RECORD;
+        record[TL_TR_TYPE] = TL_TR_TYPE_HLINE;
+        record[TL_TR_COMMANDS] = static_cast<double>(static_cast<int32_t>(record[TL_TR_COMMANDS]) | (1 << kind));
+        record[TL_TR_PRICE1] = 1.2;
+        record[TL_TR_PARAMS + 2 * kind + TL_TR_PARAM_DISTANCE] = 10;
+        record[TL_TR_PARAMS + 2 * kind + TL_TR_PARAM_SECOND] = second;
+        record[TL_TR_PRICES] = 1.2;
+        strings[index * TL_TR_STRING_COLUMNS + TL_TR_STRING_NAME] = MqlString{2, names[index].data()};
     }
 };
 
-// Bars by shift, packed oldest first in 44-byte records; opens and closes in
-// points from 1.2.
+// Bars by shift, packed oldest first; opens and closes in points from 1.2.
 inline std::vector<unsigned char> filterBars(const std::vector<std::pair<double, double>>& byShift) {
-    std::vector<unsigned char> bytes(byShift.size() * 44, 0);
+    std::vector<unsigned char> bytes(byShift.size() * TL_BAR_BYTES, 0);
     for (std::size_t shift = 0; shift < byShift.size(); ++shift) {
-        unsigned char* record = bytes.data() + (byShift.size() - 1 - shift) * 44;
+        unsigned char* record = bytes.data() + (byShift.size() - 1 - shift) * TL_BAR_BYTES;
         const double open = 1.2 + byShift[shift].first * 0.0001, close = 1.2 + byShift[shift].second * 0.0001;
-        std::memcpy(record + 4, &open, 8);
-        std::memcpy(record + 28, &close, 8);
+        std::memcpy(record + TL_BAR_OPEN, &open, sizeof open);
+        std::memcpy(record + TL_BAR_CLOSE, &close, sizeof close);
     }
     return bytes;
 }
@@ -65,8 +64,9 @@ void checkFilters(const Api& api, Checker& check) {
     lines.line(0, 14, 0);   // buyStop
     lines.line(0, 8, 50);   // buyTP, 50%
     lines.line(0, 10, 30);  // buyProfitSL 30
-    const int32_t settings[6] = {0, 0, 3, 2, 5, 5};
-    int32_t lastTrend[4] = {7, 7, 7, 7};
+    // Break window 3, pullback window 2, reversal window 5, stop-order remove distance 5.
+    const int32_t settings[TL_FILTER_SETTINGS_INTS] = {0, 0, 3, 2, 5, 5};
+    int32_t lastTrend[TL_LAST_TREND_INTS] = {7, 7, 7, 7};
     std::vector<int32_t> info(128, 0), debug(128, 0);
     const auto text = [](const std::vector<int32_t>& buffer) { return reinterpret_cast<const char*>(buffer.data()); };
 
@@ -125,16 +125,19 @@ void checkFilters(const Api& api, Checker& check) {
                      " --- debug: _TR_filterTrendProfitSL(): BUY      buyProfitSL30  |  cmdPrice=1.19900  |  "
                      "open=1.19000  |  tp=1.25000\n");
 
-    int32_t list[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    // A pair is (record, kind) in the list and in the last-signal pairs.
+    const auto pairValue = [](const int32_t* pair) { return pair[TL_LAST_TREND_RECORD] * 100 + pair[TL_LAST_TREND_KIND]; };
+    int32_t list[TL_TREND_CACHE_INTS] = {0, 0, 0, 0, 0, 0, 0, 0};
     api._TR_saveFilterCacheTrendlineLst(list, 0, 0, lastTrend);
-    check.expectInt("_TR_saveFilterCacheTrendlineLst", list[2] * 100 + list[3], 10);
+    check.expectInt("_TR_saveFilterCacheTrendlineLst", pairValue(list + TL_TREND_CACHE_BUY_OFF), 10);
     api._TR_saveFilterCacheTrendlineLst(list, 1, 1, nullptr);
-    check.expectInt("_TR_saveFilterCacheTrendlineLst(no lastTrend)", list[4] + list[5], -2);
+    check.expectInt("_TR_saveFilterCacheTrendlineLst(no lastTrend)", pairValue(list + TL_TREND_CACHE_SELL_ON), -101);
     api._TR_saveFilterCacheTrendlineLst(list, 4, 1, lastTrend);
-    check.expectInt("_TR_saveFilterCacheTrendlineLst(pending)", list[0] + list[1], 0);
-    lastTrend[0] = lastTrend[1] = 9;
+    check.expectInt("_TR_saveFilterCacheTrendlineLst(pending)", pairValue(list + TL_TREND_CACHE_BUY_ON), 0);
+    int32_t* buyPair = lastTrend + TL_LAST_TREND_BUY;
+    buyPair[TL_LAST_TREND_RECORD] = buyPair[TL_LAST_TREND_KIND] = 9;
     api._TR_loadFilterCacheTrendlineLst(list, 0, 0, lastTrend);
-    check.expectInt("_TR_loadFilterCacheTrendlineLst", lastTrend[0] * 100 + lastTrend[1], 10);
+    check.expectInt("_TR_loadFilterCacheTrendlineLst", pairValue(buyPair), 10);
 }
 
 }  // namespace loadcheck

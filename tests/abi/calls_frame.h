@@ -79,17 +79,18 @@ void checkFrame(const Api& api, Checker& check) {
     check.expectInt("dCompare(0.1, 0.2, 0)", api.dCompare(0.1, 0.2, 0), 0);
 
     // Calendar.
-    int32_t calendar[10];
+    // The fields and one element more, which stays.
+    int32_t calendar[TL_TM_FIELDS + 1];
     for (int32_t& cell : calendar) cell = 77;
     api.timeToTM(1000000000, calendar);  // Sunday 2001-09-09 01:46:40
-    const int32_t expected[10] = {40, 46, 1, 9, 9, 101, 0, 251, 0, 77};
-    for (int i = 0; i < 10; ++i) {
+    const int32_t expected[TL_TM_FIELDS + 1] = {40, 46, 1, 9, 9, 101, 0, 251, 0, 77};
+    for (int i = 0; i < TL_TM_FIELDS + 1; ++i) {
         const std::string what = "timeToTM(1000000000) field " + std::to_string(i);
         check.expectInt(what.c_str(), calendar[i], expected[i]);
     }
     api.timeToTM(-1, calendar);  // Wednesday 1969-12-31 23:59:59
-    const int32_t before[9] = {59, 59, 23, 31, 12, 69, 3, 364, 0};
-    for (int i = 0; i < 9; ++i) {
+    const int32_t before[TL_TM_FIELDS] = {59, 59, 23, 31, 12, 69, 3, 364, 0};
+    for (int i = 0; i < TL_TM_FIELDS; ++i) {
         const std::string what = "timeToTM(-1) field " + std::to_string(i);
         check.expectInt(what.c_str(), calendar[i], before[i]);
     }

@@ -48,7 +48,7 @@ template <typename Api>
 void checkMarket(const Api& api, Checker& check) {
     // Symbol 1 of two: Ask 1.3002, Bid 1.3000, Point 0.0001, Digits 4, stop
     // level 10.7 points, lots 0.1 to 100 in steps of 0.1.
-    double markets[18] = {9, 9, 9, 9, 9, 9, 9, 9, 9, 1.3002, 1.3000, 0.0001, 4.0, 10.7, 0.1, 100.0, 0.1, -1};
+    double markets[2 * TL_MARKET_ROW] = {9, 9, 9, 9, 9, 9, 9, 9, 9, 1.3002, 1.3000, 0.0001, 4.0, 10.7, 0.1, 100.0, 0.1, -1};
     check.expectDouble("getMarketAsk", api.getMarketAsk(1, markets), 1.3002);
     check.expectDouble("getMarketStop", api.getMarketStop(1, markets), 10.7);
     check.expectInt("getMarketPrec", api.getMarketPrec(1, markets), 4);
@@ -72,9 +72,9 @@ void checkMarket(const Api& api, Checker& check) {
     check.expectInt("cmpCloseDistance(7)", api.cmpCloseDistance(1, 7, markets, 1.2980, 21.0), 0);
 
     // Profit cover of symbol 1: 10, 20, 30 points closing 30, 20, 50 percent.
-    int32_t plan[88] = {};
-    const int32_t levels[12] = {10, 5, 40, 30, 20, 12, 50, 20, 30, 22, 60, 50};
-    std::memcpy(plan + 44, levels, sizeof levels);
+    int32_t plan[2 * TL_COVER_ROW] = {};
+    const int32_t levels[3 * TL_COVER_LEVEL] = {10, 5, 40, 30, 20, 12, 50, 20, 30, 22, 60, 50};
+    std::memcpy(plan + TL_COVER_ROW, levels, sizeof levels);
     check.expectInt("getProfitCoverDistance", api.getProfitCoverDistance(1, plan, 2), 30);
     check.expectInt("getProfitCoverIndex(25 points)", api.getProfitCoverIndex(1, 0, markets, plan, 3, -1, 1.3000, 1.3025), 1);
     check.expectInt("getProfitCoverIndex(at Bid)", api.getProfitCoverIndex(1, 0, markets, plan, 3, -1, 1.2980, 0.0), 1);
@@ -88,30 +88,30 @@ void checkMarket(const Api& api, Checker& check) {
     int32_t state = -1;
     check.expectInt("updateFiltered(-1, 3, on)", api.updateFiltered(&state, 3, 1), 1);
     check.expectInt("updateFiltered state", state, 1);
-    double records[22];
+    double records[TL_FILTER_RESULT_CELLS];
     std::memset(records, 0xA5, sizeof records);
     const double startTP2 = 1.2345;
-    std::memcpy(records + 21, &startTP2, sizeof startTP2);
+    std::memcpy(records + TL_FILTER_RESULT_SELL + TL_FILTER_RESULT_START_TP2, &startTP2, sizeof startTP2);
     check.expectInt("isFilterResultTimeChanged(SELL, off)", api.isFilterResultTimeChanged(records, 1, 0, 1000), 1);
     check.expectInt("isFilterResultTimeChanged again", api.isFilterResultTimeChanged(records, 1, 0, 1000), 0);
-    unsigned char cell[8];
-    std::memcpy(cell, records + 12, sizeof cell);
+    unsigned char cell[TL_CELL_BYTES];
+    std::memcpy(cell, records + TL_FILTER_RESULT_SELL + TL_FILTER_RESULT_TIME_OFF, sizeof cell);
     int32_t stored;
     std::memcpy(&stored, cell, sizeof stored);
     check.expectInt("SELL time cell, first 4 bytes", stored, 1000);
-    check.expectInt("SELL time cell, last byte kept", cell[7], 0xA5);
+    check.expectInt("SELL time cell, last byte kept", cell[TL_CELL_BYTES - 1], 0xA5);
     api.setFilterResultValue(records, 0, 1, -7);
     check.expectInt("getFilterResultValue(BUY, on)", api.getFilterResultValue(records, 0, 1), -7);
     check.expectInt("getFilterResultValue(BUYSTOP)", api.getFilterResultValue(records, 4, 1), -1);
     check.expectDouble("getFilterResultStartTP2(SELL)", api.getFilterResultStartTP2(records, 1), 1.2345);
-    int32_t cache[9] = {11, 12, 13, 14, 15, 16, 17, 18, 19};
+    int32_t cache[TL_FILTER_CACHE_INTS] = {11, 12, 13, 14, 15, 16, 17, 18, 19};
     api.setFilterCacheTime(cache, 1, 0, 7200);
-    check.expectInt("cache element 4", cache[4], 7200);
+    check.expectInt("cache element 4", cache[TL_FILTER_CACHE_SELL_TIME_OFF], 7200);
     check.expectInt("getFilterCacheTime(SELL, off)", api.getFilterCacheTime(cache, 1, 0), 7200);
     check.expectInt("getFilterCacheValue(BUY, on)", api.getFilterCacheValue(cache, 0, 1), 16);
     check.expectInt("getFilterCacheValue(-1)", api.getFilterCacheValue(cache, -1, 1), -1);
-    double buffers[160];
-    for (int i = 0; i < 160; ++i) buffers[i] = i;
+    double buffers[2 * TL_IND_VALUES];
+    for (int i = 0; i < 2 * TL_IND_VALUES; ++i) buffers[i] = i;
     api.setInd(buffers, 1, 1, 0.5);
     api.indShift(buffers, 1);
     check.expectDouble("getInd(1, 1) after indShift", api.getInd(buffers, 1, 1), 0.5);

@@ -41,16 +41,16 @@ namespace loadcheck {
 
 template <typename Api>
 void checkOrders(const Api& api, Checker& check) {
-    // One set as the Expert Advisor declares it: 1001 slots of 128 bytes,
-    // a 272-byte record and 1001 symbol elements.
-    std::vector<unsigned char> table(1001 * 128), stats(272), saved(272);
+    // One set as the Expert Advisor declares it: the slots, the set record
+    // and a symbol element a slot.
+    std::vector<unsigned char> table(TL_ORDER_SET_BYTES), stats(TL_STATS_BYTES), saved(TL_STATS_BYTES);
     std::vector<std::string> names;
-    for (int i = 0; i < 1001; ++i) {
+    for (int i = 0; i < TL_ORDER_SET_SLOTS; ++i) {
         names.push_back(std::to_string(i));
         names.back().insert(0, 1, 'A');
     }
-    std::vector<MqlString> symbols(1001);
-    for (int i = 0; i < 1001; ++i) symbols[i] = MqlString{static_cast<int32_t>(names[i].size()), names[i].data()};
+    std::vector<MqlString> symbols(TL_ORDER_SET_SLOTS);
+    for (int i = 0; i < TL_ORDER_SET_SLOTS; ++i) symbols[i] = MqlString{static_cast<int32_t>(names[i].size()), names[i].data()};
     api.initArrays(0, stats.data());
 
     struct Order {

@@ -55,25 +55,26 @@ void checkTrendlines(const Api& api, Checker& check) {
     check.expectInt("getTRCmdIdxTP(-1)", api.getTRCmdIdxTP(-1), -1);
 
     // Two lines, opened with the editor and parsed from their descriptions.
-    std::vector<double> table(500 * 114, 0.0);
-    std::vector<MqlString> strings(1000, MqlString{0, nullptr});
+    std::vector<double> table(TL_TR_TABLE_DOUBLES, 0.0);
+    std::vector<MqlString> strings(TL_TR_STRING_ELEMENTS, MqlString{0, nullptr});
     std::string texts[4] = {"L1", "Support buySL 50, buyTP(100) buyStart 5, 20", "L2", "buyStop 30 sellLimit 10"};
     const double prices[2] = {1.2, 1.21};
-    double markets[9] = {1.2002, 1.2000, 0.0001, 4, 30, 0.01, 100, 0.01, 0};
+    double markets[TL_MARKET_ROW] = {1.2002, 1.2000, 0.0001, 4, 30, 0.01, 100, 0.01, 0};
     int32_t debug[64];
     int32_t textOut[32];
     for (int line = 0; line < 2; ++line) {
         check.expectInt("_TR_insertEmpty", api._TR_insertEmpty(strings.data(), table.data(), line, line), 1);
-        strings[line * 2] = MqlString{2, texts[line * 2].data()};
-        strings[line * 2 + 1] = MqlString{0, texts[line * 2 + 1].data()};
-        api.setTRProperties(table.data(), line, 1, 0.0, prices[line], 0.0, 0.0);
+        MqlString* row = strings.data() + line * TL_TR_STRING_COLUMNS;
+        row[TL_TR_STRING_NAME] = MqlString{2, texts[line * 2].data()};
+        row[TL_TR_STRING_DESCRIPTION] = MqlString{0, texts[line * 2 + 1].data()};
+        api.setTRProperties(table.data(), line, TL_TR_TYPE_HLINE, 0.0, prices[line], 0.0, 0.0);
         api.setTRPrice(table.data(), line, 0, prices[line]);
         check.expectInt("_TR_parseParams(add)",
                         api._TR_parseParams(strings.data(), table.data(), debug, 64, 1, line, textOut, 32, -1, 0), 1);
     }
     check.expectInt("getTRCmds(0)", api.getTRCmds(table.data(), 0), 1 + 64 + 256);
     check.expectDouble("getTRParam(0, buyStart, 1)", api.getTRParam(table.data(), 0, 0, 1), 20.0);
-    check.expectInt("_TR_insertEmpty(full)", api._TR_insertEmpty(strings.data(), table.data(), 500, 0), 0);
+    check.expectInt("_TR_insertEmpty(full)", api._TR_insertEmpty(strings.data(), table.data(), TL_TR_RECORDS, 0), 0);
 
     check.expectDouble("_TR_getSL(OP_BUY)", api._TR_getSL(0, markets, table.data(), 0, 0.0), 1.195);
     check.expectDouble("_TR_getTP(OP_BUY)", api._TR_getTP(0, markets, table.data(), 0, 0.0), 1.19);
@@ -95,7 +96,7 @@ void checkTrendlines(const Api& api, Checker& check) {
                      "1.21000: L2 buyStop(30) sellLimit(10)\n"
                      "1.20000: L1 buyStart(5, 20%) buySL(50) buyTP(100)\n");
 
-    unsigned char rows[100 * 48];
+    unsigned char rows[TL_TR_INFO_CELLS * TL_CELL_BYTES];
     int32_t rowCount = 0;
     check.expectInt("_TR_getTrendlineInfoParams(first)",
                     api._TR_getTrendlineInfoParams(0, markets, table.data(), 2, 0, rows, &rowCount), 1);

@@ -79,7 +79,7 @@ TEST(BreakAndPullback, DecidesEachLineStepByStep) {
         SCOPED_TRACE(c.what);
         FilterCaller caller;
         caller.line(0, c.kind, 10, c.second);
-        EXPECT_EQ(caller.close(barsByShift(c.bars), kOpBuy, c.kind), c.result);
+        EXPECT_EQ(caller.close(barsByShift(c.bars), TL_OP_BUY, c.kind), c.result);
         EXPECT_EQ(caller.pairs(), c.pairs);
         EXPECT_EQ(caller.debug.text(), c.debug);
         EXPECT_EQ(caller.info.text(), c.info);
@@ -93,7 +93,7 @@ TEST(BreakAndPullback, SellSideMirrorsTheLevelsAndScansFromTheTop) {
     caller.line(0, kSellStart, 10);
     caller.line(1, kSellStart, 10);
     const BarBlock bars = barsByShift({{0, 0}, {0, -12}, {10, 5}, {0, 0}, {0, 0}, {0, 0}});
-    EXPECT_EQ(caller.close(bars, kOpSell, kSellStart), 1);
+    EXPECT_EQ(caller.close(bars, TL_OP_SELL, kSellStart), 1);
     EXPECT_EQ(caller.pairs(), (std::vector<int32_t>{7, 7, 1, kSellStart}));
     EXPECT_EQ(caller.debug.text(),
               " --- debug: _TR_filterTrendClose(): _TR_aLastTrend SET: 1. (L2) SELL     sellStart\n"
@@ -105,7 +105,7 @@ TEST(BreakAndPullback, SellSideMirrorsTheLevelsAndScansFromTheTop) {
     buy.count = 2;
     buy.line(0, kBuyStart, 10);
     buy.line(1, kBuyStart, 10);
-    EXPECT_EQ(buy.close(barsByShift({{0, 0}, {0, 12}, {-10, -5}, {0, 0}, {0, 0}, {0, 0}}), kOpBuy, kBuyStart), 1);
+    EXPECT_EQ(buy.close(barsByShift({{0, 0}, {0, 12}, {-10, -5}, {0, 0}, {0, 0}, {0, 0}}), TL_OP_BUY, kBuyStart), 1);
     EXPECT_EQ(buy.pairs(), (std::vector<int32_t>{0, kBuyStart, 7, 7}));
 }
 
@@ -116,7 +116,7 @@ TEST(BreakAndPullback, ALineAlreadyFulfilledDoesNotKeepALaterLineFromSignalling)
     caller.line(1, kBuyTP, 10);  // another command: stepped over silently
     caller.line(2, kBuyStart, 0, 0, 11);  // line and level at +11
     const BarBlock bars = barsByShift({{0, 0}, {0, 12}, {8, 10}, {-10, -5}, {0, 0}, {0, 0}});
-    EXPECT_EQ(caller.close(bars, kOpBuy, kBuyStart), 1);
+    EXPECT_EQ(caller.close(bars, TL_OP_BUY, kBuyStart), 1);
     EXPECT_EQ(caller.pairs(), (std::vector<int32_t>{2, kBuyStart, 7, 7}));
     EXPECT_EQ(caller.debug.text(),
               " --- debug: _TR_filterTrendClose(): BUY      buyStart  |  trendline=L1 at 1.20100\n"
@@ -130,31 +130,31 @@ TEST(BreakAndPullback, SearchEndNarrowsTheWindowAndTheBarCountFollows) {
     FilterCaller caller;
     caller.line(0, kBuyStart, 10);
     // Three bars are enough for a window of 3; only bar 2 is searched.
-    EXPECT_EQ(caller.close(barsByShift({{0, 0}, {0, 12}, {3, 5}}), kOpBuy, kBuyStart, 2), 0);
+    EXPECT_EQ(caller.close(barsByShift({{0, 0}, {0, 12}, {3, 5}}), TL_OP_BUY, kBuyStart, 2), 0);
     EXPECT_EQ(caller.debug.text(), " --- debug: _TR_filterTrendClose(): BUY      buyStart search end override: 3\n");
     EXPECT_EQ(caller.pairs(), (std::vector<int32_t>{-1, -1, 7, 7}));
 
     // A search end that would not narrow the window is ignored silently.
     const BarBlock six = barsByShift({{0, 0}, {0, 12}, {-10, -5}, {0, 0}, {0, 0}, {0, 0}});
     for (int32_t searchEnd : {5, 9}) {
-        EXPECT_EQ(caller.close(six, kOpBuy, kBuyStart, searchEnd), 1) << searchEnd;
+        EXPECT_EQ(caller.close(six, TL_OP_BUY, kBuyStart, searchEnd), 1) << searchEnd;
         EXPECT_EQ(caller.debug.text().find("override"), std::string::npos);
     }
     // searchEnd 1: no bar is searched, no signal.
-    EXPECT_EQ(caller.close(six, kOpBuy, kBuyStart, 1), 0);
+    EXPECT_EQ(caller.close(six, TL_OP_BUY, kBuyStart, 1), 0);
     EXPECT_EQ(caller.debug.text(), " --- debug: _TR_filterTrendClose(): BUY      buyStart search end override: 2\n");
 }
 
 TEST(BreakAndPullback, TooFewBarsIsAnErrorThatLeavesThePairs) {
     FilterCaller caller;
     caller.line(0, kBuyStart, 10);
-    EXPECT_EQ(caller.close(barsByShift({{0, 0}, {0, 12}, {-10, -5}, {0, 0}, {0, 0}}), kOpBuy, kBuyStart), -1);
+    EXPECT_EQ(caller.close(barsByShift({{0, 0}, {0, 12}, {-10, -5}, {0, 0}, {0, 0}}), TL_OP_BUY, kBuyStart), -1);
     EXPECT_EQ(caller.debug.text(), " --- debug: _TR_filterTrendClose(): Bar count too low! Expected at least: 6\n");
     EXPECT_EQ(caller.info.text(), "");
     EXPECT_EQ(caller.pairs(), (std::vector<int32_t>{7, 7, 7, 7}));
 
     // With an override, the message follows it.
-    EXPECT_EQ(caller.close(barsByShift({{0, 0}, {0, 12}}), kOpBuy, kBuyStart, 3), -1);
+    EXPECT_EQ(caller.close(barsByShift({{0, 0}, {0, 12}}), TL_OP_BUY, kBuyStart, 3), -1);
     EXPECT_EQ(caller.debug.text(),
               " --- debug: _TR_filterTrendClose(): BUY      buyStart search end override: 4\n"
               " --- debug: _TR_filterTrendClose(): Bar count too low! Expected at least: 4\n");
@@ -166,7 +166,7 @@ TEST(BreakAndPullback, ALineWithoutALevelEndsTheScanWithAnError) {
     FilterCaller caller;
     caller.command(0, kBuyStart, 0.0);
     caller.setName(0, "L1");
-    EXPECT_EQ(caller.close(bars, kOpBuy, kBuyStart), -1);
+    EXPECT_EQ(caller.close(bars, TL_OP_BUY, kBuyStart), -1);
     EXPECT_EQ(caller.debug.text(),
               "ERROR: _TR_filterTrendClose(): invalid cmdPrice/cmdLimit value: L1 = 0.00000/0.00000\n");
     EXPECT_EQ(caller.pairs(), (std::vector<int32_t>{-1, -1, 7, 7}));
@@ -182,7 +182,7 @@ TEST(BreakAndPullback, ALineWithoutALevelEndsTheScanWithAnError) {
     lines.command(1, kBuyStart, 0.0);
     lines.setName(1, "L2");
     lines.line(2, kBuyStart, 10);
-    EXPECT_EQ(lines.close(bars, kOpBuy, kBuyStart), -1);
+    EXPECT_EQ(lines.close(bars, TL_OP_BUY, kBuyStart), -1);
     EXPECT_EQ(lines.info.text(), "L1 break beyound limit! Waiting for a pullback during the next 2 bars.\n");
     EXPECT_EQ(lines.debug.text(),
               "ERROR: _TR_filterTrendClose(): invalid cmdPrice/cmdLimit value: L2 = 0.00000/0.00000\n");
@@ -194,7 +194,7 @@ TEST(BreakAndPullback, CommandsWithoutADirectionLeaveThePairs) {
     FilterCaller caller;
     caller.line(0, kBuyStart, 10);
     // A pending command runs as for its side.
-    EXPECT_EQ(caller.close(bars, kOpBuyLimit, kBuyStart), 1);
+    EXPECT_EQ(caller.close(bars, TL_OP_BUYLIMIT, kBuyStart), 1);
     EXPECT_EQ(caller.pairs(), (std::vector<int32_t>{7, 7, 7, 7}));
     EXPECT_NE(caller.debug.text().find("BUYLIMIT buyStart  |  trendline=L1"), std::string::npos);
     // No line is visited for -1 or an invalid command, nor for a stop-loss on
@@ -202,11 +202,11 @@ TEST(BreakAndPullback, CommandsWithoutADirectionLeaveThePairs) {
     for (int32_t cmd : {-1, 6}) EXPECT_EQ(caller.close(bars, cmd, kBuyStart), 0) << cmd;
     caller.line(0, kBuyCloseSL, 10);
     EXPECT_EQ(
-        caller.close(barsByShift({{0, 0}, {0, -12}, {-20, -5}, {0, 0}, {0, 0}, {0, 0}}), kOpBuyLimit, kBuyCloseSL), 0);
+        caller.close(barsByShift({{0, 0}, {0, -12}, {-20, -5}, {0, 0}, {0, 0}, {0, 0}}), TL_OP_BUYLIMIT, kBuyCloseSL), 0);
     EXPECT_EQ(caller.debug.text(), "");
     EXPECT_EQ(caller.pairs(), (std::vector<int32_t>{7, 7, 7, 7}));
     // A kind that no line carries.
-    EXPECT_EQ(caller.close(bars, kOpBuy, kBuyReversal), 0);
+    EXPECT_EQ(caller.close(bars, TL_OP_BUY, kBuyReversal), 0);
     EXPECT_EQ(caller.pairs(), (std::vector<int32_t>{-1, -1, 7, 7}));
 }
 

@@ -4,9 +4,11 @@
 #ifndef TRADELIB_TESTS_FILTERS_FILTER_FIXTURE_H
 #define TRADELIB_TESTS_FILTERS_FILTER_FIXTURE_H
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +18,7 @@
 
 namespace filtertest {
 
-// One bar as the terminal lays it out: 44 packed bytes.
+// One bar as the terminal lays it out: TL_BAR_BYTES packed bytes.
 struct BarRecord {
     uint32_t time;
     double open, low, high, close, volume;
@@ -26,19 +28,19 @@ struct BarRecord {
 // AddressSanitizer reports a read of any byte outside them.
 class BarBlock {
 public:
-    static constexpr std::size_t kBytes = 44;
+    static constexpr std::size_t kBytes = TL_BAR_BYTES;
 
     explicit BarBlock(const std::vector<BarRecord>& records)
         : count_(static_cast<int32_t>(records.size())), bytes_(new unsigned char[records.size() * kBytes]) {
         for (std::size_t i = 0; i < records.size(); ++i) {
             unsigned char* at = bytes_.get() + i * kBytes;
             const BarRecord& r = records[i];
-            std::memcpy(at, &r.time, 4);
-            std::memcpy(at + 4, &r.open, 8);
-            std::memcpy(at + 12, &r.low, 8);
-            std::memcpy(at + 20, &r.high, 8);
-            std::memcpy(at + 28, &r.close, 8);
-            std::memcpy(at + 36, &r.volume, 8);
+            std::memcpy(at + TL_BAR_TIME, &r.time, sizeof r.time);
+            std::memcpy(at + TL_BAR_OPEN, &r.open, sizeof r.open);
+            std::memcpy(at + TL_BAR_LOW, &r.low, sizeof r.low);
+            std::memcpy(at + TL_BAR_HIGH, &r.high, sizeof r.high);
+            std::memcpy(at + TL_BAR_CLOSE, &r.close, sizeof r.close);
+            std::memcpy(at + TL_BAR_VOLUME, &r.volume, sizeof r.volume);
         }
     }
 
@@ -79,11 +81,12 @@ struct FilterText : trendtest::TextBuf<N> {
     FilterText() { std::memcpy(this->cells, "old", 4); }
 };
 
-inline constexpr int32_t kOpBuy = 0, kOpSell = 1, kOpBuyLimit = 2, kOpSellLimit = 3, kOpBuyStop = 4, kOpSellStop = 5;
 // Command kinds.
-inline constexpr int32_t kBuyStart = 0, kSellStart = 1, kBuyAdd = 2, kBuyCloseSL = 4, kSellCloseSL = 5, kBuyTP = 8,
-                         kSellTP = 9, kBuyProfitSL = 10, kSellProfitSL = 11, kBuyReversal = 12, kSellReversal = 13,
-                         kBuyStop = 14, kSellStop = 15;
+inline constexpr int32_t kBuyStart = TL_TR_BUY_START, kSellStart = TL_TR_SELL_START, kBuyAdd = TL_TR_BUY_ADD,
+                         kBuyCloseSL = TL_TR_BUY_CLOSE_SL, kSellCloseSL = TL_TR_SELL_CLOSE_SL, kBuyTP = TL_TR_BUY_TP,
+                         kSellTP = TL_TR_SELL_TP, kBuyProfitSL = TL_TR_BUY_PROFIT_SL,
+                         kSellProfitSL = TL_TR_SELL_PROFIT_SL, kBuyReversal = TL_TR_BUY_REVERSAL,
+                         kSellReversal = TL_TR_SELL_REVERSAL, kBuyStop = TL_TR_BUY_STOP, kSellStop = TL_TR_SELL_STOP;
 
 // The caller of the filters: Point 0.0001 and Digits 4 (the trend-line
 // fixture's market row), settings with a break window of 3, a pullback window
@@ -92,11 +95,20 @@ struct FilterCaller : trendtest::TrendStorage {
     static constexpr int kTextSize = 256;
 
     int32_t count = 1;
-    int32_t settings[6] = {-99, -99, 3, 2, 5, 5};
+    int32_t settings[TL_FILTER_SETTINGS_INTS];
     // Both pairs start as something no filter writes.
-    int32_t lastTrend[4] = {7, 7, 7, 7};
+    int32_t lastTrend[TL_LAST_TREND_INTS] = {7, 7, 7, 7};
     FilterText<kTextSize> info;
     FilterText<kTextSize> debug;
+
+    FilterCaller() {
+        // The elements the filters do not read hold -99.
+        std::fill(std::begin(settings), std::end(settings), -99);
+        settings[TL_FILTER_BREAK_BARS] = 3;
+        settings[TL_FILTER_PULLBACK_BARS] = 2;
+        settings[TL_FILTER_REVERSAL_BARS] = 5;
+        settings[TL_FILTER_STOP_REMOVE_POINTS] = 5;
+    }
 
     // A named horizontal line at kLine + `offset` points.
     void line(int index, int kind, double distance, double second = 0.0, double offset = 0.0) {

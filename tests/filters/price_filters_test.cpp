@@ -17,27 +17,27 @@ TEST(StopOrderFilter, FiresWhenAskIsWithinTheRemoveDistanceOfTheLevel) {
     FilterCaller caller;
     caller.line(0, kBuyStop, 10);  // level at +10
     caller.setAsk(at(6));
-    EXPECT_EQ(caller.stopOrder(kOpBuy), 1.0);
+    EXPECT_EQ(caller.stopOrder(TL_OP_BUY), 1.0);
     EXPECT_EQ(caller.pairs(), (std::vector<int32_t>{0, kBuyStop, 7, 7}));
     EXPECT_EQ(caller.debug.text(),
               " --- debug: _TR_filterTrendStopOrder(): BUY      buyStop  |  price=1.20060 | cmdPrice=1.20100 | "
               "removeDistance=0.00050  -- removing command...\n");
 
     caller.setAsk(at(4));
-    EXPECT_EQ(caller.stopOrder(kOpBuy), 0.0);
+    EXPECT_EQ(caller.stopOrder(TL_OP_BUY), 0.0);
     EXPECT_EQ(caller.pairs(), kNoBuyPair);
     EXPECT_EQ(caller.debug.text(), "");
     // Above the level fires too: the stop has been passed.
     caller.setAsk(at(30));
-    EXPECT_EQ(caller.stopOrder(kOpBuy), 1.0);
+    EXPECT_EQ(caller.stopOrder(TL_OP_BUY), 1.0);
 }
 
 TEST(StopOrderFilter, LevelOnlyReturnsTheStopLevelAndScansNothing) {
     FilterCaller caller;
     caller.line(0, kBuyStop, 10);
     caller.setAsk(at(6));  // would fire
-    EXPECT_EQ(caller.stopOrder(kOpBuy, 1), _TR_getStop(0, caller.markets, caller.table.data(), kOpBuy, 0.0));
-    EXPECT_EQ(caller.stopOrder(kOpBuy, 1), 1.2010);
+    EXPECT_EQ(caller.stopOrder(TL_OP_BUY, 1), _TR_getStop(0, caller.markets, caller.table.data(), TL_OP_BUY, 0.0));
+    EXPECT_EQ(caller.stopOrder(TL_OP_BUY, 1), 1.2010);
     EXPECT_EQ(caller.debug.text(), "");
     EXPECT_EQ(caller.pairs(), kNoBuyPair);
 }
@@ -48,15 +48,15 @@ TEST(StopOrderFilter, SellLinesAreTriedFromTheTopAndPendingCommandsOpenAtZero) {
     caller.line(0, kSellStop, 10);      // level at -10
     caller.line(1, kSellStop, 10, 0, 2);  // level at -8
     caller.setBid(at(-12));             // both fire
-    EXPECT_EQ(caller.stopOrder(kOpSell), 1.0);
+    EXPECT_EQ(caller.stopOrder(TL_OP_SELL), 1.0);
     EXPECT_EQ(caller.pairs(), (std::vector<int32_t>{7, 7, 1, kSellStop}));
     EXPECT_EQ(caller.debug.text(),
               " --- debug: _TR_filterTrendStopOrder(): SELL     sellStop  |  price=1.19880 | cmdPrice=1.19920 | "
               "removeDistance=0.00050  -- removing command...\n");
     caller.setBid(at(-2));  // neither: -8 + 5 and -10 + 5 are both below -2
-    EXPECT_EQ(caller.stopOrder(kOpSell), 0.0);
+    EXPECT_EQ(caller.stopOrder(TL_OP_SELL), 0.0);
     caller.setBid(at(-4));  // line 1 only
-    EXPECT_EQ(caller.stopOrder(kOpSell), 1.0);
+    EXPECT_EQ(caller.stopOrder(TL_OP_SELL), 1.0);
     EXPECT_EQ(caller.pairs(), (std::vector<int32_t>{7, 7, 1, kSellStop}));
 
     // A pending command opens at 0: a buy stop never fires, a sell stop
@@ -65,8 +65,8 @@ TEST(StopOrderFilter, SellLinesAreTriedFromTheTopAndPendingCommandsOpenAtZero) {
     pending.line(0, kBuyStop, 10);
     pending.line(1, kSellStop, 10);
     pending.count = 2;
-    EXPECT_EQ(pending.stopOrder(kOpBuyStop), 0.0);
-    EXPECT_EQ(pending.stopOrder(kOpSellStop), 1.0);
+    EXPECT_EQ(pending.stopOrder(TL_OP_BUYSTOP), 0.0);
+    EXPECT_EQ(pending.stopOrder(TL_OP_SELLSTOP), 1.0);
     EXPECT_EQ(pending.pairs(), (std::vector<int32_t>{7, 7, 7, 7}));
     EXPECT_EQ(pending.stopOrder(-1), 0.0);
 }
@@ -93,7 +93,7 @@ TEST(PartialTakeProfitFilter, ClosesThePercentageForAPositionOnTheNearSide) {
         FilterCaller caller;
         caller.line(0, kBuyTP, 10, c.second);
         caller.setBid(at(-9));
-        EXPECT_EQ(caller.partialTP(kOpBuy, c.openPrice, c.takeProfit), c.result);
+        EXPECT_EQ(caller.partialTP(TL_OP_BUY, c.openPrice, c.takeProfit), c.result);
         EXPECT_EQ(caller.pairs(), (c.result != 0 ? std::vector<int32_t>{0, kBuyTP, 7, 7} : kNoBuyPair));
         EXPECT_EQ(caller.debug.text().empty(), c.result == 0);
     }
@@ -101,13 +101,13 @@ TEST(PartialTakeProfitFilter, ClosesThePercentageForAPositionOnTheNearSide) {
     FilterCaller caller;
     caller.line(0, kBuyTP, 10, 50);
     caller.setBid(at(-9));
-    EXPECT_EQ(caller.partialTP(kOpBuy, at(-30), 0.0), 0.5);
+    EXPECT_EQ(caller.partialTP(TL_OP_BUY, at(-30), 0.0), 0.5);
     EXPECT_EQ(caller.debug.text(),
               " --- debug: _TR_filterTrendPartialTP(): BUY      buyTP(partial: 50%)  |  cmdPrice=1.19900  |  "
               "open=1.19700  |  tp=0.00000\n");
     // Bid short of the level.
     caller.setBid(at(-11));
-    EXPECT_EQ(caller.partialTP(kOpBuy, at(-30), 0.0), 0.0);
+    EXPECT_EQ(caller.partialTP(TL_OP_BUY, at(-30), 0.0), 0.0);
 }
 
 TEST(PartialTakeProfitFilter, ALineWithoutALevelIsReportedAndSkipped) {
@@ -122,7 +122,7 @@ TEST(PartialTakeProfitFilter, ALineWithoutALevelIsReportedAndSkipped) {
     caller.command(2, kSellTP, 0.0, 0.0);
     caller.setName(2, "L3");
     caller.setAsk(at(9));
-    EXPECT_EQ(caller.partialTP(kOpSell, at(30), 0.0), 0.75);
+    EXPECT_EQ(caller.partialTP(TL_OP_SELL, at(30), 0.0), 0.75);
     EXPECT_EQ(caller.pairs(), (std::vector<int32_t>{7, 7, 0, kSellTP}));
     EXPECT_EQ(caller.debug.text(),
               "ERROR: _TR_filterTrendPartialTP(): invalid cmdPrice value: L2 = 0.00000\n"
@@ -132,39 +132,39 @@ TEST(PartialTakeProfitFilter, ALineWithoutALevelIsReportedAndSkipped) {
 
 TEST(ProfitStopLossFilter, GivesTheSecondValueOnceTheLevelIsReached) {
     FilterCaller caller;
-    caller.markets[4] = 5;  // stop level in points
+    caller.markets[TL_MARKET_STOPLEVEL] = 5;  // stop level in points
     caller.line(0, kBuyProfitSL, 10, 30);  // level at -10
     caller.setBid(at(-9));
-    EXPECT_EQ(caller.profitSL(kOpBuy, 1.19, 1.25), 30.0);
+    EXPECT_EQ(caller.profitSL(TL_OP_BUY, 1.19, 1.25), 30.0);
     EXPECT_EQ(caller.pairs(), (std::vector<int32_t>{0, kBuyProfitSL, 7, 7}));
     EXPECT_EQ(caller.debug.text(),
               " --- debug: _TR_filterTrendProfitSL(): BUY      buyProfitSL30  |  cmdPrice=1.19900  |  open=1.19000  |  "
               "tp=1.25000\n");
     caller.setBid(at(-11));
-    EXPECT_EQ(caller.profitSL(kOpBuy, 1.19, 1.25), 0.0);
+    EXPECT_EQ(caller.profitSL(TL_OP_BUY, 1.19, 1.25), 0.0);
     EXPECT_EQ(caller.pairs(), kNoBuyPair);
 
     // 5 + 10 is not less than 15: skipped before its level.
     caller.setBid(at(-9));
     caller.line(0, kBuyProfitSL, 10, 15);
-    EXPECT_EQ(caller.profitSL(kOpBuy, 1.19, 1.25), 0.0);
+    EXPECT_EQ(caller.profitSL(TL_OP_BUY, 1.19, 1.25), 0.0);
     EXPECT_EQ(caller.debug.text(), "");
 }
 
 TEST(ProfitStopLossFilter, ALineFiringWithZeroEndsTheScanSilently) {
     FilterCaller caller;
     caller.count = 2;
-    caller.markets[4] = -20;       // stop level + distance below a second value of 0
+    caller.markets[TL_MARKET_STOPLEVEL] = -20;       // stop level + distance below a second value of 0
     caller.line(0, kBuyProfitSL, 10, 30);  // would fire
     caller.line(1, kSellProfitSL, 10, 0);  // sell lines scan from the top
     caller.line(0, kSellProfitSL, 10, 40);
     caller.setAsk(at(9));
-    EXPECT_EQ(caller.profitSL(kOpSell, 1.21, 0.0), 0.0);
+    EXPECT_EQ(caller.profitSL(TL_OP_SELL, 1.21, 0.0), 0.0);
     EXPECT_EQ(caller.pairs(), (std::vector<int32_t>{7, 7, -1, -1}));
     EXPECT_EQ(caller.debug.text(), "");
     // Without that line, line 0 fires.
     caller.count = 1;
-    EXPECT_EQ(caller.profitSL(kOpSell, 1.21, 0.0), 40.0);
+    EXPECT_EQ(caller.profitSL(TL_OP_SELL, 1.21, 0.0), 40.0);
     EXPECT_EQ(caller.pairs(), (std::vector<int32_t>{7, 7, 0, kSellProfitSL}));
 }
 
@@ -174,8 +174,8 @@ TEST(PriceFilters, PendingAndInvalidCommands) {
     caller.line(0, kBuyProfitSL, 10, 30);
     caller.setBid(at(-9));
     // A pending command runs for its side (closing at Bid) and leaves the pairs.
-    EXPECT_EQ(caller.partialTP(kOpBuyLimit, at(-30), 0.0), 0.5);
-    EXPECT_EQ(caller.profitSL(kOpBuyStop, at(-30), 0.0), 30.0);
+    EXPECT_EQ(caller.partialTP(TL_OP_BUYLIMIT, at(-30), 0.0), 0.5);
+    EXPECT_EQ(caller.profitSL(TL_OP_BUYSTOP, at(-30), 0.0), 30.0);
     EXPECT_EQ(caller.pairs(), (std::vector<int32_t>{7, 7, 7, 7}));
     for (int32_t cmd : {-1, 6}) {
         EXPECT_EQ(caller.partialTP(cmd, at(-30), 0.0), 0.0);

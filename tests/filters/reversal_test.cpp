@@ -58,7 +58,7 @@ TEST(Reversal, DecidesEachLineStepByStep) {
         SCOPED_TRACE(c.what);
         FilterCaller caller;
         caller.line(0, kBuyReversal, 10, c.second);
-        EXPECT_EQ(caller.reversal(barsByShift(c.bars), kOpBuy), c.result);
+        EXPECT_EQ(caller.reversal(barsByShift(c.bars), TL_OP_BUY), c.result);
         const std::vector<int32_t> pairs =
             c.result == 1 ? std::vector<int32_t>{0, kBuyReversal, 7, 7} : std::vector<int32_t>{-1, -1, 7, 7};
         EXPECT_EQ(caller.pairs(), pairs);
@@ -71,19 +71,19 @@ TEST(Reversal, WindowOverrideAndBarCount) {
     FilterCaller caller;
     caller.line(0, kBuyReversal, 10);
     // W = 3: bar 2 only, which cannot both touch and start.
-    caller.settings[4] = 2;
-    EXPECT_EQ(caller.reversal(barsByShift({{0, 0}, {0, 12}, {3, 5}}), kOpBuy), 0);
+    caller.settings[TL_FILTER_REVERSAL_BARS] = 2;
+    EXPECT_EQ(caller.reversal(barsByShift({{0, 0}, {0, 12}, {3, 5}}), TL_OP_BUY), 0);
     EXPECT_EQ(caller.debug.text(), "");
 
-    caller.settings[4] = 5;
+    caller.settings[TL_FILTER_REVERSAL_BARS] = 5;
     const BarBlock six = barsByShift({{0, 0}, {0, 12}, {3, 5}, {15, 12}, {0, 0}, {0, 0}});
-    EXPECT_EQ(caller.reversal(six, kOpBuy, 3), 1);
+    EXPECT_EQ(caller.reversal(six, TL_OP_BUY, 3), 1);
     EXPECT_EQ(caller.debug.text().rfind(
                   " --- debug: _TR_filterTrendReversal(): BUY      buyReversal search end override: 4\n" + kSet, 0),
               0u);
 
-    caller.lastTrend[0] = caller.lastTrend[1] = 7;
-    EXPECT_EQ(caller.reversal(barsByShift({{0, 0}, {0, 12}, {3, 5}, {15, 12}, {0, 0}}), kOpBuy), -1);
+    caller.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_RECORD] = caller.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_KIND] = 7;
+    EXPECT_EQ(caller.reversal(barsByShift({{0, 0}, {0, 12}, {3, 5}, {15, 12}, {0, 0}}), TL_OP_BUY), -1);
     EXPECT_EQ(caller.debug.text(), " --- debug: _TR_filterTrendReversal(): Bar count too low! Expected at least: 6\n");
     EXPECT_EQ(caller.pairs(), (std::vector<int32_t>{7, 7, 7, 7}));
 }
@@ -95,7 +95,7 @@ TEST(Reversal, SellSideScansFromTheTopAndAnInvalidLevelIsAnError) {
     caller.line(1, kSellReversal, 10);
     // Level at -10, below the line.
     const BarBlock bars = barsByShift({{0, 0}, {0, -12}, {-3, -5}, {-15, -12}, {0, 0}, {0, 0}});
-    EXPECT_EQ(caller.reversal(bars, kOpSell), 1);
+    EXPECT_EQ(caller.reversal(bars, TL_OP_SELL), 1);
     EXPECT_EQ(caller.pairs(), (std::vector<int32_t>{7, 7, 1, kSellReversal}));
     EXPECT_EQ(caller.debug.text(),
               " --- debug: _TR_filterTrendReversal(): _TR_aLastTrend SET: 1. (L2) SELL     sellReversal\n"
@@ -106,7 +106,7 @@ TEST(Reversal, SellSideScansFromTheTopAndAnInvalidLevelIsAnError) {
     // starts there, ends with an error before line 0.
     setTRProperties(caller.table.data(), 1, 0, 0.0, 0.0, 0.0, 0.0);
     caller.command(1, kSellReversal, 0.0);
-    EXPECT_EQ(caller.reversal(bars, kOpSell), -1);
+    EXPECT_EQ(caller.reversal(bars, TL_OP_SELL), -1);
     EXPECT_EQ(caller.debug.text(),
               "ERROR: _TR_filterTrendReversal(): invalid cmdPrice/cmdLimit value: L2 = 0.00000/0.00000\n");
     EXPECT_EQ(caller.pairs(), (std::vector<int32_t>{7, 7, -1, -1}));
@@ -114,7 +114,7 @@ TEST(Reversal, SellSideScansFromTheTopAndAnInvalidLevelIsAnError) {
     // A pending command runs for its side without touching the pairs; -1
     // scans nothing.
     caller.count = 1;
-    EXPECT_EQ(caller.reversal(bars, kOpSellLimit), 1);
+    EXPECT_EQ(caller.reversal(bars, TL_OP_SELLLIMIT), 1);
     EXPECT_EQ(caller.pairs(), (std::vector<int32_t>{7, 7, -1, -1}));
     EXPECT_EQ(caller.reversal(bars, -1), 0);
     EXPECT_EQ(caller.debug.text(), "");

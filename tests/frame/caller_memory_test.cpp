@@ -1,10 +1,11 @@
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "frame/caller_memory.h"
 #include "frame/caller_string.h"
-#include "frame/raw_memory.h"
 #include "frame/whole_number.h"
 
 namespace {
@@ -25,18 +26,32 @@ TEST(CallerString, ElementsHaveTheTerminalsLayout) {
     EXPECT_EQ(tradelib::stringElementText(symbols, 0), eur);
 }
 
-TEST(RawBytes, IntegerCellWriteKeepsTheOtherFourBytes) {
-    unsigned char cells[16];
+TEST(CallerMemory, IntegerCellWriteKeepsTheOtherFourBytes) {
+    unsigned char cells[2 * TL_CELL_BYTES];
     std::memset(cells, 0xAB, sizeof cells);
-    const tradelib::RawBytes raw(cells);
-    raw.storeInt32(8, -5);
-    EXPECT_EQ(raw.loadInt32(8), -5);
-    EXPECT_EQ(raw.loadUInt32(8), 0xFFFFFFFBu);
-    for (int i = 12; i < 16; ++i) EXPECT_EQ(cells[i], 0xAB) << i;
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(cells[i], 0xAB) << i;
+    const tradelib::CallerBytes raw(cells);
+    raw.setIntCell(1, -5);
+    EXPECT_EQ(raw.intCell(1), -5);
+    EXPECT_EQ(raw.load<uint32_t>(TL_CELL_BYTES), 0xFFFFFFFBu);
+    for (int i = TL_CELL_BYTES + 4; i < 2 * TL_CELL_BYTES; ++i) EXPECT_EQ(cells[i], 0xAB) << i;
+    for (int i = 0; i < TL_CELL_BYTES; ++i) EXPECT_EQ(cells[i], 0xAB) << i;
     // Cells of a packed record need not be aligned.
-    raw.storeDouble(1, 1.25);
-    EXPECT_EQ(raw.loadDouble(1), 1.25);
+    raw.store(1, 1.25);
+    EXPECT_EQ(raw.load<double>(1), 1.25);
+    // A read-only view of the same storage reads what was written.
+    const tradelib::ConstCallerBytes view = raw;
+    EXPECT_EQ(view.from(1).load<double>(0), 1.25);
+}
+
+TEST(CallerMemory, RotationKeepsEveryElementOnce) {
+    int32_t elements[5] = {0, 1, 2, 3, 4};
+    const tradelib::CallerBytes bytes(elements);
+    bytes.rotateElements<sizeof(int32_t)>(3, 1);
+    EXPECT_EQ(std::vector<int32_t>(elements, elements + 5), (std::vector<int32_t>{0, 3, 1, 2, 4}));
+    bytes.rotateElements<sizeof(int32_t)>(1, 4);
+    EXPECT_EQ(std::vector<int32_t>(elements, elements + 5), (std::vector<int32_t>{0, 1, 2, 4, 3}));
+    bytes.rotateElements<sizeof(int32_t)>(2, 2);
+    EXPECT_EQ(std::vector<int32_t>(elements, elements + 5), (std::vector<int32_t>{0, 1, 2, 4, 3}));
 }
 
 TEST(WholeNumber, TruncatesTowardsZeroAndNeverOverflows) {

@@ -7,9 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -18,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "filters/filter_fixture.h"
+#include "replay/history_csv.h"
 #include "tradelib.h"
 
 namespace {
@@ -25,36 +24,15 @@ namespace {
 using filtertest::BarBlock;
 using filtertest::BarRecord;
 
-// Seconds since 1970 of a date and time as the terminal exports them.
-uint32_t serverTime(int year, int month, int day, int hour, int minute) {
-    // Days from 1970-01-01 of a proleptic Gregorian date.
-    const int y = month <= 2 ? year - 1 : year;
-    const int era = y / 400;
-    const int yoe = y - era * 400;
-    const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const long days = era * 146097L + doe - 719468L;
-    return static_cast<uint32_t>(days * 86400 + hour * 3600 + minute * 60);
-}
-
+// The bundled history, read by the replay's reader, as the terminal's bars.
 std::vector<BarRecord> loadHistory() {
-    std::ifstream file(TRADELIB_DATA_DIR "/EURUSD60.csv");
     std::vector<BarRecord> bars;
-    std::string row;
-    std::getline(file, row);  // Date,Time,Open,High,Low,Close,Volume
-    while (std::getline(file, row)) {
-        int year, month, day, hour, minute;
-        double open, high, low, close, volume;
-        if (std::sscanf(row.c_str(), "%d.%d.%d,%d:%d,%lf,%lf,%lf,%lf,%lf", &year, &month, &day, &hour, &minute, &open,
-                        &high, &low, &close, &volume) != 10) {
-            continue;
-        }
-        bars.push_back({serverTime(year, month, day, hour, minute), open, low, high, close, volume});
+    for (const replay::Bar& bar : replay::readHistory(TRADELIB_DATA_DIR "/EURUSD60.csv")) {
+        bars.push_back({static_cast<uint32_t>(bar.time), bar.open, bar.low, bar.high, bar.close, bar.volume});
     }
     return bars;
 }
 
-constexpr int32_t kOpBuy = 0, kOpSell = 1, kOpBuyLimit = 2, kOpSellStop = 5;
 constexpr int kTextSize = 512;
 constexpr int32_t kUntouched = 7;
 
@@ -65,15 +43,15 @@ struct Command {
 };
 
 struct Market : trendtest::TrendStorage {
-    int32_t count = 500;
-    int32_t settings[6] = {0, 0, 3, 2, 5, 50};
-    int32_t lastTrend[4] = {kUntouched, kUntouched, kUntouched, kUntouched};
+    int32_t count = TL_TR_RECORDS;
+    int32_t settings[TL_FILTER_SETTINGS_INTS] = {0, 0, 3, 2, 5, 50};
+    int32_t lastTrend[TL_LAST_TREND_INTS] = {kUntouched, kUntouched, kUntouched, kUntouched};
     int32_t info[kTextSize];
     int32_t debug[kTextSize];
 
     Market() {
         // EURUSD, 5 digits, stop level 20 points.
-        const double quote[9] = {0, 0, 0.00001, 5, 20, 0.01, 100, 0.01, 0};
+        const double quote[TL_MARKET_ROW] = {0, 0, 0.00001, 5, 20, 0.01, 100, 0.01, 0};
         std::memcpy(markets, quote, sizeof quote);
         for (int i = 0; i < 4; ++i) setName(i, "round" + std::to_string(i));
         setName(498, "record498");
@@ -131,17 +109,21 @@ bool hasText(const int32_t* buffer, const char* part) {
     return std::strstr(reinterpret_cast<const char*>(buffer), part) != nullptr;
 }
 
+// The first element of a direction's last-signal pair: BUY 0, SELL 1.
+constexpr int pairOf(int entry) { return entry == 0 ? TL_LAST_TREND_BUY : TL_LAST_TREND_SELL; }
+
 // The pair of the order command after a call: a signal names a line that
 // carries the kind; no signal leaves none; a pending command has no pair.
 void expectPair(const Market& m, int32_t orderCmd, int32_t kind, bool signalled, bool pairReset, const char* what) {
     const int entry = getCmdIndex(orderCmd);
     for (int other = 0; other < 2; ++other) {
         if (other == entry) continue;
-        EXPECT_EQ(m.lastTrend[2 * other], kUntouched) << what;
-        EXPECT_EQ(m.lastTrend[2 * other + 1], kUntouched) << what;
+        EXPECT_EQ(m.lastTrend[pairOf(other) + TL_LAST_TREND_RECORD], kUntouched) << what;
+        EXPECT_EQ(m.lastTrend[pairOf(other) + TL_LAST_TREND_KIND], kUntouched) << what;
     }
     if (entry < 0) return;
-    const int32_t index = m.lastTrend[2 * entry], pairKind = m.lastTrend[2 * entry + 1];
+    const int32_t index = m.lastTrend[pairOf(entry) + TL_LAST_TREND_RECORD];
+    const int32_t pairKind = m.lastTrend[pairOf(entry) + TL_LAST_TREND_KIND];
     if (signalled) {
         ASSERT_GE(index, 0) << what;
         ASSERT_LT(index, m.count) << what;
@@ -173,7 +155,7 @@ void expectBarFilterOutcome(const Market& m, const std::string& filter, int32_t 
     expectWellFormed(m.debug, size, {" --- debug: " + filter + "(): ", "ERROR: " + filter + "(): "}, what.c_str());
     const int entry = getCmdIndex(orderCmd);
     if (result == 1 && entry >= 0 && size == kTextSize) {
-        const std::string set = "_TR_aLastTrend SET: " + std::to_string(m.lastTrend[2 * entry]) + ". (";
+        const std::string set = "_TR_aLastTrend SET: " + std::to_string(m.lastTrend[pairOf(entry) + TL_LAST_TREND_RECORD]) + ". (";
         EXPECT_TRUE(hasText(m.debug, set.c_str())) << what;
     }
 }
@@ -219,27 +201,27 @@ TEST(EurusdFilters, RealBarsGiveWellFormedResultsAndTexts) {
         const double lowFar = history[now > 21 ? now - 21 : 0].low, lowNear = history[now > 6 ? now - 6 : 0].low;
         m.clear(499);
         setTRProperties(m.table.data(), 499, 2, 0.0, lowFar, 0.0, lowNear);
-        for (int32_t shift = 0; shift < 72; ++shift) {
+        for (int32_t shift = 0; shift < TL_TR_PRICE_SHIFTS; ++shift) {
             setTRPrice(m.table.data(), 499, shift, lowFar + (lowNear - lowFar) * (20 - shift) / 15.0);
         }
         for (const Command& c :
              std::vector<Command>{{0, 30, 100}, {12, 20, 0}, {5, 30, 0}, {10, 50, 200}, {14, 20, 0}}) {
             m.command(499, c.kind, c.distance, c.second);
         }
-        // Windows that change with the bar; every 50th bar one beyond the 72
+        // Windows that change with the bar; every 50th bar one beyond the
         // prices of a trend line.
-        m.settings[2] = now % 50 == 0 ? 90 : static_cast<int32_t>(2 + now % 5);
-        m.settings[3] = static_cast<int32_t>(now % 4);
-        m.settings[4] = now % 50 == 25 ? 100 : static_cast<int32_t>(3 + now % 7);
+        m.settings[TL_FILTER_BREAK_BARS] = now % 50 == 0 ? 90 : static_cast<int32_t>(2 + now % 5);
+        m.settings[TL_FILTER_PULLBACK_BARS] = static_cast<int32_t>(now % 4);
+        m.settings[TL_FILTER_REVERSAL_BARS] = now % 50 == 25 ? 100 : static_cast<int32_t>(3 + now % 7);
         const int32_t searchEnd = now % 3 == 0 ? static_cast<int32_t>(now % 9) : -1;
         // Every 13th bar texts go to buffers too small for them, when there
         // are bars enough for every window (so that no result depends on a
         // message that was cut).
         const int32_t size = now % 13 == 0 && bars == 150 ? 6 : kTextSize;
-        m.markets[1] = current.close;
-        m.markets[0] = current.close + 0.00012;
+        m.markets[TL_MARKET_BID] = current.close;
+        m.markets[TL_MARKET_ASK] = current.close + 0.00012;
 
-        for (const int32_t orderCmd : {kOpBuy, kOpSell, kOpBuyLimit, kOpSellStop}) {
+        for (const int32_t orderCmd : {TL_OP_BUY, TL_OP_SELL, TL_OP_BUYLIMIT, TL_OP_SELLSTOP}) {
             const std::string when = "bar " + std::to_string(now) + " cmd " + std::to_string(orderCmd);
             for (const int32_t kind :
                  {getTRCmdIdxStart(orderCmd), getTRCmdIdxAdd(orderCmd), getTRCmdIdxCloseSL(orderCmd)}) {

@@ -27,19 +27,19 @@ using roadtest::kOpBuy;
 
 // The Expert Advisor's arrays.
 struct ExpertAdvisor {
-    double markets[9];
-    std::vector<double> lines = std::vector<double>(500 * 114, 0.0);
-    std::vector<MqlString> lineStrings = std::vector<MqlString>(500 * 2, MqlString{0, nullptr});
+    double markets[TL_MARKET_ROW];
+    std::vector<double> lines = std::vector<double>(TL_TR_TABLE_DOUBLES, 0.0);
+    std::vector<MqlString> lineStrings = std::vector<MqlString>(TL_TR_STRING_ELEMENTS, MqlString{0, nullptr});
     int32_t lineCount = 0;
     std::deque<std::string> lineTexts;  // the chart objects' names and descriptions
 
-    int32_t settings[6];
-    int32_t lastTrend[4] = {-1, -1, -1, -1};
-    int32_t filterCacheLines[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    int32_t settings[TL_FILTER_SETTINGS_INTS];
+    int32_t lastTrend[TL_LAST_TREND_INTS] = {-1, -1, -1, -1};
+    int32_t filterCacheLines[TL_TREND_CACHE_INTS] = {-1, -1, -1, -1, -1, -1, -1, -1};
 
-    std::vector<unsigned char> stats = std::vector<unsigned char>(272, 0);
-    std::vector<unsigned char> orders = std::vector<unsigned char>(1001 * 128, 0);
-    std::vector<MqlString> orderSymbols = std::vector<MqlString>(1001, MqlString{0, nullptr});
+    std::vector<unsigned char> stats = std::vector<unsigned char>(TL_STATS_BYTES, 0);
+    std::vector<unsigned char> orders = std::vector<unsigned char>(TL_ORDER_SET_BYTES, 0);
+    std::vector<MqlString> orderSymbols = std::vector<MqlString>(TL_ORDER_SET_SLOTS, MqlString{0, nullptr});
     std::string symbol = "EURUSD";
 
     int32_t info[64] = {};
@@ -62,10 +62,10 @@ struct ExpertAdvisor {
         const int32_t pos = lineCount;
         ASSERT_EQ(_TR_insertEmpty(lineStrings.data(), lines.data(), lineCount, pos), 1);
         ++lineCount;
-        lineStrings[pos * 2] = MqlString{static_cast<int32_t>(name.size()), const_cast<char*>(keep(name))};
-        lineStrings[pos * 2 + 1] =
+        lineStrings[pos * TL_TR_STRING_COLUMNS + TL_TR_STRING_NAME] = MqlString{static_cast<int32_t>(name.size()), const_cast<char*>(keep(name))};
+        lineStrings[pos * TL_TR_STRING_COLUMNS + TL_TR_STRING_DESCRIPTION] =
             MqlString{static_cast<int32_t>(description.size()), const_cast<char*>(keep(description))};
-        setTRProperties(lines.data(), pos, 1, 0.0, price, 0.0, 0.0);
+        setTRProperties(lines.data(), pos, TL_TR_TYPE_HLINE, 0.0, price, 0.0, 0.0);
         setTRPrice(lines.data(), pos, 0, price);
         ASSERT_EQ(_TR_parseParams(lineStrings.data(), lines.data(), debug, 256, roadtest::kPipPoints, pos, parseText,
                                   64, -1, 0),
@@ -87,8 +87,8 @@ struct ExpertAdvisor {
     }
 
     void quote(double bid) {
-        markets[1] = bid;
-        markets[0] = _NormalizeDouble(bid + roadtest::kSpreadPoints * markets[2], 5);
+        markets[TL_MARKET_BID] = bid;
+        markets[TL_MARKET_ASK] = _NormalizeDouble(bid + roadtest::kSpreadPoints * markets[TL_MARKET_POINT], 5);
     }
 };
 
@@ -110,11 +110,11 @@ TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
     //    below it signals, naming L1 in the BUY pair.
     std::vector<BarRecord> history = roadtest::hourlyBars();
     ASSERT_EQ(ea.filterTrendClose(BarBlock(history)), 1);
-    EXPECT_EQ(ea.lastTrend[0], 0);
-    EXPECT_EQ(ea.lastTrend[1], kBuyStart);
+    EXPECT_EQ(ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_RECORD], 0);
+    EXPECT_EQ(ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_KIND], kBuyStart);
     EXPECT_STREQ(intBufferToString(ea.info), "");
     EXPECT_STREQ(intBufferToString(ea.debug), roadtest::kSignalDebug);
-    EXPECT_STREQ(getTRCmdStr(ea.lastTrend[1]), "buyStart");
+    EXPECT_STREQ(getTRCmdStr(ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_KIND]), "buyStart");
     // The signal is cached with its line for the other ticks of the bar.
     _TR_saveFilterCacheTrendlineLst(ea.filterCacheLines, kOpBuy, 1, ea.lastTrend);
 
@@ -150,16 +150,16 @@ TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
               std::string(roadtest::kBookedListing) + roadtest::kBookedOrderInfo + roadtest::kBookedLineInfo);
 
     // The next tick of the same bar uses the cached signal and its line.
-    ea.lastTrend[0] = ea.lastTrend[1] = -1;
+    ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_RECORD] = ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_KIND] = -1;
     _TR_loadFilterCacheTrendlineLst(ea.filterCacheLines, kOpBuy, 1, ea.lastTrend);
-    EXPECT_EQ(ea.lastTrend[0], 0);
-    EXPECT_EQ(ea.lastTrend[1], kBuyStart);
+    EXPECT_EQ(ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_RECORD], 0);
+    EXPECT_EQ(ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_KIND], kBuyStart);
 
     // The next bar: the break was complete before its bar 1, so no new signal.
     history.back().close = 1.20230;
     history.push_back({history.back().time + 3600, 1.20230, 1.20220, 1.20240, 1.20231, 20});
     EXPECT_EQ(ea.filterTrendClose(BarBlock(history)), 0);
-    EXPECT_EQ(ea.lastTrend[0], -1);
+    EXPECT_EQ(ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_RECORD], -1);
     EXPECT_STREQ(intBufferToString(ea.debug),
                  " --- debug: _TR_filterTrendClose(): BUY      buyStart  |  trendline=L1 at 1.20100\n"
                  "bar[3] already fulfilled the requirements -- no signal will be triggered!\n");
@@ -171,10 +171,10 @@ TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
     ea.quote(roadtest::kBidAtTP);
     const double fraction = ea.partialTP(open, tp);
     EXPECT_EQ(fraction, 0.5);
-    EXPECT_EQ(ea.lastTrend[0], 1);
-    EXPECT_EQ(ea.lastTrend[1], kBuyTP);
+    EXPECT_EQ(ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_RECORD], 1);
+    EXPECT_EQ(ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_KIND], kBuyTP);
     EXPECT_STREQ(intBufferToString(ea.debug), roadtest::kPartialTPDebug);
-    const int32_t slot = indexOfTck(0, ea.stats.data(), ea.orders.data(), 1001, 0, 1);
+    const int32_t slot = indexOfTck(0, ea.stats.data(), ea.orders.data(), roadtest::kTicket, 0, 1);
     ASSERT_EQ(slot, 0);
     const double lotsNow = getOrderLots(0, ea.orders.data(), slot);
     const double toClose = adjustLots(
@@ -187,8 +187,8 @@ TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
     // ... and the profit stop-loss of L2 moves the stop to 60 pips below Bid.
     const double profitSL = ea.profitSL(open, tp);
     EXPECT_EQ(profitSL, 600.0);
-    EXPECT_EQ(ea.lastTrend[0], 1);
-    EXPECT_EQ(ea.lastTrend[1], kBuyProfitSL);
+    EXPECT_EQ(ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_RECORD], 1);
+    EXPECT_EQ(ea.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_KIND], kBuyProfitSL);
     EXPECT_STREQ(intBufferToString(ea.debug), roadtest::kProfitSLDebug);
     const double newSL =
         adjustSL(0, kOpBuy, ea.markets, getSL(0, kOpBuy, ea.markets, getMarketBid(0, ea.markets),
@@ -198,12 +198,12 @@ TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
 
     // The stop is hit: the order leaves the book.
     ASSERT_EQ(removeOrderAt(0, ea.stats.data(), ea.orderSymbols.data(), ea.orders.data(),
-                            indexOfTck(0, ea.stats.data(), ea.orders.data(), 1001, 0, 1)),
+                            indexOfTck(0, ea.stats.data(), ea.orders.data(), roadtest::kTicket, 0, 1)),
               1);
     EXPECT_EQ(getOrdersCountAll(0, ea.stats.data()), 0);
     EXPECT_EQ(getOrdersCount(0, ea.stats.data(), kOpBuy), 0);
     EXPECT_EQ(dCompare(getOrdersLots(0, ea.stats.data(), kOpBuy), 0.0, 2), 0);
-    EXPECT_EQ(indexOfTck(0, ea.stats.data(), ea.orders.data(), 1001, 0, 1), -1);
+    EXPECT_EQ(indexOfTck(0, ea.stats.data(), ea.orders.data(), roadtest::kTicket, 0, 1), -1);
     _printArrays(0, ea.stats.data(), ea.orderSymbols.data(), ea.orders.data(), -1, 0, ea.text, 512, 1);
     EXPECT_STREQ(intBufferToString(ea.text), " **ALL**  c=0/0.00 | ");
 }

@@ -9,15 +9,16 @@
 #include <vector>
 
 #include "filters/filter_fixture.h"
+#include "tradelib.h"
 
 namespace roadtest {
 
-inline constexpr int32_t kOpBuy = 0;
-inline constexpr int32_t kBuyStart = 0, kBuyTP = 8, kBuyProfitSL = 10;
+inline constexpr int32_t kOpBuy = TL_OP_BUY;
+inline constexpr int32_t kBuyStart = TL_TR_BUY_START, kBuyTP = TL_TR_BUY_TP, kBuyProfitSL = TL_TR_BUY_PROFIT_SL;
 
 // EURUSD, 5 digits: Ask, Bid, Point, Digits, stop level 30, lots 0.01 to 100 by 0.01.
-inline constexpr double kMarkets[9] = {1.20162, 1.20150, 0.00001, 5, 30, 0.01, 100, 0.01, 0};
-inline constexpr int32_t kSettings[6] = {0, 0, 3, 2, 5, 50};
+inline constexpr double kMarkets[TL_MARKET_ROW] = {1.20162, 1.20150, 0.00001, 5, 30, 0.01, 100, 0.01, 0};
+inline constexpr int32_t kSettings[TL_FILTER_SETTINGS_INTS] = {0, 0, 3, 2, 5, 50};
 
 // Lines found on the chart: an entry with a stop-loss, a partial take-profit
 // with a profit stop-loss, and a take-profit further up. Distances in the

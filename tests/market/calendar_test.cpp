@@ -4,18 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include "market/civil_date.h"
 #include "tradelib.h"
 
 namespace {
 
-using Fields = std::array<int32_t, 9>;
+using Fields = std::array<int32_t, TL_TM_FIELDS>;
 
 Fields breakDown(int32_t time) {
-    std::array<int32_t, 10> cells;
+    std::array<int32_t, TL_TM_FIELDS + 1> cells;
     cells.fill(-99);
     timeToTM(time, cells.data());
-    EXPECT_EQ(cells[9], -99) << "timeToTM wrote past its 9 fields";
-    return Fields{cells[0], cells[1], cells[2], cells[3], cells[4], cells[5], cells[6], cells[7], cells[8]};
+    EXPECT_EQ(cells[TL_TM_FIELDS], -99) << "timeToTM wrote past its fields";
+    return Fields{cells[TL_TM_SEC],  cells[TL_TM_MIN],  cells[TL_TM_HOUR], cells[TL_TM_MDAY], cells[TL_TM_MON],
+                  cells[TL_TM_YEAR], cells[TL_TM_WDAY], cells[TL_TM_YDAY], cells[TL_TM_ISDST]};
 }
 
 TEST(Calendar, BreaksTimesIntoCalendarFields) {
@@ -50,6 +52,35 @@ TEST(Calendar, AgreesWithTheRuntimeOverRealTradingYears) {
         const Fields e = {expected.tm_sec,  expected.tm_min,  expected.tm_hour, expected.tm_mday, expected.tm_mon + 1,
                           expected.tm_year, expected.tm_wday, expected.tm_yday, 0};
         ASSERT_EQ(f, e) << t;
+    }
+}
+
+TEST(CivilDate, EveryDayOfTheThirtyTwoBitRangeFollowsTheDayBefore) {
+    // From the day of INT32_MIN seconds (1901) to that of UINT32_MAX (2106):
+    // each day is the day after the one before it, and reads back as itself.
+    const int64_t first = tradelib::floorDiv(INT32_MIN, tradelib::kSecondsPerDay);
+    const int64_t last = tradelib::floorDiv(UINT32_MAX, tradelib::kSecondsPerDay);
+    tradelib::CivilDate before = tradelib::civilDate(first - 1);
+    for (int64_t day = first; day <= last; ++day) {
+        const tradelib::CivilDate date = tradelib::civilDate(day);
+        const bool newMonth = date.day == 1;
+        const bool newYear = newMonth && date.month == 1;
+        ASSERT_EQ(date.weekDay, (before.weekDay + 1) % 7) << day;
+        ASSERT_EQ(date.year, before.year + (newYear ? 1 : 0)) << day;
+        ASSERT_EQ(date.month, newYear ? 1 : before.month + (newMonth ? 1 : 0)) << day;
+        ASSERT_EQ(date.day, newMonth ? 1 : before.day + 1) << day;
+        ASSERT_EQ(date.yearDay, newYear ? 0 : before.yearDay + 1) << day;
+        ASSERT_EQ(tradelib::daysFromCivil(date.year, date.month, date.day), day) << day;
+        before = date;
+    }
+    // Month lengths, leap years of a 400-year cycle included.
+    EXPECT_EQ(tradelib::civilDate(*tradelib::daysFromCivil(1904, 3, 1) - 1).day, 29);
+    EXPECT_EQ(tradelib::civilDate(*tradelib::daysFromCivil(2000, 3, 1) - 1).day, 29);
+    EXPECT_EQ(tradelib::civilDate(*tradelib::daysFromCivil(2100, 3, 1) - 1).day, 28);
+    EXPECT_EQ(tradelib::civilDate(*tradelib::daysFromCivil(1969, 5, 1) - 1).day, 30);
+    for (const auto& [year, month, day] : {std::array{1900, 2, 29}, std::array{2019, 4, 31}, std::array{2019, 0, 1},
+                                           std::array{2019, 13, 1}, std::array{2019, 1, 0}, std::array{2019, 1, 32}}) {
+        EXPECT_FALSE(tradelib::daysFromCivil(year, month, day)) << year << "-" << month << "-" << day;
     }
 }
 

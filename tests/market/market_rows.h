@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tradelib.h"
+
 namespace markettest {
 
 struct Quote {
@@ -22,22 +24,29 @@ public:
     static constexpr int32_t kSymbol = 1;
 
     explicit MarketRows(const Quote& quote) {
-        // Neighbouring rows and the caller's field 8 hold values no function
-        // may return.
+        // Neighbouring rows and the caller's TL_MARKET_UNUSED hold values no
+        // function may return.
         for (double& cell : cells_) cell = -777.0;
         set(quote);
     }
 
     void set(const Quote& q) {
-        const double fields[8] = {q.ask, q.bid, q.point, q.digits, q.stopLevel, q.minLot, q.maxLot, q.lotStep};
-        std::memcpy(cells_ + kSymbol * 9, fields, sizeof fields);
+        double* row = cells_ + kSymbol * TL_MARKET_ROW;
+        row[TL_MARKET_ASK] = q.ask;
+        row[TL_MARKET_BID] = q.bid;
+        row[TL_MARKET_POINT] = q.point;
+        row[TL_MARKET_DIGITS] = q.digits;
+        row[TL_MARKET_STOPLEVEL] = q.stopLevel;
+        row[TL_MARKET_MINLOT] = q.minLot;
+        row[TL_MARKET_MAXLOT] = q.maxLot;
+        row[TL_MARKET_LOTSTEP] = q.lotStep;
     }
-    void setField(int field, double value) { cells_[kSymbol * 9 + field] = value; }
+    void setField(int field, double value) { cells_[kSymbol * TL_MARKET_ROW + field] = value; }
 
     const double* data() const { return cells_; }
 
 private:
-    double cells_[3 * 9];
+    double cells_[3 * TL_MARKET_ROW];
 };
 
 // Bit-for-bit equality: every target must round to the same double.

@@ -20,7 +20,7 @@ TEST(MarketInfo, AccessorsReadTheSymbolsRow) {
     EXPECT_EQ(getMarketPoint(kSymbol, rows.data()), 0.00001);
     EXPECT_EQ(getMarketStop(kSymbol, rows.data()), 12.5);  // as stored
     EXPECT_EQ(getMarketPrec(kSymbol, rows.data()), 5);     // truncated
-    rows.setField(3, 1e300);
+    rows.setField(TL_MARKET_DIGITS, 1e300);
     EXPECT_EQ(getMarketPrec(kSymbol, rows.data()), INT32_MIN);
 }
 
@@ -116,7 +116,7 @@ TEST(StopZone, StopLossAndTakeProfitMoveOutOfTheZone) {
 
 TEST(StopZone, WithoutAStopLevelTheMarketItselfIsTheLimit) {
     MarketRows rows(kFourDigits);
-    rows.setField(4, 0.9);  // truncates to 0 points
+    rows.setField(TL_MARKET_STOPLEVEL, 0.9);  // truncates to 0 points
     EXPECT_TRUE(sameBits(adjustSL(kSymbol, 0, rows.data(), 1.3001), 1.3000));
     EXPECT_TRUE(sameBits(adjustTP(kSymbol, 1, rows.data(), 1.3001), 1.3000));
     EXPECT_TRUE(sameBits(adjustOpen(kSymbol, 4, rows.data(), 1.3001), 1.3002));

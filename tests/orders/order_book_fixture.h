@@ -1,6 +1,6 @@
-// The caller's order book as an Expert Advisor declares it: one set of 1001
-// slots of 128 bytes, one 272-byte set record and 1001 symbol elements, each
-// a heap block of exactly that size, so that the address sanitizer reports
+// The caller's order book as an Expert Advisor declares it: one set of
+// TL_ORDER_SET_SLOTS slots, one set record and TL_ORDER_SET_SLOTS symbol
+// elements, each a heap block of exactly that size, so that the address sanitizer reports
 // any access outside them.
 #ifndef TRADELIB_TESTS_ORDERS_ORDER_BOOK_FIXTURE_H
 #define TRADELIB_TESTS_ORDERS_ORDER_BOOK_FIXTURE_H
@@ -14,10 +14,13 @@
 
 namespace ordertest {
 
-inline constexpr std::size_t kSlotBytes = 128;
-inline constexpr std::size_t kSlots = 1001;
-inline constexpr std::size_t kTableBytes = kSlots * kSlotBytes;
-inline constexpr std::size_t kStatsBytes = 272;
+inline constexpr std::size_t kSlotBytes = TL_ORDER_SLOT_BYTES;
+inline constexpr std::size_t kSlots = TL_ORDER_SET_SLOTS;
+inline constexpr std::size_t kTableBytes = TL_ORDER_SET_BYTES;
+inline constexpr std::size_t kStatsBytes = TL_STATS_BYTES;
+
+// Byte offset of cell `index` of a record.
+constexpr std::size_t cellOffset(std::size_t index) { return index * TL_CELL_BYTES; }
 
 // The arguments of an insertion that a test does not care about have defaults.
 struct OrderArgs {
@@ -97,7 +100,7 @@ struct TextOut {
     int32_t size() const { return static_cast<int32_t>(cells.size()); }
     std::string text() const {
         const char* bytes = reinterpret_cast<const char*>(cells.data());
-        return std::string(bytes, strnlen(bytes, cells.size() * 4));
+        return std::string(bytes, strnlen(bytes, cells.size() * TL_TEXT_CHARS_PER_INT));
     }
 };
 

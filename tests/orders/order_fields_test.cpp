@@ -9,6 +9,7 @@
 
 namespace {
 
+using ordertest::cellOffset;
 using ordertest::kSlotBytes;
 using ordertest::kTableBytes;
 
@@ -45,23 +46,26 @@ struct DoubleField {
 };
 
 const IntField kIntFields[] = {
-    {"Tck", getOrderTck, setOrderTck, 0},
-    {"TckStart", getOrderTckStart, setOrderTckStart, 8},
-    {"Cmd", getOrderCmd, setOrderCmd, 16},
-    {"Magic", getOrderMagic, setOrderMagic, 24},
-    {"CoverIdx", getOrderCoverIdx, setOrderCoverIdx, 32},
-    {"OpenTime", getOrderOpenTime, setOrderOpenTime, 96},
-    {"CloseTime", getOrderCloseTime, setOrderCloseTime, 104},
-    {"ExpTime", getOrderExpTime, setOrderExpTime, 112},
+    {"Tck", getOrderTck, setOrderTck, cellOffset(TL_ORDER_TCK)},
+    {"TckStart", getOrderTckStart, setOrderTckStart, cellOffset(TL_ORDER_TCK_START)},
+    {"Cmd", getOrderCmd, setOrderCmd, cellOffset(TL_ORDER_CMD)},
+    {"Magic", getOrderMagic, setOrderMagic, cellOffset(TL_ORDER_MAGIC)},
+    {"CoverIdx", getOrderCoverIdx, setOrderCoverIdx, cellOffset(TL_ORDER_COVER_IDX)},
+    {"OpenTime", getOrderOpenTime, setOrderOpenTime, cellOffset(TL_ORDER_OPEN_TIME)},
+    {"CloseTime", getOrderCloseTime, setOrderCloseTime, cellOffset(TL_ORDER_CLOSE_TIME)},
+    {"ExpTime", getOrderExpTime, setOrderExpTime, cellOffset(TL_ORDER_EXP_TIME)},
 };
 const DoubleField kDoubleFields[] = {
-    {"Lots", getOrderLots, setOrderLots, 40},     {"LotsStart", getOrderLotsStart, setOrderLotsStart, 48},
-    {"Open", getOrderOpen, setOrderOpen, 56},     {"Close", getOrderClose, setOrderClose, 64},
-    {"SL", getOrderSL, setOrderSL, 72},           {"TP", getOrderTP, setOrderTP, 80},
-    {"Swap", getOrderSwap, setOrderSwap, 88},
+    {"Lots", getOrderLots, setOrderLots, cellOffset(TL_ORDER_LOTS)},
+    {"LotsStart", getOrderLotsStart, setOrderLotsStart, cellOffset(TL_ORDER_LOTS_START)},
+    {"Open", getOrderOpen, setOrderOpen, cellOffset(TL_ORDER_OPEN)},
+    {"Close", getOrderClose, setOrderClose, cellOffset(TL_ORDER_CLOSE)},
+    {"SL", getOrderSL, setOrderSL, cellOffset(TL_ORDER_SL)},
+    {"TP", getOrderTP, setOrderTP, cellOffset(TL_ORDER_TP)},
+    {"Swap", getOrderSwap, setOrderSwap, cellOffset(TL_ORDER_SWAP)},
 };
 
-// Set 1, slot 3: byte 128128 + 3 * 128.
+// Set 1, slot 3.
 constexpr std::size_t kSet1Slot3 = kTableBytes + 3 * kSlotBytes;
 
 TEST(OrderFields, IntegerSetterWritesOnlyTheFirstFourBytesOfItsCell) {
@@ -71,7 +75,7 @@ TEST(OrderFields, IntegerSetterWritesOnlyTheFirstFourBytesOfItsCell) {
         EXPECT_EQ(storage.changedRange(), std::make_pair(kSet1Slot3 + field.offset, kSet1Slot3 + field.offset + 3))
             << field.name;
         int32_t stored;
-        std::memcpy(&stored, storage.bytes.data() + kSet1Slot3 + field.offset, 4);
+        std::memcpy(&stored, storage.bytes.data() + kSet1Slot3 + field.offset, sizeof stored);
         EXPECT_EQ(stored, -123456789) << field.name;
         EXPECT_EQ(field.get(1, storage.bytes.data(), 3), -123456789) << field.name;
     }
@@ -92,8 +96,8 @@ TEST(OrderFields, SlotsAndSetsLieAtTheirByteOffsets) {
     setOrderTck(1, storage.bytes.data(), 0, 7);
     EXPECT_EQ(storage.changedRange().first, kTableBytes);
     TwoSets last;
-    setOrderTck(0, last.bytes.data(), 1000, 7);
-    EXPECT_EQ(last.changedRange().first, 1000 * kSlotBytes);
+    setOrderTck(0, last.bytes.data(), TL_ORDER_MAX, 7);
+    EXPECT_EQ(last.changedRange().first, TL_ORDER_MAX * kSlotBytes);
 }
 
 TEST(OrderFields, SettersChangeNoCounter) {
@@ -109,13 +113,15 @@ TEST(OrderFields, SettersChangeNoCounter) {
 
 TEST(OrderFields, IntFieldByNumberReadsIntegerFieldsOnly) {
     TwoSets storage;
-    const tradelib::OrderTable set1 = tradelib::OrderTable::readOnly(storage.bytes.data(), 1);
+    const tradelib::ConstOrderTable set1(storage.bytes.data(), 1);
     setOrderCmd(1, storage.bytes.data(), 3, 4);
     setOrderExpTime(1, storage.bytes.data(), 3, -5);
     setOrderOpen(1, storage.bytes.data(), 3, 1.5);
-    EXPECT_EQ(set1.slot(3).intField(2), 4);
-    EXPECT_EQ(set1.slot(3).intField(14), -5);
-    for (int32_t number : {5, 7, 11, 15, 16, -1}) EXPECT_EQ(set1.slot(3).intField(number), 0) << number;
+    EXPECT_EQ(set1.slot(3).intField(TL_ORDER_CMD), 4);
+    EXPECT_EQ(set1.slot(3).intField(TL_ORDER_EXP_TIME), -5);
+    for (int32_t number : {TL_ORDER_LOTS, TL_ORDER_OPEN, TL_ORDER_SWAP, TL_ORDER_SPARE, TL_ORDER_SLOT_CELLS, -1}) {
+        EXPECT_EQ(set1.slot(3).intField(number), 0) << number;
+    }
 }
 
 TEST(OrderSymbol, ReadsTheElementPointerIgnoringTheSet) {

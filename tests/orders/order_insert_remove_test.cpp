@@ -50,9 +50,11 @@ TEST(InsertOrder, IntoAnEmptySetFillsSlotZeroAndCountsTheSide) {
     EXPECT_EQ(getOrderCloseTime(0, t, 0), 0);
     EXPECT_EQ(getOrderExpTime(0, t, 0), 0);
     // The upper halves of the integer cells and the spare cell are zero.
-    for (std::size_t cell : {0, 1, 2, 3, 4, 12, 13, 14})
-        EXPECT_TRUE(allZero(book.slotBytes(0) + cell * 8 + 4, 4)) << "cell " << cell;
-    EXPECT_TRUE(allZero(book.slotBytes(0) + 120, 8));
+    for (std::size_t cell : {TL_ORDER_TCK, TL_ORDER_TCK_START, TL_ORDER_CMD, TL_ORDER_MAGIC, TL_ORDER_COVER_IDX,
+                             TL_ORDER_OPEN_TIME, TL_ORDER_CLOSE_TIME, TL_ORDER_EXP_TIME}) {
+        EXPECT_TRUE(allZero(book.slotBytes(0) + ordertest::cellOffset(cell) + 4, 4)) << "cell " << cell;
+    }
+    EXPECT_TRUE(allZero(book.slotBytes(0) + ordertest::cellOffset(TL_ORDER_SPARE), TL_CELL_BYTES));
     EXPECT_EQ(book.tck(1), 0);
 
     const void* s = book.stats.data();
@@ -113,6 +115,7 @@ TEST(InsertOrder, TerminatesTheSlotAfterTheLastOrder) {
 }
 
 TEST(InsertOrder, FillsASetUpToItsLastUsableSlotAndLeavesSlot1000Alone) {
+    static_assert(TL_ORDER_MAX == 1000, "the test names the slots of a full set");
     OrderBook book;
     for (int32_t i = 0; i < 999; ++i) ASSERT_EQ(book.insertAt(i, {.tck = i + 1}), 1);
     std::memset(book.table.data() + 1000 * kSlotBytes, 0x5C, kSlotBytes);
@@ -234,7 +237,7 @@ TEST(OrderEditRefusals, BadSetPositionOrCommandChangesNothing) {
 }
 
 TEST(OrderEditRefusals, ACountOutsideTheSetChangesNothing) {
-    for (int32_t count : {-1, 1001, INT32_MIN, INT32_MAX}) {
+    for (int32_t count : {-1, TL_ORDER_MAX + 1, INT32_MIN, INT32_MAX}) {
         OrderBook book;
         setOrdersCountAll(0, book.stats.data(), count);
         const BookImage before(book);

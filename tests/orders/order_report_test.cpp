@@ -13,6 +13,7 @@
 
 namespace {
 
+using ordertest::cellOffset;
 using ordertest::kStatsBytes;
 using ordertest::OrderBook;
 using ordertest::TextOut;
@@ -28,11 +29,19 @@ struct CellChange {
 
 TEST(InfoArray, SavedRecordEqualsUntilAComparedFieldChanges) {
     const CellChange changes[] = {
-        {"CountAll", 0, false, false},        {"buy Count", 16, false, false},    {"buy IndexFirst", 24, false, false},
-        {"buy Extra1", 40, false, false},     {"sell Extra2", 128, false, false}, {"sell IndexStop", 144, false, false},
-        {"buy ExtraValue", 80, true, false},  {"sell Lots", 216, true, false},    {"buy LotsStart", 184, true, false},
-        {"spare after CountAll", 8, false, true}, {"spare in the buy block", 72, true, true},
-        {"spare after buy totals", 200, true, true}, {"spare at the end", 264, true, true},
+        {"CountAll", cellOffset(TL_STATS_COUNT_ALL), false, false},
+        {"buy Count", cellOffset(TL_STATS_BUY + TL_STATS_SIDE_COUNT), false, false},
+        {"buy IndexFirst", cellOffset(TL_STATS_BUY + TL_STATS_SIDE_INDEX_FIRST), false, false},
+        {"buy Extra1", cellOffset(TL_STATS_BUY + TL_STATS_SIDE_EXTRA1), false, false},
+        {"sell Extra2", cellOffset(TL_STATS_SELL + TL_STATS_SIDE_EXTRA2), false, false},
+        {"sell IndexStop", cellOffset(TL_STATS_SELL + TL_STATS_SIDE_INDEX_STOP), false, false},
+        {"buy ExtraValue", cellOffset(TL_STATS_BUY + TL_STATS_SIDE_EXTRA_VALUE), true, false},
+        {"sell Lots", cellOffset(TL_STATS_SELL_LOTS), true, false},
+        {"buy LotsStart", cellOffset(TL_STATS_BUY_LOTS_START), true, false},
+        {"spare after CountAll", cellOffset(TL_STATS_COUNT_ALL + 1), false, true},
+        {"spare in the buy block", cellOffset(TL_STATS_BUY + TL_STATS_SIDE_EXTRA_VALUE - 1), true, true},
+        {"spare after buy totals", cellOffset(TL_STATS_BUY_LOTS_START + 2), true, true},
+        {"spare at the end", cellOffset(TL_STATS_CELLS - 1), true, true},
     };
     for (const CellChange& change : changes) {
         for (bool inSaved : {false, true}) {
@@ -48,10 +57,10 @@ TEST(InfoArray, SavedRecordEqualsUntilAComparedFieldChanges) {
             unsigned char* cell = (inSaved ? saved.data() : current.data()) + kStatsBytes + change.offset;
             if (change.isDouble) {
                 const double value = 0.25;
-                std::memcpy(cell, &value, 8);
+                std::memcpy(cell, &value, sizeof value);
             } else {
                 const int32_t value = 3;
-                std::memcpy(cell, &value, 4);
+                std::memcpy(cell, &value, sizeof value);
             }
             EXPECT_EQ(isInfoArrayEqual(1, current.data(), saved.data()), change.stillEqual ? 1 : 0)
                 << change.what << (inSaved ? " in the saved record" : " in the current record");

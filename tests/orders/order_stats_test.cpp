@@ -10,6 +10,7 @@
 
 namespace {
 
+using ordertest::cellOffset;
 using ordertest::kStatsBytes;
 
 constexpr unsigned char kFill = 0xA5;
@@ -20,12 +21,12 @@ struct TwoRecords {
 
     int32_t intAt(std::size_t offset) const {
         int32_t value;
-        std::memcpy(&value, bytes.data() + offset, 4);
+        std::memcpy(&value, bytes.data() + offset, sizeof value);
         return value;
     }
     double doubleAt(std::size_t offset) const {
         double value;
-        std::memcpy(&value, bytes.data() + offset, 8);
+        std::memcpy(&value, bytes.data() + offset, sizeof value);
         return value;
     }
     std::vector<std::size_t> changedOffsets() const {
@@ -50,12 +51,20 @@ struct IntCounter {
     std::size_t sellOffset;
 };
 
+// A side field's cell in the buy and in the sell block.
+constexpr std::size_t buyCell(int field) { return cellOffset(TL_STATS_BUY + field); }
+constexpr std::size_t sellCell(int field) { return cellOffset(TL_STATS_SELL + field); }
+
 const IntCounter kIntCounters[] = {
-    {"Count", getOrdersCount, setOrdersCount, 16, 96},
-    {"IndexFirst", getOrdersIndexFirst, setOrdersIndexFirst, 24, 104},
-    {"IndexLast", getOrdersIndexLast, setOrdersIndexLast, 32, 112},
-    {"IndexLimit", getOrdersIndexLimit, setOrdersIndexLimit, 56, 136},
-    {"IndexStop", getOrdersIndexStop, setOrdersIndexStop, 64, 144},
+    {"Count", getOrdersCount, setOrdersCount, buyCell(TL_STATS_SIDE_COUNT), sellCell(TL_STATS_SIDE_COUNT)},
+    {"IndexFirst", getOrdersIndexFirst, setOrdersIndexFirst, buyCell(TL_STATS_SIDE_INDEX_FIRST),
+     sellCell(TL_STATS_SIDE_INDEX_FIRST)},
+    {"IndexLast", getOrdersIndexLast, setOrdersIndexLast, buyCell(TL_STATS_SIDE_INDEX_LAST),
+     sellCell(TL_STATS_SIDE_INDEX_LAST)},
+    {"IndexLimit", getOrdersIndexLimit, setOrdersIndexLimit, buyCell(TL_STATS_SIDE_INDEX_LIMIT),
+     sellCell(TL_STATS_SIDE_INDEX_LIMIT)},
+    {"IndexStop", getOrdersIndexStop, setOrdersIndexStop, buyCell(TL_STATS_SIDE_INDEX_STOP),
+     sellCell(TL_STATS_SIDE_INDEX_STOP)},
 };
 
 struct SideCase {
@@ -82,10 +91,14 @@ TEST(OrderStats, LotTotalsLieAfterTheSideBlocks) {
     for (const SideCase& side : kSides) {
         TwoRecords records;
         setOrdersLots(0, records.bytes.data(), side.cmd, 1.25);
-        EXPECT_EQ(records.changedOffsets(), span(side.buy ? 176 : 216, 8)) << side.cmd;
+        EXPECT_EQ(records.changedOffsets(),
+                  span(cellOffset(side.buy ? TL_STATS_BUY_LOTS : TL_STATS_SELL_LOTS), sizeof(double)))
+            << side.cmd;
         TwoRecords start;
         setOrdersLotsStart(0, start.bytes.data(), side.cmd, 1.25);
-        EXPECT_EQ(start.changedOffsets(), span(side.buy ? 184 : 224, 8)) << side.cmd;
+        EXPECT_EQ(start.changedOffsets(),
+                  span(cellOffset(side.buy ? TL_STATS_BUY_LOTS_START : TL_STATS_SELL_LOTS_START), sizeof(double)))
+            << side.cmd;
         EXPECT_EQ(getOrdersLotsStart(0, start.bytes.data(), side.cmd), 1.25);
     }
 }
@@ -93,7 +106,7 @@ TEST(OrderStats, LotTotalsLieAfterTheSideBlocks) {
 TEST(OrderStats, CountAllIsTheFirstCellOfTheRecord) {
     TwoRecords records;
     setOrdersCountAll(1, records.bytes.data(), 12);
-    EXPECT_EQ(records.changedOffsets(), span(kStatsBytes, 4));
+    EXPECT_EQ(records.changedOffsets(), span(kStatsBytes + cellOffset(TL_STATS_COUNT_ALL), sizeof(int32_t)));
     addOrdersCountAll(1, records.bytes.data(), -2);
     EXPECT_EQ(getOrdersCountAll(1, records.bytes.data()), 10);
 }
@@ -133,14 +146,15 @@ TEST(OrderStats, InitArraysResetsCountersAndIndexesAndKeepsTheCallersCells) {
     EXPECT_EQ(getOrdersCountAll(1, records.bytes.data()), 0);
 
     // Written: CountAll, 4 + 4 side integers (first 4 bytes each), 4 lot totals.
-    std::vector<std::size_t> written = span(kStatsBytes, 4);
-    for (std::size_t block : {16, 96})
-        for (std::size_t field : {0, 8, 16, 40, 48}) {
-            const auto cell = span(kStatsBytes + block + field, 4);
+    std::vector<std::size_t> written = span(kStatsBytes + cellOffset(TL_STATS_COUNT_ALL), sizeof(int32_t));
+    for (int block : {TL_STATS_BUY, TL_STATS_SELL})
+        for (int field : {TL_STATS_SIDE_COUNT, TL_STATS_SIDE_INDEX_FIRST, TL_STATS_SIDE_INDEX_LAST,
+                          TL_STATS_SIDE_INDEX_LIMIT, TL_STATS_SIDE_INDEX_STOP}) {
+            const auto cell = span(kStatsBytes + cellOffset(block + field), sizeof(int32_t));
             written.insert(written.end(), cell.begin(), cell.end());
         }
-    for (std::size_t total : {176, 184, 216, 224}) {
-        const auto cell = span(kStatsBytes + total, 8);
+    for (int total : {TL_STATS_BUY_LOTS, TL_STATS_BUY_LOTS_START, TL_STATS_SELL_LOTS, TL_STATS_SELL_LOTS_START}) {
+        const auto cell = span(kStatsBytes + cellOffset(total), sizeof(double));
         written.insert(written.end(), cell.begin(), cell.end());
     }
     std::sort(written.begin(), written.end());
@@ -152,9 +166,10 @@ TEST(OrderStats, InitArrayIndexesTouchesOnlyTheIndexes) {
     TwoRecords records;
     initArrayIndexes(0, records.bytes.data());
     std::vector<std::size_t> written;
-    for (std::size_t block : {16, 96})
-        for (std::size_t field : {8, 16, 40, 48}) {
-            const auto cell = span(block + field, 4);
+    for (int block : {TL_STATS_BUY, TL_STATS_SELL})
+        for (int field : {TL_STATS_SIDE_INDEX_FIRST, TL_STATS_SIDE_INDEX_LAST, TL_STATS_SIDE_INDEX_LIMIT,
+                          TL_STATS_SIDE_INDEX_STOP}) {
+            const auto cell = span(cellOffset(block + field), sizeof(int32_t));
             written.insert(written.end(), cell.begin(), cell.end());
         }
     EXPECT_EQ(records.changedOffsets(), written);

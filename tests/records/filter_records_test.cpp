@@ -56,29 +56,38 @@ TEST(FilterFlags, FlagOffKeepsTheLargestOutcome) {
 
 // ---- Filter results
 
-// The record pair of 22 cells between two guard cells, every byte 0xA5 to
-// begin with.
+// The record pair between two guard cells, every byte 0xA5 to begin with.
 struct RecordPair {
     static constexpr unsigned char kFill = 0xA5;
-    alignas(8) unsigned char bytes[24 * 8];
+    static constexpr int kCell = TL_CELL_BYTES;
+    alignas(8) unsigned char bytes[(TL_FILTER_RESULT_CELLS + 2) * kCell];
     RecordPair() { std::memset(bytes, kFill, sizeof bytes); }
-    void* records() { return bytes + 8; }
-    unsigned char* cell(int index) { return bytes + 8 + index * 8; }
-    void putInt(int index, int32_t value) { std::memcpy(cell(index), &value, 4); }
-    void putDouble(int index, double value) { std::memcpy(cell(index), &value, 8); }
+    void* records() { return bytes + kCell; }
+    unsigned char* cell(int index) { return bytes + kCell + index * kCell; }
+    void putInt(int index, int32_t value) { std::memcpy(cell(index), &value, sizeof value); }
+    void putDouble(int index, double value) { std::memcpy(cell(index), &value, sizeof value); }
 };
 
 int32_t firstFourBytes(const unsigned char* cell) {
     int32_t value;
-    std::memcpy(&value, cell, 4);
+    std::memcpy(&value, cell, sizeof value);
     return value;
 }
+
+constexpr int kBuy = TL_FILTER_RESULT_BUY, kSell = TL_FILTER_RESULT_SELL;
 
 TEST(FilterResults, TimesAndValuesLiveInTheirCellsFirstFourBytes) {
     struct Case {
         int32_t cmd, flag, timeCell, valueCell;
     };
-    const Case cases[] = {{0, 1, 3, 4}, {0, 7, 3, 4}, {0, 0, 1, 2}, {1, 1, 14, 15}, {1, -3, 14, 15}, {1, 0, 12, 13}};
+    const Case cases[] = {
+        {0, 1, kBuy + TL_FILTER_RESULT_TIME_ON, kBuy + TL_FILTER_RESULT_VALUE_ON},
+        {0, 7, kBuy + TL_FILTER_RESULT_TIME_ON, kBuy + TL_FILTER_RESULT_VALUE_ON},
+        {0, 0, kBuy + TL_FILTER_RESULT_TIME_OFF, kBuy + TL_FILTER_RESULT_VALUE_OFF},
+        {1, 1, kSell + TL_FILTER_RESULT_TIME_ON, kSell + TL_FILTER_RESULT_VALUE_ON},
+        {1, -3, kSell + TL_FILTER_RESULT_TIME_ON, kSell + TL_FILTER_RESULT_VALUE_ON},
+        {1, 0, kSell + TL_FILTER_RESULT_TIME_OFF, kSell + TL_FILTER_RESULT_VALUE_OFF},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "cmd " << c.cmd << ", flag " << c.flag);
         RecordPair pair;
@@ -89,8 +98,10 @@ TEST(FilterResults, TimesAndValuesLiveInTheirCellsFirstFourBytes) {
         EXPECT_EQ(firstFourBytes(pair.cell(c.timeCell)), 0x11223344);
         EXPECT_EQ(firstFourBytes(pair.cell(c.valueCell)), -5);
         for (int i = 0; i < static_cast<int>(sizeof pair.bytes); ++i) {
-            const int offset = i - 8;
-            const bool written = offset >= 0 && offset % 8 < 4 && (offset / 8 == c.timeCell || offset / 8 == c.valueCell);
+            const int offset = i - RecordPair::kCell;
+            const int cell = offset / RecordPair::kCell;
+            const bool written = offset >= 0 && offset % RecordPair::kCell < static_cast<int>(sizeof(int32_t)) &&
+                                 (cell == c.timeCell || cell == c.valueCell);
             if (!written) {
                 EXPECT_EQ(pair.bytes[i], RecordPair::kFill) << "byte " << i;
             }
@@ -100,16 +111,16 @@ TEST(FilterResults, TimesAndValuesLiveInTheirCellsFirstFourBytes) {
 
 TEST(FilterResults, StartCellsPerDirection) {
     RecordPair pair;
-    pair.putInt(6, 42);
-    pair.putDouble(7, 1.1);
-    pair.putDouble(8, 1.2);
-    pair.putDouble(9, 1.3);
-    pair.putDouble(10, 1.4);
-    pair.putInt(17, -3);
-    pair.putDouble(18, 2.1);
-    pair.putDouble(19, 2.2);
-    pair.putDouble(20, 2.3);
-    pair.putDouble(21, 2.4);
+    pair.putInt(kBuy + TL_FILTER_RESULT_START_TYPE, 42);
+    pair.putDouble(kBuy + TL_FILTER_RESULT_START_OPEN, 1.1);
+    pair.putDouble(kBuy + TL_FILTER_RESULT_START_SL, 1.2);
+    pair.putDouble(kBuy + TL_FILTER_RESULT_START_TP, 1.3);
+    pair.putDouble(kBuy + TL_FILTER_RESULT_START_TP2, 1.4);
+    pair.putInt(kSell + TL_FILTER_RESULT_START_TYPE, -3);
+    pair.putDouble(kSell + TL_FILTER_RESULT_START_OPEN, 2.1);
+    pair.putDouble(kSell + TL_FILTER_RESULT_START_SL, 2.2);
+    pair.putDouble(kSell + TL_FILTER_RESULT_START_TP, 2.3);
+    pair.putDouble(kSell + TL_FILTER_RESULT_START_TP2, 2.4);
     EXPECT_EQ(getFilterResultStartType(pair.records(), 0), 42);
     EXPECT_EQ(getFilterResultStartOpen(pair.records(), 0), 1.1);
     EXPECT_EQ(getFilterResultStartSL(pair.records(), 0), 1.2);
@@ -134,12 +145,12 @@ TEST(FilterResults, TimeChangedOncePerTimeFlagAndDirection) {
     EXPECT_EQ(isFilterResultTimeChanged(records, 1, 5, 1000), 0);
     EXPECT_EQ(isFilterResultTimeChanged(records, 0, 1, 1060), 1);
     EXPECT_EQ(getFilterResultTime(records, 0, 0), 1000);
-    EXPECT_EQ(pair.cell(3)[4], RecordPair::kFill);
+    EXPECT_EQ(pair.cell(kBuy + TL_FILTER_RESULT_TIME_ON)[sizeof(int32_t)], RecordPair::kFill);
 }
 
 TEST(FilterResults, ACommandWithoutAnEntryTouchesNothing) {
     RecordPair pair;
-    for (int cell = 0; cell < 22; ++cell) pair.putInt(cell, 1000 + cell);
+    for (int cell = 0; cell < TL_FILTER_RESULT_CELLS; ++cell) pair.putInt(cell, 1000 + cell);
     unsigned char before[sizeof pair.bytes];
     std::memcpy(before, pair.bytes, sizeof before);
     for (int32_t cmd : kNoEntry) {
@@ -160,11 +171,12 @@ TEST(FilterResults, ACommandWithoutAnEntryTouchesNothing) {
 
 // ---- Filter cache
 
-// The 9-element cache between two guard elements.
+// The cache between two guard elements.
 struct Cache {
-    int32_t elements[11];
+    static constexpr int kElements = TL_FILTER_CACHE_INTS + 2;
+    int32_t elements[kElements];
     Cache() {
-        for (int i = 0; i < 11; ++i) elements[i] = -100 - i;
+        for (int i = 0; i < kElements; ++i) elements[i] = -100 - i;
     }
     int32_t* cache() { return elements + 1; }
 };
@@ -173,7 +185,14 @@ TEST(FilterCache, TimesAndValuesPerDirectionAndFlag) {
     struct Case {
         int32_t cmd, flag, timeElement, valueElement;
     };
-    const Case cases[] = {{0, 1, 1, 5}, {0, 9, 1, 5}, {0, 0, 2, 6}, {1, 1, 3, 7}, {1, -1, 3, 7}, {1, 0, 4, 8}};
+    const Case cases[] = {
+        {0, 1, TL_FILTER_CACHE_BUY_TIME_ON, TL_FILTER_CACHE_BUY_VALUE_ON},
+        {0, 9, TL_FILTER_CACHE_BUY_TIME_ON, TL_FILTER_CACHE_BUY_VALUE_ON},
+        {0, 0, TL_FILTER_CACHE_BUY_TIME_OFF, TL_FILTER_CACHE_BUY_VALUE_OFF},
+        {1, 1, TL_FILTER_CACHE_SELL_TIME_ON, TL_FILTER_CACHE_SELL_VALUE_ON},
+        {1, -1, TL_FILTER_CACHE_SELL_TIME_ON, TL_FILTER_CACHE_SELL_VALUE_ON},
+        {1, 0, TL_FILTER_CACHE_SELL_TIME_OFF, TL_FILTER_CACHE_SELL_VALUE_OFF},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "cmd " << c.cmd << ", flag " << c.flag);
         Cache cache;
@@ -181,7 +200,7 @@ TEST(FilterCache, TimesAndValuesPerDirectionAndFlag) {
         setFilterCacheValue(cache.cache(), c.cmd, c.flag, 3);
         EXPECT_EQ(getFilterCacheTime(cache.cache(), c.cmd, c.flag), 5000);
         EXPECT_EQ(getFilterCacheValue(cache.cache(), c.cmd, c.flag), 3);
-        for (int i = 0; i < 11; ++i) {
+        for (int i = 0; i < Cache::kElements; ++i) {
             const int element = i - 1;
             const int32_t expected = element == c.timeElement ? 5000 : element == c.valueElement ? 3 : -100 - i;
             EXPECT_EQ(cache.elements[i], expected) << "element " << element;
@@ -215,25 +234,27 @@ TEST(FilterCache, ACommandWithoutAnEntryTouchesNothing) {
 
 // ---- Indicator buffers
 
-TEST(IndicatorBuffers, RowsOfEightyValues) {
-    double buffers[3 * 80] = {};
-    setInd(buffers, 2, 79, 4.5);
+constexpr int kRow = TL_IND_VALUES;
+
+TEST(IndicatorBuffers, RowsOfTheirValues) {
+    double buffers[3 * kRow] = {};
+    setInd(buffers, 2, kRow - 1, 4.5);
     setInd(buffers, 1, 0, -1.5);
-    EXPECT_EQ(buffers[239], 4.5);
-    EXPECT_EQ(buffers[80], -1.5);
-    EXPECT_EQ(getInd(buffers, 2, 79), 4.5);
+    EXPECT_EQ(buffers[3 * kRow - 1], 4.5);
+    EXPECT_EQ(buffers[kRow], -1.5);
+    EXPECT_EQ(getInd(buffers, 2, kRow - 1), 4.5);
     EXPECT_EQ(getInd(buffers, 1, 0), -1.5);
 }
 
 TEST(IndicatorBuffers, ShiftMakesRoomInElementOne) {
-    double buffers[3 * 80];
-    for (int i = 0; i < 3 * 80; ++i) buffers[i] = i;
+    double buffers[3 * kRow];
+    for (int i = 0; i < 3 * kRow; ++i) buffers[i] = i;
     indShift(buffers, 1);
-    EXPECT_EQ(getInd(buffers, 1, 0), 80.0);
-    EXPECT_EQ(getInd(buffers, 1, 1), 81.0);
-    for (int e = 2; e < 80; ++e) EXPECT_EQ(getInd(buffers, 1, e), 80.0 + e - 1) << e;
-    for (int i = 0; i < 80; ++i) EXPECT_EQ(buffers[i], i) << i;
-    for (int i = 160; i < 240; ++i) EXPECT_EQ(buffers[i], i) << i;
+    EXPECT_EQ(getInd(buffers, 1, 0), kRow);
+    EXPECT_EQ(getInd(buffers, 1, 1), kRow + 1.0);
+    for (int e = 2; e < kRow; ++e) EXPECT_EQ(getInd(buffers, 1, e), kRow + e - 1.0) << e;
+    for (int i = 0; i < kRow; ++i) EXPECT_EQ(buffers[i], i) << i;
+    for (int i = 2 * kRow; i < 3 * kRow; ++i) EXPECT_EQ(buffers[i], i) << i;
 }
 
 }  // namespace

@@ -18,24 +18,27 @@ constexpr int32_t kSymbol = MarketRows::kSymbol;
 //   level 2: 30 points, SL 22, TP 60, close 50 %
 // and every other integer, the other symbols' rows included, is -9.
 struct PlanTable {
-    int32_t cells[3 * 44];
+    int32_t cells[3 * TL_COVER_ROW];
     PlanTable() {
         for (int32_t& cell : cells) cell = -9;
-        const int32_t levels[3][4] = {{10, 5, 40, 30}, {20, 12, 50, 20}, {30, 22, 60, 50}};
+        const int32_t levels[3][TL_COVER_LEVEL] = {{10, 5, 40, 30}, {20, 12, 50, 20}, {30, 22, 60, 50}};
         for (int level = 0; level < 3; ++level) {
-            for (int field = 0; field < 4; ++field) cells[kSymbol * 44 + level * 4 + field] = levels[level][field];
+            for (int field = 0; field < TL_COVER_LEVEL; ++field) at(level, field) = levels[level][field];
         }
     }
+    int32_t& at(int level, int field) { return cells[kSymbol * TL_COVER_ROW + level * TL_COVER_LEVEL + field]; }
 };
+static_assert(TL_COVER_DISTANCE == 0 && TL_COVER_SL_SIZE == 1 && TL_COVER_TP_SIZE == 2 && TL_COVER_CLOSE_PERCENT == 3,
+              "the plan above lists the fields in this order");
 
 TEST(ProfitCover, AccessorsReadTheLevelsFields) {
     PlanTable table;
-    table.cells[kSymbol * 44 + 10 * 4 + 2] = 77;  // last level's take-profit size
+    table.at(TL_COVER_LEVELS - 1, TL_COVER_TP_SIZE) = 77;  // last level's take-profit size
     EXPECT_EQ(getProfitCoverDistance(kSymbol, table.cells, 2), 30);
     EXPECT_EQ(getProfitCoverSLsize(kSymbol, table.cells, 1), 12);
     EXPECT_EQ(getProfitCoverTPsize(kSymbol, table.cells, 0), 40);
     EXPECT_EQ(getProfitCoverClosePercent(kSymbol, table.cells, 2), 50);
-    EXPECT_EQ(getProfitCoverTPsize(kSymbol, table.cells, 10), 77);
+    EXPECT_EQ(getProfitCoverTPsize(kSymbol, table.cells, TL_COVER_LEVELS - 1), 77);
     EXPECT_EQ(getProfitCoverDistance(0, table.cells, 0), -9);
 }
 

@@ -20,11 +20,11 @@ TEST(LinesFile, ReadsHorizontalAndTrendLinesWithTheirDescriptions) {
         "  T1 trend 2019.03.20 13:00 1.14478 2019.04.17 10:00 1.13234 Falling: sellStart 3 sellSL 20\n");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].name, "R1");
-    EXPECT_EQ(lines[0].type, replay::kObjectHorizontalLine);
+    EXPECT_EQ(lines[0].type, TL_TR_TYPE_HLINE);
     EXPECT_DOUBLE_EQ(lines[0].price1, 1.137);
     EXPECT_EQ(lines[0].description, "sellReversal 5, 20  sellSL(15)");
     EXPECT_EQ(lines[0].row, 3);
-    EXPECT_EQ(lines[1].type, replay::kObjectTrendLine);
+    EXPECT_EQ(lines[1].type, TL_TR_TYPE_TREND);
     EXPECT_EQ(replay::formatTime(lines[1].time1), "2019.03.20 13:00");
     EXPECT_DOUBLE_EQ(lines[1].price1, 1.14478);
     EXPECT_EQ(replay::formatTime(lines[1].time2), "2019.04.17 10:00");

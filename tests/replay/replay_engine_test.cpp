@@ -41,7 +41,7 @@ struct Scenario {
         bars.push_back(Bar{kStart + 3600 * static_cast<int64_t>(bars.size()), open, high, low, close, 100});
     }
     void line(const char* name, double price, const char* description) {
-        lines.push_back(ChartLine{name, replay::kObjectHorizontalLine, 0, price, 0, 0.0, description,
+        lines.push_back(ChartLine{name, TL_TR_TYPE_HLINE, 0, price, 0, 0.0, description,
                                   static_cast<int>(lines.size() + 1)});
     }
     replay::ReplayResult replay(bool texts = false) {
@@ -78,7 +78,7 @@ TEST(ReplayEngine, ABreakOpensAtTheNextBarsOpenWithTheLinesLevelsAndClosesAtTheT
     const auto rows = scenario.run();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].ticket, 1);
-    EXPECT_EQ(rows[0].cmd, replay::kOpBuy);
+    EXPECT_EQ(rows[0].cmd, TL_OP_BUY);
     EXPECT_EQ(rows[0].openBar, 7u);
     EXPECT_EQ(rows[0].openTime, kStart + 7 * 3600);
     EXPECT_DOUBLE_EQ(rows[0].openPrice, 1.1016);
@@ -165,7 +165,7 @@ TEST(ReplayEngine, ExtremeInputsRunToTheEnd) {
     Scenario scenario;
     scenario.bar(1e300, 1e300, 1e300, 1e300);
     scenario.bar(1e-300, 1e-300, 1e-300, 1e-300);
-    scenario.lines.push_back(ChartLine{"X", replay::kObjectTrendLine, kStart, 1.1, kStart + 60, 101.1,
+    scenario.lines.push_back(ChartLine{"X", TL_TR_TYPE_TREND, kStart, 1.1, kStart + 60, 101.1,
                                        "sellStart 5, 10 sellSL 5 sellTP 3, 50 sellProfitSL 1, 99", 3});
     for (const double point : {0.0001, 1000.0}) {
         scenario.settings.point = point;

@@ -9,8 +9,8 @@ namespace {
 
 using replay::ChartLine;
 
-const ChartLine kRising{"T1", replay::kObjectTrendLine, 1000, 1.1000, 4600, 1.1010, "buyStart", 1};
-const ChartLine kLevel{"R1", replay::kObjectHorizontalLine, 0, 1.2500, 0, 0.0, "sellSL 15 sellTP 30, 50", 2};
+const ChartLine kRising{"T1", TL_TR_TYPE_TREND, 1000, 1.1000, 4600, 1.1010, "buyStart", 1};
+const ChartLine kLevel{"R1", TL_TR_TYPE_HLINE, 0, 1.2500, 0, 0.0, "sellSL 15 sellTP 30, 50", 2};
 
 TEST(LinePrices, ATrendLineIsStraightInTimeAndExtendsBeyondItsAnchors) {
     EXPECT_DOUBLE_EQ(replay::linePriceAt(kRising, 1000), 1.1000);

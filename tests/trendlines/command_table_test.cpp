@@ -19,7 +19,7 @@ struct KindRow {
     const char* lower;
 };
 
-const KindRow kKinds[18] = {
+const KindRow kKinds[TL_TR_KINDS] = {
     {"buyStart", "buystart"},       {"sellStart", "sellstart"},       {"buyAdd", "buyadd"},
     {"sellAdd", "selladd"},         {"buyCloseSL", "buyclosesl"},     {"sellCloseSL", "sellclosesl"},
     {"buySL", "buysl"},             {"sellSL", "sellsl"},             {"buyTP", "buytp"},
@@ -30,7 +30,7 @@ const KindRow kKinds[18] = {
 
 TEST(TrendCommandTable, NamesBitsAndLengthsOfEveryKind) {
     _TR_init_common();
-    for (int32_t kind = 0; kind < 18; ++kind) {
+    for (int32_t kind = 0; kind < TL_TR_KINDS; ++kind) {
         SCOPED_TRACE(kind);
         EXPECT_STREQ(getTRCmdStr(kind), kKinds[kind].name);
         EXPECT_STREQ(getTRCmdStrLower(kind), kKinds[kind].lower);
@@ -44,8 +44,8 @@ TEST(TrendCommandTable, NamesBitsAndLengthsOfEveryKind) {
 
 TEST(TrendCommandTable, NoNameContainsAnother) {
     // The parser finds words by plain substring search.
-    for (int32_t a = 0; a < 18; ++a) {
-        for (int32_t b = 0; b < 18; ++b) {
+    for (int32_t a = 0; a < TL_TR_KINDS; ++a) {
+        for (int32_t b = 0; b < TL_TR_KINDS; ++b) {
             if (a == b) continue;
             EXPECT_EQ(std::string(kKinds[a].lower).find(kKinds[b].lower), std::string::npos) << a << " " << b;
         }
@@ -61,8 +61,8 @@ TEST(TrendCommandTable, BitsOfAnyKindUseItsLowFiveBits) {
                           {INT32_MAX, INT32_MIN}, {-32, 1}};
     for (const Case& c : cases) EXPECT_EQ(getTRCmd(c.kind), c.bit) << c.kind;
     // No set the library builds holds the bit of kind -1.
-    std::vector<double> table(114, 0.0);
-    for (int32_t kind = 0; kind < 18; ++kind) {
+    std::vector<double> table(TL_TR_RECORD, 0.0);
+    for (int32_t kind = 0; kind < TL_TR_KINDS; ++kind) {
         addTRCmd(table.data(), 0, kind);
         EXPECT_EQ(isTRCmd(getTRCmds(table.data(), 0), -1), 0);
     }
@@ -70,7 +70,7 @@ TEST(TrendCommandTable, BitsOfAnyKindUseItsLowFiveBits) {
 
 TEST(TrendCommandTable, KindsOutsideTheTableGiveTheNeutralNameAndNoLength) {
     _TR_init_common();
-    for (int32_t kind : {-1, 18, 19, 31, 1000, INT32_MIN, INT32_MAX}) {
+    for (int32_t kind : {-1, TL_TR_KINDS, TL_TR_KINDS + 1, 31, 1000, INT32_MIN, INT32_MAX}) {
         EXPECT_STREQ(getTRCmdStr(kind), "??") << kind;
         EXPECT_STREQ(getTRCmdStrLower(kind), "??") << kind;
         EXPECT_EQ(getTRCmdStrLen(kind), 0) << kind;
@@ -79,7 +79,7 @@ TEST(TrendCommandTable, KindsOutsideTheTableGiveTheNeutralNameAndNoLength) {
 
 TEST(TrendCommandTable, LengthsAreZeroUntilFilled) {
     tradelib::TrendCommandLengths lengths;
-    for (int32_t kind = 0; kind < 18; ++kind) EXPECT_EQ(lengths.length(kind), 0);
+    for (int32_t kind = 0; kind < TL_TR_KINDS; ++kind) EXPECT_EQ(lengths.length(kind), 0);
     lengths.fill();
     EXPECT_EQ(lengths.length(0), 8);
     EXPECT_EQ(lengths.length(11), 12);
@@ -96,7 +96,7 @@ TEST(TrendCommandTable, ConcurrentFillAndReadSeeZeroOrTheLength) {
         threads.emplace_back([&, t] {
             for (int round = 0; round < 2000; ++round) {
                 if (t % 2 == 0) lengths.fill();
-                for (int32_t kind = 0; kind < 18; ++kind) {
+                for (int32_t kind = 0; kind < TL_TR_KINDS; ++kind) {
                     const int32_t length = lengths.length(kind);
                     if (length != 0 && length != static_cast<int32_t>(std::string(kKinds[kind].name).size())) ++wrong[t];
                 }

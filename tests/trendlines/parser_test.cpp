@@ -82,7 +82,7 @@ TEST(TrendParser, AddModeReadsDistancesAndDefaults) {
     for (const AddCase& c : cases) {
         SCOPED_TRACE(c.description);
         ParserFixture f;
-        f.cell(0, 1) = 2.0;  // cleared when all kinds are handled
+        f.cell(0, TL_TR_COMMANDS) = 2.0;  // cleared when all kinds are handled
         EXPECT_EQ(f.parse(c.description, c.factor, -1, 0), 1);
         EXPECT_EQ(getTRCmds(f.table.data(), 0), c.commands);
         for (int kind = 0; kind < 18; ++kind) {
@@ -101,7 +101,7 @@ TEST(TrendParser, AddModeReadsDistancesAndDefaults) {
 
 TEST(TrendParser, AddModeForOneKindKeepsTheOtherBits) {
     ParserFixture f;
-    f.cell(0, 1) = 1.0;
+    f.cell(0, TL_TR_COMMANDS) = 1.0;
     EXPECT_EQ(f.parse("buySL 5 buyTP 6", 1, 8, 0), 1);
     EXPECT_EQ(getTRCmds(f.table.data(), 0), 1 + 256);
     EXPECT_EQ(getTRParam(f.table.data(), 0, 8, 0), 6.0);
@@ -115,18 +115,18 @@ TEST(TrendParser, AddModeForOneKindKeepsTheOtherBits) {
 TEST(TrendParser, NothingFoundOrNoSuchKind) {
     for (int32_t kind : {18, 19, 1000, INT32_MAX}) {
         ParserFixture f;
-        f.cell(0, 1) = 64.0;
+        f.cell(0, TL_TR_COMMANDS) = 64.0;
         f.debug.cells[0] = 0x41414141;
         EXPECT_EQ(f.parse("buySL 20", 1, kind, 0), 0) << kind;
         EXPECT_EQ(f.parse("buySL 20", 1, kind, 1), 0) << kind;
-        EXPECT_EQ(f.cell(0, 1), 64.0);
+        EXPECT_EQ(f.cell(0, TL_TR_COMMANDS), 64.0);
         EXPECT_EQ(f.debug.cells[0], 0);  // emptied all the same
         EXPECT_EQ(f.textOut.cells[1], 0x7F7F7F7F);
     }
     ParserFixture f;
-    f.cell(0, 1) = 64.0;
+    f.cell(0, TL_TR_COMMANDS) = 64.0;
     EXPECT_EQ(f.parse("just a support line", 1, -1, 0), 0);
-    EXPECT_EQ(f.cell(0, 1), 0.0);  // all kinds: the set is cleared
+    EXPECT_EQ(f.cell(0, TL_TR_COMMANDS), 0.0);  // all kinds: the set is cleared
 }
 
 struct RemoveCase {
@@ -151,7 +151,7 @@ TEST(TrendParser, RemoveModeCutsEveryOccurrenceInTheCallersCase) {
     for (const RemoveCase& c : cases) {
         SCOPED_TRACE(c.description);
         ParserFixture f;
-        f.cell(0, 1) = 64.0 + 256.0 + 1.0;
+        f.cell(0, TL_TR_COMMANDS) = 64.0 + 256.0 + 1.0;
         EXPECT_EQ(f.parse(c.description, 10, c.kind, 1), 1);
         EXPECT_EQ(f.textOut.text(), c.textOut);
         int lines = 0;
@@ -164,7 +164,7 @@ TEST(TrendParser, RemoveModeCutsEveryOccurrenceInTheCallersCase) {
         EXPECT_TRUE(f.debug.guardIntact());
     }
     ParserFixture f;
-    f.cell(0, 1) = 64.0 + 256.0;
+    f.cell(0, TL_TR_COMMANDS) = 64.0 + 256.0;
     f.parse("Support buySL 20", 1, 6, 1);
     EXPECT_EQ(getTRCmds(f.table.data(), 0), 256);
 }
@@ -335,11 +335,11 @@ TEST(TrendParser, SurvivesAnyDescription) {
         SCOPED_TRACE(::testing::Message() << "round " << round << " kind " << kind << " remove " << remove);
 
         // Exactly three records and rows: anything beyond them is outside.
-        std::vector<double> table(3 * 114, 0.5);
+        std::vector<double> table(3 * TL_TR_RECORD, 0.5);
         std::vector<MqlString> strings(6, MqlString{0, nullptr});
         std::string name = std::to_string(round);
-        strings[index * 2] = MqlString{0, name.data()};
-        strings[index * 2 + 1] = MqlString{0, description.data()};
+        strings[index * TL_TR_STRING_COLUMNS + TL_TR_STRING_NAME] = MqlString{0, name.data()};
+        strings[index * TL_TR_STRING_COLUMNS + TL_TR_STRING_DESCRIPTION] = MqlString{0, description.data()};
         const std::vector<double> before = table;
         SizedBuffer debug(sizes[random() % 6]);
         SizedBuffer out(sizes[random() % 6]);
@@ -349,11 +349,12 @@ TEST(TrendParser, SurvivesAnyDescription) {
 
         ASSERT_TRUE(debug.intact());
         ASSERT_TRUE(out.intact());
-        EXPECT_EQ(result, containsAnyWord(description, kind < 18 ? kind : 99) ? 1 : 0);
+        EXPECT_EQ(result, containsAnyWord(description, kind < TL_TR_KINDS ? kind : 99) ? 1 : 0);
         for (std::size_t i = 0; i < table.size(); ++i) {
-            const std::size_t offset = i % 114;
-            const bool own = static_cast<int32_t>(i / 114) == index;
-            const bool writable = own && (offset == 1 || (remove == 0 && offset >= 6 && offset < 42));
+            const std::size_t offset = i % TL_TR_RECORD;
+            const bool own = static_cast<int32_t>(i / TL_TR_RECORD) == index;
+            const bool writable =
+                own && (offset == TL_TR_COMMANDS || (remove == 0 && offset >= TL_TR_PARAMS && offset < TL_TR_PRICES));
             if (writable) continue;
             ASSERT_EQ(table[i], before[i]) << i;
         }
@@ -361,7 +362,7 @@ TEST(TrendParser, SurvivesAnyDescription) {
             EXPECT_TRUE(out.untouched());
             if (kind < 0) {
                 int32_t expected = 0;
-                for (int32_t k = 0; k < 18; ++k) expected |= containsAnyWord(description, k) ? 1 << k : 0;
+                for (int32_t k = 0; k < TL_TR_KINDS; ++k) expected |= containsAnyWord(description, k) ? 1 << k : 0;
                 EXPECT_EQ(getTRCmds(table.data(), index), expected);
             }
         } else if (kind >= 0 && result == 1 && out.count == 5000 && description.size() < 19999) {

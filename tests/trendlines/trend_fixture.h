@@ -1,5 +1,5 @@
-// A caller's trend-line storage for the tests: the 500 x 114 table, the
-// 500 x 2 string array with texts that outlive it, and one MarketInfo row.
+// A caller's trend-line storage for the tests: the trend-line table, its
+// string array with texts that outlive it, and one MarketInfo row.
 #ifndef TRADELIB_TESTS_TRENDLINES_TREND_FIXTURE_H
 #define TRADELIB_TESTS_TRENDLINES_TREND_FIXTURE_H
 
@@ -13,36 +13,36 @@
 
 namespace trendtest {
 
-inline constexpr int kRecords = 500;
-inline constexpr int kWidth = 114;
+inline constexpr int kRecords = TL_TR_RECORDS;
+inline constexpr int kWidth = TL_TR_RECORD;
 
 struct TrendStorage {
     std::vector<double> table = std::vector<double>(kRecords * kWidth, 0.0);
-    std::vector<MqlString> strings = std::vector<MqlString>(kRecords * 2, MqlString{0, nullptr});
+    std::vector<MqlString> strings = std::vector<MqlString>(TL_TR_STRING_ELEMENTS, MqlString{0, nullptr});
     // Ask, Bid, Point, Digits, stop level, min lot, max lot, lot step, unused.
-    double markets[9] = {1.2002, 1.2000, 0.0001, 4, 0, 0.01, 100, 0.01, 0};
+    double markets[TL_MARKET_ROW] = {1.2002, 1.2000, 0.0001, 4, 0, 0.01, 100, 0.01, 0};
 
     double& cell(int record, int offset) { return table[record * kWidth + offset]; }
 
     void setText(int row, int column, const std::string& text) {
         texts_.push_back(text);
         std::string& kept = texts_.back();
-        strings[row * 2 + column] = MqlString{static_cast<int32_t>(kept.size()), kept.data()};
+        strings[row * TL_TR_STRING_COLUMNS + column] = MqlString{static_cast<int32_t>(kept.size()), kept.data()};
     }
-    void setName(int row, const std::string& text) { setText(row, 0, text); }
-    void setDescription(int row, const std::string& text) { setText(row, 1, text); }
+    void setName(int row, const std::string& text) { setText(row, TL_TR_STRING_NAME, text); }
+    void setDescription(int row, const std::string& text) { setText(row, TL_TR_STRING_DESCRIPTION, text); }
 
     // A horizontal line at `price` carrying one command with its parameters.
     void horizontal(int index, double price, int kind, double distance, double second = 0.0, const char* name = nullptr) {
-        setTRProperties(table.data(), index, 1, 0.0, price, 0.0, 0.0);
+        setTRProperties(table.data(), index, TL_TR_TYPE_HLINE, 0.0, price, 0.0, 0.0);
         setTRPrice(table.data(), index, 0, price);
         command(index, kind, distance, second);
         if (name != nullptr) setName(index, name);
     }
     void command(int index, int kind, double distance, double second = 0.0) {
         addTRCmd(table.data(), index, kind);
-        setTRParam(table.data(), index, kind, 0, distance);
-        setTRParam(table.data(), index, kind, 1, second);
+        setTRParam(table.data(), index, kind, TL_TR_PARAM_DISTANCE, distance);
+        setTRParam(table.data(), index, kind, TL_TR_PARAM_SECOND, second);
     }
 
 private:

@@ -1,34 +1,17 @@
 #include "replay/bar_array.h"
 
-#include <cstring>
+#include "frame/caller_memory.h"
 
 namespace replay {
 
-namespace {
-
-constexpr std::size_t kTime = 0, kOpen = 4, kLow = 12, kHigh = 20, kClose = 28, kVolume = 36;
-
-void storeDouble(unsigned char* record, std::size_t offset, double value) {
-    std::memcpy(record + offset, &value, sizeof value);
-}
-
-double loadDouble(const unsigned char* record, std::size_t offset) {
-    double value;
-    std::memcpy(&value, record + offset, sizeof value);
-    return value;
-}
-
-}  // namespace
-
 void BarArray::store(std::size_t index, const Bar& bar) {
-    unsigned char* record = bytes_.data() + index * kRecordSize;
-    const uint32_t time = static_cast<uint32_t>(bar.time);
-    std::memcpy(record + kTime, &time, sizeof time);
-    storeDouble(record, kOpen, bar.open);
-    storeDouble(record, kLow, bar.low);
-    storeDouble(record, kHigh, bar.high);
-    storeDouble(record, kClose, bar.close);
-    storeDouble(record, kVolume, bar.volume);
+    const tradelib::CallerBytes record = tradelib::CallerBytes(bytes_.data()).from(index * kRecordSize);
+    record.store(TL_BAR_TIME, static_cast<uint32_t>(bar.time));
+    record.store(TL_BAR_OPEN, bar.open);
+    record.store(TL_BAR_LOW, bar.low);
+    record.store(TL_BAR_HIGH, bar.high);
+    record.store(TL_BAR_CLOSE, bar.close);
+    record.store(TL_BAR_VOLUME, bar.volume);
 }
 
 void BarArray::storeFirstTick(std::size_t index, const Bar& bar) {
@@ -36,11 +19,9 @@ void BarArray::storeFirstTick(std::size_t index, const Bar& bar) {
 }
 
 Bar BarArray::load(std::size_t index) const {
-    const unsigned char* record = bytes_.data() + index * kRecordSize;
-    uint32_t time;
-    std::memcpy(&time, record + kTime, sizeof time);
-    return Bar{static_cast<int64_t>(time), loadDouble(record, kOpen), loadDouble(record, kHigh), loadDouble(record, kLow),
-               loadDouble(record, kClose), loadDouble(record, kVolume)};
+    const tradelib::ConstCallerBytes record = tradelib::ConstCallerBytes(bytes_.data()).from(index * kRecordSize);
+    return Bar{record.load<uint32_t>(TL_BAR_TIME), record.load<double>(TL_BAR_OPEN),  record.load<double>(TL_BAR_HIGH),
+               record.load<double>(TL_BAR_LOW),    record.load<double>(TL_BAR_CLOSE), record.load<double>(TL_BAR_VOLUME)};
 }
 
 }  // namespace replay

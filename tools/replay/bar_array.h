@@ -1,6 +1,6 @@
-// The terminal's rate array as a library receives it: packed 44-byte bar
-// records, oldest bar first (time as 4 unsigned bytes, then open, low, high,
-// close and volume as doubles).
+// The terminal's rate array as a library receives it: packed bar records of
+// TL_BAR_BYTES bytes, oldest bar first (time as 4 unsigned bytes, then open,
+// low, high, close and volume as doubles).
 #ifndef TRADELIB_REPLAY_BAR_ARRAY_H
 #define TRADELIB_REPLAY_BAR_ARRAY_H
 
@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "replay/history_csv.h"
+#include "tradelib.h"
 
 namespace replay {
 
 class BarArray {
 public:
-    static constexpr std::size_t kRecordSize = 44;
+    static constexpr std::size_t kRecordSize = TL_BAR_BYTES;
 
     explicit BarArray(std::size_t bars) : bytes_(bars * kRecordSize, 0) {}
 

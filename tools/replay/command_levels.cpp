@@ -1,28 +1,19 @@
 #include "replay/command_levels.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "frame/caller_memory.h"
 #include "replay/market_row.h"
-#include "replay/mt4_commands.h"
 #include "replay/trend_table.h"
 
 namespace replay {
 
-namespace {
-
-constexpr std::size_t kSnapshotRows = 100;
-constexpr std::size_t kSnapshotRowBytes = 48;
-constexpr std::size_t kSnapshotLevelOffset = 16;
-
-}  // namespace
-
 CommandLevels::CommandLevels(const LibraryApi& api)
-    : api_(api), probe_(2 * kTrendRecordWidth, 0.0), rows_(kSnapshotRows * kSnapshotRowBytes, 0) {}
+    : api_(api), probe_(2 * TL_TR_RECORD, 0.0), rows_(TL_TR_INFO_CELLS * TL_CELL_BYTES, 0) {}
 
 double CommandLevels::level(const double* markets, const double* table, int32_t index, int32_t kind) {
     // Record 0 is the copy; record 1 stays empty, the end mark of a scan.
-    std::fill(probe_.begin(), probe_.begin() + kTrendRecordWidth, 0.0);
+    std::fill(probe_.begin(), probe_.begin() + TL_TR_RECORD, 0.0);
     double* probe = probe_.data();
     api_.setTRProperties(probe, 0, api_.getTRType(table, index), 0.0, 0.0, 0.0, 0.0);
     api_.setTRPrice(probe, 0, 0, api_.getTRPrice(table, index, 0));
@@ -32,13 +23,12 @@ double CommandLevels::level(const double* markets, const double* table, int32_t 
 
     const double picked = api_._TR_getLimitForCmd(kSymbolIndex, markets, probe, -1, kind, 0.0);
     if (picked != 0.0) return picked;
-    for (const int32_t cmd : {kOpBuy, kOpSell}) {
+    for (const int32_t cmd : {TL_OP_BUY, TL_OP_SELL}) {
         int32_t rows = 0;
         api_._TR_getTrendlineInfoParams(kSymbolIndex, markets, probe, 1, cmd, rows_.data(), &rows);
         if (rows >= 2) {
-            double value;
-            std::memcpy(&value, rows_.data() + kSnapshotRowBytes + kSnapshotLevelOffset, sizeof value);
-            return value;
+            // The level of row 1, the first listed line.
+            return tradelib::ConstCallerBytes(rows_.data()).doubleCell(TL_TR_INFO_ROW + TL_TR_INFO_LEVEL);
         }
     }
     return 0.0;

@@ -21,7 +21,7 @@ struct Bar {
 };
 
 // The most bars a replay takes (the bar count reaches the library as a
-// 32-bit value and every bar is 44 bytes of the rate array).
+// 32-bit value and every bar is TL_BAR_BYTES bytes of the rate array).
 inline constexpr std::size_t kMaxBars = 10000000;
 
 // The bars of a history text; `fileName` names the source in errors. Refuses

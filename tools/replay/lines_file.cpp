@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "frame/letter_case.h"
 #include "replay/input_error.h"
 #include "replay/mt4_time.h"
 #include "replay/number_text.h"
@@ -13,15 +14,8 @@ namespace replay {
 
 namespace {
 
-std::string lowered(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
-
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+using tradelib::isLetter;
+using tradelib::lowerCaseCopy;
 
 std::size_t editDistance(const std::string& a, const std::string& b) {
     std::vector<std::size_t> row(b.size() + 1);
@@ -64,10 +58,10 @@ public:
 
         const std::string_view type = nextField(text, position);
         if (type == "hline") {
-            chartLine.type = kObjectHorizontalLine;
+            chartLine.type = TL_TR_TYPE_HLINE;
             chartLine.price1 = price(nextField(text, position), "price");
         } else if (type == "trend") {
-            chartLine.type = kObjectTrendLine;
+            chartLine.type = TL_TR_TYPE_TREND;
             chartLine.time1 = time(text, position, "time1");
             chartLine.price1 = price(nextField(text, position), "price1");
             chartLine.time2 = time(text, position, "time2");
@@ -129,10 +123,10 @@ private:
             const std::size_t start = i;
             while (i < description.size() && isLetter(description[i])) ++i;
             const std::string word(description.substr(start, i - start));
-            const std::string lower = lowered(word);
+            const std::string lower = lowerCaseCopy(word);
             if (lower.rfind("buy", 0) != 0 && lower.rfind("sell", 0) != 0) continue;
             const auto known = std::find_if(commandNames_.begin(), commandNames_.end(),
-                                            [&](const std::string& name) { return lowered(name) == lower; });
+                                            [&](const std::string& name) { return lowerCaseCopy(name) == lower; });
             if (known != commandNames_.end()) {
                 found = true;
                 continue;
@@ -141,7 +135,7 @@ private:
             const std::string* nearest = nullptr;
             std::size_t nearestDistance = 3;
             for (const std::string& name : commandNames_) {
-                const std::size_t distance = editDistance(lower, lowered(name));
+                const std::size_t distance = editDistance(lower, lowerCaseCopy(name));
                 if (distance < nearestDistance) {
                     nearestDistance = distance;
                     nearest = &name;

@@ -15,18 +15,16 @@
 #include <string_view>
 #include <vector>
 
+#include "tradelib.h"
+
 namespace replay {
 
-// The terminal's object types, as a trend-line record stores them.
-inline constexpr int32_t kObjectHorizontalLine = 1;
-inline constexpr int32_t kObjectTrendLine = 2;
-
-// The trend-line table holds this many records.
-inline constexpr std::size_t kMaxChartLines = 500;
+// A file holds at most as many lines as the trend-line table holds records.
+inline constexpr std::size_t kMaxChartLines = TL_TR_RECORDS;
 
 struct ChartLine {
     std::string name;
-    int32_t type;   // kObjectHorizontalLine or kObjectTrendLine
+    int32_t type;   // the record's object type: TL_TR_TYPE_HLINE or TL_TR_TYPE_TREND
     int64_t time1;  // anchors of a trend line; 0 for a horizontal line
     double price1;  // the price of a horizontal line
     int64_t time2;

@@ -20,15 +20,15 @@ public:
     // Quotes `bid`, and Ask the spread above it, rounded to Digits.
     void quote(double bid);
 
-    double bid() const { return cells_[1]; }
-    double ask() const { return cells_[0]; }
+    double bid() const { return cells_[TL_MARKET_BID]; }
+    double ask() const { return cells_[TL_MARKET_ASK]; }
     const double* cells() const { return cells_; }
 
 private:
     const LibraryApi& api_;
     double spread_;
     int32_t digits_;
-    double cells_[9];
+    double cells_[TL_MARKET_ROW];
 };
 
 }  // namespace replay

@@ -2,11 +2,14 @@
 
 #include <cstdio>
 
+#include "market/civil_date.h"
+
 namespace replay {
 
 namespace {
 
-constexpr int64_t kSecondsPerDay = 86400;
+using tradelib::floorDiv;
+using tradelib::kSecondsPerDay;
 
 bool isDigits(std::string_view text) {
     for (const char c : text) {
@@ -21,47 +24,6 @@ int digitsValue(std::string_view text) {
     return value;
 }
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int daysInMonth(int year, int month) {
-    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
-int64_t daysFromCivil(int year, int month, int day) {
-    const int y = month <= 2 ? year - 1 : year;
-    const int era = y / 400;
-    const int yearOfEra = y - era * 400;
-    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return static_cast<int64_t>(era) * 146097 + dayOfEra - 719468;
-}
-
-struct CivilDate {
-    int year;
-    int month;
-    int day;
-};
-
-CivilDate civilFromDays(int64_t days) {
-    days += 719468;
-    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const int64_t dayOfEra = days - era * 146097;
-    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const int64_t monthIndex = (5 * dayOfYear + 2) / 153;
-    const int day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
-    const int month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
-    const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
-    return CivilDate{year, month, day};
-}
-
-int64_t floorDiv(int64_t value, int64_t divisor) {
-    const int64_t quotient = value / divisor;
-    return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
-}
-
 }  // namespace
 
 std::optional<int64_t> parseDate(std::string_view text) {
@@ -69,9 +31,10 @@ std::optional<int64_t> parseDate(std::string_view text) {
     const std::string_view yearText = text.substr(0, 4), monthText = text.substr(5, 2), dayText = text.substr(8, 2);
     if (!isDigits(yearText) || !isDigits(monthText) || !isDigits(dayText)) return std::nullopt;
     const int year = digitsValue(yearText), month = digitsValue(monthText), day = digitsValue(dayText);
-    if (year < kFirstYear || year > kLastYear || month < 1 || month > 12) return std::nullopt;
-    if (day < 1 || day > daysInMonth(year, month)) return std::nullopt;
-    return daysFromCivil(year, month, day) * kSecondsPerDay;
+    if (year < kFirstYear || year > kLastYear) return std::nullopt;
+    const std::optional<int64_t> days = tradelib::daysFromCivil(year, month, day);
+    if (!days) return std::nullopt;
+    return *days * kSecondsPerDay;
 }
 
 std::optional<int64_t> parseClock(std::string_view text) {
@@ -84,7 +47,7 @@ std::optional<int64_t> parseClock(std::string_view text) {
 }
 
 std::string formatDate(int64_t seconds) {
-    const CivilDate date = civilFromDays(floorDiv(seconds, kSecondsPerDay));
+    const tradelib::CivilDate date = tradelib::civilDate(floorDiv(seconds, kSecondsPerDay));
     char text[32];
     std::snprintf(text, sizeof text, "%04d.%02d.%02d", date.year, date.month, date.day);
     return text;
@@ -97,10 +60,6 @@ std::string formatTime(int64_t seconds) {
     return formatDate(seconds) + clock;
 }
 
-int weekday(int64_t seconds) {
-    // 1970-01-01 was a Thursday.
-    const int64_t days = floorDiv(seconds, kSecondsPerDay);
-    return static_cast<int>(((days % 7) + 7 + 4) % 7);
-}
+int weekday(int64_t seconds) { return tradelib::civilDate(floorDiv(seconds, kSecondsPerDay)).weekDay; }
 
 }  // namespace replay

@@ -6,11 +6,7 @@ namespace replay {
 
 namespace {
 
-constexpr std::size_t kSlots = 1001;
-constexpr std::size_t kSlotBytes = 128;
-constexpr std::size_t kStatsBytes = 272;
 constexpr int32_t kSet = 0;
-constexpr int32_t kAllCommands = -1;
 constexpr int32_t kTextElements = 4096;
 
 }  // namespace
@@ -18,9 +14,9 @@ constexpr int32_t kTextElements = 4096;
 OrderBook::OrderBook(const LibraryApi& api, const std::string& symbol)
     : api_(api),
       symbol_(symbol),
-      table_(kSlots * kSlotBytes, 0),
-      stats_(kStatsBytes, 0),
-      symbols_(kSlots, MqlString{0, nullptr}) {
+      table_(TL_ORDER_SET_BYTES, 0),
+      stats_(TL_STATS_BYTES, 0),
+      symbols_(TL_ORDER_SET_SLOTS, MqlString{0, nullptr}) {
     api_.initArrays(kSet, stats_.data());
 }
 
@@ -91,7 +87,7 @@ int32_t OrderBook::count(int32_t cmd) const { return api_.getOrdersCount(kSet, s
 
 std::string OrderBook::listing() const {
     std::vector<int32_t> text(kTextElements, 0);
-    api_._printArrays(kSet, stats_.data(), symbols_.data(), table_.data(), kAllCommands, 0, text.data(), kTextElements, 0);
+    api_._printArrays(kSet, stats_.data(), symbols_.data(), table_.data(), TL_OP_ALL, 0, text.data(), kTextElements, 0);
     return api_.intBufferToString(text.data());
 }
 

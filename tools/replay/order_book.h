@@ -1,6 +1,6 @@
 // The Expert Advisor's order book for the replay: one set of the library's
-// order table (1001 slots of 128 bytes), its 272-byte counters and the
-// parallel symbol array, kept only through the library's functions.
+// order table (TL_ORDER_SET_BYTES bytes), its counters (TL_STATS_BYTES) and
+// the parallel symbol array, kept only through the library's functions.
 #ifndef TRADELIB_REPLAY_ORDER_BOOK_H
 #define TRADELIB_REPLAY_ORDER_BOOK_H
 
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "replay/library_api.h"
-#include "replay/mt4_commands.h"
 
 namespace replay {
 

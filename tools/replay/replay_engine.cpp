@@ -39,11 +39,14 @@ ReplayEngine::ReplayEngine(const LibraryApi& api, const std::vector<Bar>& bars, 
       rates_(bars.size()),
       filters_(api, settings),
       levels_(api),
-      cover_(44, 0) {
+      cover_(TL_COVER_ROW, 0) {
     for (std::size_t level = 0; level < settings.cover.size(); ++level) {
         const CoverLevel& plan = settings.cover[level];
-        const int32_t cells[4] = {plan.distance, plan.stopLoss, plan.takeProfit, plan.closePercent};
-        std::copy(cells, cells + 4, cover_.begin() + static_cast<std::ptrdiff_t>(level * 4));
+        int32_t* cells = cover_.data() + level * TL_COVER_LEVEL;
+        cells[TL_COVER_DISTANCE] = plan.distance;
+        cells[TL_COVER_SL_SIZE] = plan.stopLoss;
+        cells[TL_COVER_TP_SIZE] = plan.takeProfit;
+        cells[TL_COVER_CLOSE_PERCENT] = plan.closePercent;
     }
     for (int32_t index = 0; index < lines_.count(); ++index) {
         for (const int32_t kind : lines_.kinds(index)) {
@@ -85,7 +88,7 @@ void ReplayEngine::describeLines() {
     api_._TR_getTrendLineInfoRaw(kSymbolIndex, market_.cells(), lines_.strings(), lines_.table(), lines_.count(),
                                  text.data(), kTextElements);
     log_.info(bars_[0].time, "lines  _TR_getTrendLineInfoRaw", api_.intBufferToString(text.data()));
-    for (const int32_t cmd : {kOpBuy, kOpSell}) {
+    for (const int32_t cmd : {TL_OP_BUY, TL_OP_SELL}) {
         api_.resetIntBuffer(text.data());
         api_._TR_getTrendLineInfo(kSymbolIndex, market_.cells(), lines_.strings(), lines_.table(), lines_.count(),
                                   text.data(), kTextElements, cmd);
@@ -114,7 +117,7 @@ bool ReplayEngine::logAnswer(const FilterAnswer& answer, std::size_t bar, const 
 
 void ReplayEngine::signals(std::size_t bar) {
     const int32_t barCount = static_cast<int32_t>(bar + 1);
-    for (const int32_t cmd : {kOpBuy, kOpSell}) {
+    for (const int32_t cmd : {TL_OP_BUY, TL_OP_SELL}) {
         const std::string side = sideName(cmd);
         if (book_.count(cmd) > 0) {
             const int32_t kind = api_.getTRCmdIdxCloseSL(cmd);

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tradelib.h"
+
 namespace replay {
 
 // One level of the profit-cover plan: once the profit reaches `distance`
@@ -23,11 +25,11 @@ struct CoverLevel {
 };
 
 // The profit-cover table holds this many levels a symbol.
-inline constexpr std::size_t kMaxCoverLevels = 11;
+inline constexpr std::size_t kMaxCoverLevels = TL_COVER_LEVELS;
 
-// Line prices exist for bar shifts 0 to 71, so a filter window may span 72
-// bars at most.
-inline constexpr int32_t kMaxWindowBars = 72;
+// Line prices exist for bar shifts 0 to TL_TR_PRICE_SHIFTS - 1, so a filter
+// window may span that many bars at most.
+inline constexpr int32_t kMaxWindowBars = TL_TR_PRICE_SHIFTS;
 
 struct Settings {
     // The symbol.

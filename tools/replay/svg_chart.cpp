@@ -5,9 +5,9 @@
 #include <map>
 
 #include "replay/line_prices.h"
-#include "replay/mt4_commands.h"
 #include "replay/mt4_time.h"
 #include "replay/text_format.h"
+#include "tradelib.h"
 
 namespace replay {
 
@@ -214,7 +214,7 @@ void drawTrades(std::string& out, const ChartInput& input, const Canvas& canvas)
     const int digits = input.settings.digits;
     std::map<int32_t, bool> entered;
     for (const TradeRow& row : input.result.rows) {
-        const bool buy = row.cmd == kOpBuy;
+        const bool buy = row.cmd == TL_OP_BUY;
         const double x0 = canvas.x(row.openBar), y0 = canvas.y(row.openPrice);
         const double x1 = canvas.x(row.closeBar), y1 = canvas.y(row.closePrice);
         appendFormat(out, "<line class=\"trip\" x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>\n", x0, y0, x1, y1);

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <map>
 
-#include "replay/mt4_commands.h"
 #include "replay/mt4_time.h"
 #include "replay/text_format.h"
+#include "tradelib.h"
 
 namespace replay {
 
@@ -53,7 +53,7 @@ Summary summarize(const std::vector<TradeRow>& rows) {
 std::string tradesCsv(const std::vector<TradeRow>& rows, const Settings& settings) {
     std::string text = "ticket,side,open_time,open_price,close_time,close_price,lots,reason,points,entry\n";
     for (const TradeRow& row : rows) {
-        appendFormat(text, "%d,%s,%s,%.*f,%s,%.*f,%.2f,%s,%.1f,", row.ticket, row.cmd == kOpBuy ? "buy" : "sell",
+        appendFormat(text, "%d,%s,%s,%.*f,%s,%.*f,%.2f,%s,%.1f,", row.ticket, row.cmd == TL_OP_BUY ? "buy" : "sell",
                       formatTime(row.openTime).c_str(), settings.digits, row.openPrice, formatTime(row.closeTime).c_str(),
                       settings.digits, row.closePrice, row.lots, row.reason.c_str(), tenths(row.points));
         text += csvField(row.entry) + "\n";

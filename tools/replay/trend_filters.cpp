@@ -1,5 +1,8 @@
 #include "replay/trend_filters.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace replay {
 
 namespace {
@@ -10,19 +13,21 @@ constexpr int32_t kDebugElements = 8192;
 }  // namespace
 
 TrendFilters::TrendFilters(const LibraryApi& api, const Settings& settings)
-    : api_(api),
-      settings_{0, 0, settings.breakWindow, settings.pullbackWindow, settings.reversalWindow, 0},
-      lastTrend_{-1, -1, -1, -1},
-      info_(kInfoElements, 0),
-      debug_(kDebugElements, 0) {}
+    : api_(api), settings_{}, lastTrend_{}, info_(kInfoElements, 0), debug_(kDebugElements, 0) {
+    settings_[TL_FILTER_BREAK_BARS] = settings.breakWindow;
+    settings_[TL_FILTER_PULLBACK_BARS] = settings.pullbackWindow;
+    settings_[TL_FILTER_REVERSAL_BARS] = settings.reversalWindow;
+    std::fill(std::begin(lastTrend_), std::end(lastTrend_), -1);
+}
 
 FilterAnswer TrendFilters::answer(double value, int32_t cmd, bool withInfo) {
     FilterAnswer result;
     result.value = value;
     const int32_t direction = api_.getCmdIndex(cmd);
     if (direction >= 0) {
-        result.line = lastTrend_[2 * direction];
-        result.kind = lastTrend_[2 * direction + 1];
+        const int32_t* pair = lastTrend_ + (direction == 0 ? TL_LAST_TREND_BUY : TL_LAST_TREND_SELL);
+        result.line = pair[TL_LAST_TREND_RECORD];
+        result.kind = pair[TL_LAST_TREND_KIND];
     }
     if (withInfo) result.info = api_.intBufferToString(info_.data());
     result.debug = api_.intBufferToString(debug_.data());

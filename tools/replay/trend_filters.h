@@ -51,8 +51,8 @@ private:
                              double openPrice, double takeProfit);
 
     const LibraryApi& api_;
-    int32_t settings_[6];
-    int32_t lastTrend_[4];
+    int32_t settings_[TL_FILTER_SETTINGS_INTS];
+    int32_t lastTrend_[TL_LAST_TREND_INTS];
     std::vector<int32_t> info_;
     std::vector<int32_t> debug_;
 };

@@ -8,15 +8,15 @@ namespace replay {
 
 std::vector<std::string> commandNames(const LibraryApi& api) {
     std::vector<std::string> names;
-    for (int32_t kind = 0; kind < kTrendCommandKinds; ++kind) names.emplace_back(api.getTRCmdStr(kind));
+    for (int32_t kind = 0; kind < TL_TR_KINDS; ++kind) names.emplace_back(api.getTRCmdStr(kind));
     return names;
 }
 
 TrendTable::TrendTable(const LibraryApi& api, const std::vector<ChartLine>& lines, int32_t factor)
     : api_(api),
       lines_(lines),
-      table_(kMaxChartLines * kTrendRecordWidth, 0.0),
-      strings_(kMaxChartLines * 2, MqlString{0, nullptr}) {
+      table_(TL_TR_TABLE_DOUBLES, 0.0),
+      strings_(TL_TR_STRING_ELEMENTS, MqlString{0, nullptr}) {
     api_._TR_init_common();
     int32_t debug[256];
     int32_t textOut[256];
@@ -25,10 +25,10 @@ TrendTable::TrendTable(const LibraryApi& api, const std::vector<ChartLine>& line
         if (api_._TR_insertEmpty(strings_.data(), table_.data(), index, index) != 1) {
             throw std::runtime_error("the trend-line table refused line " + line.name);
         }
-        for (int column = 0; column < 2; ++column) {
-            texts_.push_back(column == 0 ? line.name : line.description);
+        for (const int column : {TL_TR_STRING_NAME, TL_TR_STRING_DESCRIPTION}) {
+            texts_.push_back(column == TL_TR_STRING_NAME ? line.name : line.description);
             std::string& kept = texts_.back();
-            strings_[static_cast<std::size_t>(index) * 2 + static_cast<std::size_t>(column)] =
+            strings_[static_cast<std::size_t>(index) * TL_TR_STRING_COLUMNS + static_cast<std::size_t>(column)] =
                 MqlString{static_cast<int32_t>(kept.size()), kept.data()};
         }
         api_.setTRProperties(table_.data(), index, line.type, static_cast<double>(line.time1), line.price1,
@@ -42,7 +42,7 @@ TrendTable::TrendTable(const LibraryApi& api, const std::vector<ChartLine>& line
 void TrendTable::refresh(const std::vector<Bar>& bars, std::size_t current) {
     for (int32_t index = 0; index < count(); ++index) {
         const ChartLine& line = lines_[static_cast<std::size_t>(index)];
-        const int32_t shifts = line.type == kObjectTrendLine ? kLinePrices : 1;
+        const int32_t shifts = line.type == TL_TR_TYPE_TREND ? TL_TR_PRICE_SHIFTS : 1;
         for (int32_t shift = 0; shift < shifts; ++shift) {
             const std::size_t bar = static_cast<std::size_t>(shift) <= current ? current - static_cast<std::size_t>(shift) : 0;
             api_.setTRPrice(table_.data(), index, shift, linePriceAt(line, bars[bar].time));
@@ -53,7 +53,7 @@ void TrendTable::refresh(const std::vector<Bar>& bars, std::size_t current) {
 std::vector<int32_t> TrendTable::kinds(int32_t index) const {
     std::vector<int32_t> present;
     const int32_t commands = api_.getTRCmds(table_.data(), index);
-    for (int32_t kind = 0; kind < kTrendCommandKinds; ++kind) {
+    for (int32_t kind = 0; kind < TL_TR_KINDS; ++kind) {
         if (api_.isTRCmd(commands, kind) != 0) present.push_back(kind);
     }
     return present;

@@ -1,5 +1,6 @@
-// The Expert Advisor's trend-line storage: the table of 500 records of 114
-// doubles and its parallel string array of names and descriptions, filled
+// The Expert Advisor's trend-line storage: the table of TL_TR_RECORDS records
+// of TL_TR_RECORD doubles and its parallel string array of names and
+// descriptions, filled
 // from the chart lines the way the Expert Advisor reads them off its chart.
 #ifndef TRADELIB_REPLAY_TREND_TABLE_H
 #define TRADELIB_REPLAY_TREND_TABLE_H
@@ -15,10 +16,6 @@
 
 namespace replay {
 
-inline constexpr int32_t kTrendRecordWidth = 114;
-inline constexpr int32_t kLinePrices = 72;
-inline constexpr int32_t kTrendCommandKinds = 18;
-
 // The command words of the library, by kind.
 std::vector<std::string> commandNames(const LibraryApi& api);
 
@@ -30,7 +27,8 @@ public:
     TrendTable(const TrendTable&) = delete;
     TrendTable& operator=(const TrendTable&) = delete;
 
-    // The line prices per bar shift 0..71 for the bar `current` of `bars`
+    // The line prices per bar shift (0 to TL_TR_PRICE_SHIFTS - 1) for the bar
+    // `current` of `bars`
     // (shift s lies at the time of bar current - s; before the first bar, at
     // the first bar's time). A horizontal line stores shift 0 only.
     void refresh(const std::vector<Bar>& bars, std::size_t current);
