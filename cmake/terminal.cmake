@@ -10,10 +10,10 @@
 set(TRADELIB_STANDIN_SOURCE ${PROJECT_SOURCE_DIR}/tests/terminal/terminal_standin_main.cpp)
 
 # The stand-in as `target`, in `directory` beside the library it loads; it
-# binds the library with the replay's loader.
+# binds the library with the loader the replay and the load tests use.
 function(tl_add_terminal_standin target directory)
   add_executable(${target} ${TRADELIB_STANDIN_SOURCE})
-  target_link_libraries(${target} PRIVATE tradelib_replay_core)
+  target_link_libraries(${target} PRIVATE tradelib_binding)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${TRADELIB_GENERATED})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME terminal_standin RUNTIME_OUTPUT_DIRECTORY ${directory})
   add_dependencies(${target} tradelib_mql4_imports)

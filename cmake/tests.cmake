@@ -13,15 +13,12 @@ add_subdirectory(${TRADELIB_GTEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLU
 
 file(GLOB_RECURSE TRADELIB_TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*_test.cpp)
 add_executable(tradelib_tests ${TRADELIB_TEST_SOURCES})
-target_link_libraries(tradelib_tests PRIVATE tradelib_core GTest::gtest_main)
+target_link_libraries(tradelib_tests PRIVATE tradelib_core tradelib_binding GTest::gtest_main)
 target_include_directories(tradelib_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests ${TRADELIB_GENERATED})
 add_dependencies(tradelib_tests tradelib tradelib_export_list)
 target_compile_definitions(tradelib_tests PRIVATE
   TRADELIB_DATA_DIR="${PROJECT_SOURCE_DIR}/data"
   TRADELIB_SHARED_LIBRARY="$<TARGET_FILE:tradelib>")
-if(NOT WIN32)
-  target_link_libraries(tradelib_tests PRIVATE ${CMAKE_DL_LIBS})
-endif()
 
 if(WIN32)
   target_link_options(tradelib_tests PRIVATE -static -static-libgcc -static-libstdc++)
@@ -30,7 +27,7 @@ if(WIN32)
 
   # The terminal's view: load the DLL by name, bind every export by its name.
   add_executable(tradelib_load_test tests/abi/load_test_main.cpp)
-  target_link_libraries(tradelib_load_test PRIVATE tradelib_flags)
+  target_link_libraries(tradelib_load_test PRIVATE tradelib_binding)
   target_include_directories(tradelib_load_test PRIVATE ${PROJECT_SOURCE_DIR}/tests ${TRADELIB_GENERATED})
   target_link_options(tradelib_load_test PRIVATE -static -static-libgcc -static-libstdc++)
   add_dependencies(tradelib_load_test tradelib tradelib_export_list)

@@ -1,13 +1,13 @@
 // The terminal's view of tradelib.dll: load it by name, bind every export the
 // header declares by its exported name, and call a representative set through
 // __stdcall pointers. Exits non-zero naming every failure.
-#include <windows.h>
-
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "abi/representative_calls.h"
+#include "binding/shared_library.h"
 
 namespace {
 
@@ -17,26 +17,21 @@ const char* const kExportNames[] = {
 #undef TL_EXPORT_NAME
 };
 
-// FARPROC is a generic function pointer; void(*)() is the portable carrier.
-using AnyFunction = void (*)();
-
-AnyFunction exportAddress(HMODULE library, const char* name) {
-    return reinterpret_cast<AnyFunction>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
-}
-
 }  // namespace
 
 int main() {
-    HMODULE library = LoadLibraryA("tradelib.dll");
-    if (library == nullptr) {
-        std::printf("FAIL: cannot load tradelib.dll (error %lu)\n", GetLastError());
+    std::string error;
+    const std::unique_ptr<binding::SharedLibrary> library = binding::SharedLibrary::open("tradelib.dll", error);
+    if (!library) {
+        std::printf("FAIL: cannot load tradelib.dll (%s)\n", error.c_str());
         return 1;
     }
+    const auto exportAddress = [&](const char* name) { return library->symbol(name); };
 
     int failures = 0;
     int resolved = 0;
     for (const char* name : kExportNames) {
-        const AnyFunction address = exportAddress(library, name);
+        const binding::AnyFunction address = exportAddress(name);
         if (address == nullptr) {
             std::printf("FAIL: missing export %s\n", name);
             ++failures;
@@ -47,7 +42,7 @@ int main() {
         if (name[0] == '_' && std::strchr(name, '@') != nullptr) {
             const char* at = std::strchr(name, '@');
             const std::string plain(name + 1, static_cast<std::size_t>(at - name - 1));
-            if (exportAddress(library, plain.c_str()) != address) {
+            if (exportAddress(plain.c_str()) != address) {
                 std::printf("FAIL: %s and %s are different functions\n", name, plain.c_str());
                 ++failures;
             }
@@ -55,7 +50,7 @@ int main() {
     }
 
     loadcheck::Api api;
-    const auto unbound = loadcheck::bindApi(api, [&](const char* name) { return exportAddress(library, name); });
+    const auto unbound = loadcheck::bindApi(api, exportAddress);
     for (const std::string& name : unbound) {
         std::printf("FAIL: cannot bind %s\n", name.c_str());
         ++failures;
@@ -67,7 +62,6 @@ int main() {
         }
     }
 
-    FreeLibrary(library);
     std::printf("%s: %d exports resolved by name, %d failures\n", failures == 0 ? "PASS" : "FAIL", resolved, failures);
     return failures == 0 ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include "abi/calls_orders.h"
 #include "abi/calls_trendlines.h"
 #include "abi/checker.h"
+#include "binding/export_binder.h"
 #include "tradelib.h"
 
 #define TL_REPRESENTATIVE_FUNCTIONS(X) \
@@ -29,24 +30,15 @@ namespace loadcheck {
 // Every function of the set as a pointer of its declared type, calling
 // convention included.
 struct Api {
-#define TL_API_MEMBER(name) decltype(&::name) name = nullptr;
-    TL_REPRESENTATIVE_FUNCTIONS(TL_API_MEMBER)
-#undef TL_API_MEMBER
+    TL_REPRESENTATIVE_FUNCTIONS(TL_EXPORT_POINTER)
 };
 
 // Binds every member with `resolve(name)`, which returns the address of an
 // export or null. Returns the names that could not be bound.
 template <typename Resolve>
-std::vector<std::string> bindApi(Api& api, Resolve resolve) {
+std::vector<std::string> bindApi(Api& api, const Resolve& resolve) {
     std::vector<std::string> missing;
-#define TL_API_BIND(name)                                         \
-    if (auto* address = resolve(#name)) {                         \
-        api.name = reinterpret_cast<decltype(api.name)>(address); \
-    } else {                                                      \
-        missing.push_back(#name);                                 \
-    }
-    TL_REPRESENTATIVE_FUNCTIONS(TL_API_BIND)
-#undef TL_API_BIND
+    TL_REPRESENTATIVE_FUNCTIONS(TL_BIND_EXPORT)
     return missing;
 }
 

@@ -1,16 +1,17 @@
 // The Linux shared library seen as a host sees it: loaded with dlopen, every
 // declared name bound with dlsym, the representative calls made through it.
 #if !defined(_WIN32)
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "abi/representative_calls.h"
+#include "binding/shared_library.h"
 
 namespace {
 
@@ -23,25 +24,23 @@ const char* const kExportNames[] = {
 class SharedLibrary : public ::testing::Test {
 protected:
     void SetUp() override {
-        handle_ = dlopen(TRADELIB_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle_, nullptr) << dlerror();
+        std::string error;
+        library_ = binding::SharedLibrary::open(TRADELIB_SHARED_LIBRARY, error);
+        ASSERT_NE(library_, nullptr) << error;
     }
-    void TearDown() override {
-        if (handle_ != nullptr) dlclose(handle_);
-    }
-    void* handle_ = nullptr;
+    std::unique_ptr<binding::SharedLibrary> library_;
 };
 
 TEST_F(SharedLibrary, BindsEveryDeclaredFunctionByItsPlainName) {
     for (const char* name : kExportNames) {
         if (std::strchr(name, '@') != nullptr) continue;  // decorated names exist on Windows only
-        EXPECT_NE(dlsym(handle_, name), nullptr) << name;
+        EXPECT_NE(library_->symbol(name), nullptr) << name;
     }
 }
 
 TEST_F(SharedLibrary, RepresentativeCallsGiveTheExpectedResults) {
     loadcheck::Api api;
-    const auto unbound = loadcheck::bindApi(api, [&](const char* name) { return dlsym(handle_, name); });
+    const auto unbound = loadcheck::bindApi(api, [&](const char* name) { return library_->symbol(name); });
     ASSERT_TRUE(unbound.empty()) << unbound.front();
     for (const std::string& failure : loadcheck::runRepresentativeCalls(api)) ADD_FAILURE() << failure;
 }
@@ -52,13 +51,16 @@ TEST(SharedLibraryLifecycle, LoadingAndUnloadingLeavesNoFileBehind) {
     const fs::path scratch = fs::temp_directory_path() / ("tradelib-load-" + std::to_string(getpid()));
     fs::create_directories(scratch);
     fs::current_path(scratch);
-    void* handle = dlopen(TRADELIB_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(handle, nullptr) << dlerror();
-    using LogInit = decltype(&::logInit);
-    auto log = reinterpret_cast<LogInit>(dlsym(handle, "logInit"));
-    ASSERT_NE(log, nullptr);
-    EXPECT_NE(log("tradelib.log"), 0);
-    dlclose(handle);
+    std::vector<std::string> unbound;
+    {
+        std::string error;
+        const std::unique_ptr<binding::SharedLibrary> library = binding::SharedLibrary::open(TRADELIB_SHARED_LIBRARY, error);
+        ASSERT_NE(library, nullptr) << error;
+        decltype(&::logInit) logInit = nullptr;
+        binding::bindExport(logInit, "logInit", [&](const char* name) { return library->symbol(name); }, unbound);
+        ASSERT_TRUE(unbound.empty());
+        EXPECT_NE(logInit("tradelib.log"), 0);
+    }  // unloaded here
     fs::current_path(previous);
     EXPECT_TRUE(fs::is_empty(scratch));
     fs::remove_all(scratch);

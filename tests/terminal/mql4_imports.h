@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "binding/export_binder.h"
 #include "tradelib.h"
 
 namespace terminal {
@@ -30,15 +31,10 @@ inline constexpr int kImportCount = 0
 
 // Binds every function with `resolve(name)`, which returns the export's
 // address or null; returns the names that could not be bound.
-template <typename AnyFunction, typename Resolve>
-std::vector<std::string> bindImports(Mql4Imports& imports, Resolve resolve) {
+template <typename Resolve>
+std::vector<std::string> bindImports(Mql4Imports& api, const Resolve& resolve) {
     std::vector<std::string> missing;
-#define TL_MQL4_IMPORT(result, name, parameters)                          \
-    if (const AnyFunction address = resolve(#name)) {                     \
-        imports.name = reinterpret_cast<decltype(imports.name)>(address); \
-    } else {                                                              \
-        missing.push_back(#name);                                         \
-    }
+#define TL_MQL4_IMPORT(result, name, parameters) ::binding::bindExport(api.name, #name, resolve, missing);
 #include "mql4_imports.inc"
 #undef TL_MQL4_IMPORT
     return missing;

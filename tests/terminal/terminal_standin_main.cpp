@@ -18,9 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include "binding/shared_library.h"
 #include "filters/filter_fixture.h"
 #include "integration/one_bar_road.h"
-#include "replay/shared_library.h"
 #include "terminal/mql4_imports.h"
 #include "terminal/terminal_texts.h"
 
@@ -396,16 +396,16 @@ void Road::run() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string path = argc > 1 ? argv[1] : replay::defaultLibraryPath();
+    const std::string path = argc > 1 ? argv[1] : binding::defaultLibraryPath();
     std::string error;
-    const std::unique_ptr<replay::SharedLibrary> library = replay::SharedLibrary::open(path, error);
+    const std::unique_ptr<binding::SharedLibrary> library = binding::SharedLibrary::open(path, error);
     if (!library) {
         std::printf("FAIL: cannot load %s: %s\n", path.c_str(), error.c_str());
         return 1;
     }
     Mql4Imports dll;
     const std::vector<std::string> missing =
-        bindImports<replay::AnyFunction>(dll, [&](const char* name) { return library->symbol(name); });
+        bindImports(dll, [&](const char* name) { return library->symbol(name); });
     for (const std::string& name : missing) std::printf("FAIL: %s does not export %s\n", path.c_str(), name.c_str());
     if (!missing.empty()) return 1;
     std::printf("ok    0 %d functions of the import block bound by name from %s\n", kImportCount, path.c_str());

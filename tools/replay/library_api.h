@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "binding/export_binder.h"
 #include "tradelib.h"
 
 // X(name) for every export the replay calls.
@@ -30,27 +31,15 @@
 namespace replay {
 
 struct LibraryApi {
-#define TL_REPLAY_MEMBER(name) decltype(&::name) name = nullptr;
-    TL_REPLAY_FUNCTIONS(TL_REPLAY_MEMBER)
-#undef TL_REPLAY_MEMBER
+    TL_REPLAY_FUNCTIONS(TL_EXPORT_POINTER)
 };
-
-// A function pointer of no particular type, as a resolver returns it.
-using AnyFunction = void (*)();
 
 // Binds every member with `resolve(name)`, which returns the export's address
 // or null. Returns the names that could not be bound.
 template <typename Resolve>
-std::vector<std::string> bindLibraryApi(LibraryApi& api, Resolve resolve) {
+std::vector<std::string> bindLibraryApi(LibraryApi& api, const Resolve& resolve) {
     std::vector<std::string> missing;
-#define TL_REPLAY_BIND(name)                                      \
-    if (const AnyFunction address = resolve(#name)) {             \
-        api.name = reinterpret_cast<decltype(api.name)>(address); \
-    } else {                                                      \
-        missing.push_back(#name);                                 \
-    }
-    TL_REPLAY_FUNCTIONS(TL_REPLAY_BIND)
-#undef TL_REPLAY_BIND
+    TL_REPLAY_FUNCTIONS(TL_BIND_EXPORT)
     return missing;
 }
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "replay/bound_library.h"
 #include "replay/input_error.h"
 #include "replay/library_api.h"
 #include "replay/options.h"
 #include "replay/replay_session.h"
-#include "replay/shared_library.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ int replayMain(const std::vector<std::string>& arguments) {
         return 0;
     }
     const replay::BoundLibrary bound =
-        replay::bindLibrary(options.library.empty() ? replay::defaultLibraryPath() : options.library);
+        replay::bindLibrary(options.library.empty() ? binding::defaultLibraryPath() : options.library);
     const replay::SessionOutputs outputs = replay::runSession(bound.api, options);
 
     const std::filesystem::path folder(options.out);

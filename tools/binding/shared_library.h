@@ -1,14 +1,14 @@
 // Loading the library at run time: dlopen and dlsym on Linux, LoadLibrary
 // and GetProcAddress on Windows.
-#ifndef TRADELIB_REPLAY_SHARED_LIBRARY_H
-#define TRADELIB_REPLAY_SHARED_LIBRARY_H
+#ifndef TRADELIB_BINDING_SHARED_LIBRARY_H
+#define TRADELIB_BINDING_SHARED_LIBRARY_H
 
 #include <memory>
 #include <string>
 
-#include "replay/library_api.h"
+#include "binding/export_binder.h"
 
-namespace replay {
+namespace binding {
 
 class SharedLibrary {
 public:
@@ -30,14 +30,6 @@ private:
 // Windows.
 std::string defaultLibraryPath();
 
-// Opens the library, binds every export the replay calls and checks the
-// version handshake; throws std::runtime_error saying what failed.
-struct BoundLibrary {
-    std::unique_ptr<SharedLibrary> library;
-    LibraryApi api;
-};
-BoundLibrary bindLibrary(const std::string& path);
-
-}  // namespace replay
+}  // namespace binding
 
 #endif

@@ -1,6 +1,4 @@
-#include "replay/shared_library.h"
-
-#include <stdexcept>
+#include "binding/shared_library.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -11,7 +9,7 @@
 #include <climits>
 #endif
 
-namespace replay {
+namespace binding {
 
 #if defined(_WIN32)
 
@@ -70,22 +68,4 @@ std::string defaultLibraryPath() {
 
 #endif
 
-BoundLibrary bindLibrary(const std::string& path) {
-    BoundLibrary bound;
-    std::string error;
-    bound.library = SharedLibrary::open(path, error);
-    if (!bound.library) throw std::runtime_error("cannot load the library " + path + ": " + error);
-    const std::vector<std::string> missing =
-        bindLibraryApi(bound.api, [&](const char* name) { return bound.library->symbol(name); });
-    if (!missing.empty()) {
-        std::string names;
-        for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
-        throw std::runtime_error("the library " + path + " does not export: " + names);
-    }
-    if (bound.api.libInit(kLibraryVersion) != 0) {
-        throw std::runtime_error("the library " + path + " is not version " + std::string(kLibraryVersion));
-    }
-    return bound;
-}
-
-}  // namespace replay
+}  // namespace binding
