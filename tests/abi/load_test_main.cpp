@@ -50,7 +50,7 @@ int main() {
     }
 
     loadcheck::Api api;
-    const auto unbound = loadcheck::bindApi(api, exportAddress);
+    const auto unbound = api.bind(exportAddress);
     for (const std::string& name : unbound) {
         std::printf("FAIL: cannot bind %s\n", name.c_str());
         ++failures;

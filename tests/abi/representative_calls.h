@@ -28,19 +28,8 @@
 namespace loadcheck {
 
 // Every function of the set as a pointer of its declared type, calling
-// convention included.
-struct Api {
-    TL_REPRESENTATIVE_FUNCTIONS(TL_EXPORT_POINTER)
-};
-
-// Binds every member with `resolve(name)`, which returns the address of an
-// export or null. Returns the names that could not be bound.
-template <typename Resolve>
-std::vector<std::string> bindApi(Api& api, const Resolve& resolve) {
-    std::vector<std::string> missing;
-    TL_REPRESENTATIVE_FUNCTIONS(TL_BIND_EXPORT)
-    return missing;
-}
+// convention included, bound by name with Api::bind.
+TL_EXPORT_TABLE(Api, TL_REPRESENTATIVE_FUNCTIONS)
 
 inline std::vector<std::string> runRepresentativeCalls(const Api& api) {
     Checker check;

@@ -40,7 +40,7 @@ TEST_F(SharedLibrary, BindsEveryDeclaredFunctionByItsPlainName) {
 
 TEST_F(SharedLibrary, RepresentativeCallsGiveTheExpectedResults) {
     loadcheck::Api api;
-    const auto unbound = loadcheck::bindApi(api, [&](const char* name) { return library_->symbol(name); });
+    const auto unbound = api.bind([&](const char* name) { return library_->symbol(name); });
     ASSERT_TRUE(unbound.empty()) << unbound.front();
     for (const std::string& failure : loadcheck::runRepresentativeCalls(api)) ADD_FAILURE() << failure;
 }

@@ -34,4 +34,19 @@ void bindExport(Pointer& pointer, const char* name, const Resolve& resolve, std:
 // ... and its binding, where `api`, `resolve` and `missing` are in scope.
 #define TL_BIND_EXPORT(name) ::binding::bindExport(api.name, #name, resolve, missing);
 
+// A struct `Table` with a pointer for every export of the list macro `LIST`
+// and `bind(resolve)`, which binds them all with `resolve(name)` (the
+// export's address or null) and returns the names that could not be bound.
+#define TL_EXPORT_TABLE(Table, LIST)                                           \
+    struct Table {                                                             \
+        LIST(TL_EXPORT_POINTER)                                                \
+        template <typename Resolve>                                            \
+        std::vector<std::string> bind(const Resolve& resolve) {                \
+            std::vector<std::string> missing;                                  \
+            Table& api = *this;                                                \
+            LIST(TL_BIND_EXPORT)                                               \
+            return missing;                                                    \
+        }                                                                      \
+    };
+
 #endif

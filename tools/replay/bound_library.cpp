@@ -11,7 +11,7 @@ BoundLibrary bindLibrary(const std::string& path) {
     bound.library = binding::SharedLibrary::open(path, error);
     if (!bound.library) throw std::runtime_error("cannot load the library " + path + ": " + error);
     const std::vector<std::string> missing =
-        bindLibraryApi(bound.api, [&](const char* name) { return bound.library->symbol(name); });
+        bound.api.bind([&](const char* name) { return bound.library->symbol(name); });
     if (!missing.empty()) {
         std::string names;
         for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;

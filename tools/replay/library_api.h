@@ -30,18 +30,8 @@
 
 namespace replay {
 
-struct LibraryApi {
-    TL_REPLAY_FUNCTIONS(TL_EXPORT_POINTER)
-};
-
-// Binds every member with `resolve(name)`, which returns the export's address
-// or null. Returns the names that could not be bound.
-template <typename Resolve>
-std::vector<std::string> bindLibraryApi(LibraryApi& api, const Resolve& resolve) {
-    std::vector<std::string> missing;
-    TL_REPLAY_FUNCTIONS(TL_BIND_EXPORT)
-    return missing;
-}
+// Every export the replay calls, bound by name with LibraryApi::bind.
+TL_EXPORT_TABLE(LibraryApi, TL_REPLAY_FUNCTIONS)
 
 // The version text the replay is built for; libInit must answer 0 to it.
 inline constexpr const char* kLibraryVersion = TL_VERSION;
