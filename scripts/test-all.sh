@@ -8,19 +8,23 @@
 #             wine, and the release zip tradelib-<version>-mql4.zip
 # Every Linux variant also runs the stand-in of a current terminal, which
 # calls the library the way tradelib.mqh declares it.
-# Usage: scripts/test-all.sh [preset...]   (default: all four)
+#   tsan      Linux with ThreadSanitizer: the unit tests, threads included
+#   fuzz      the libFuzzer targets of fuzz/ (clang), each for a fixed
+#             number of inputs from its seed corpus
+# Usage: scripts/test-all.sh [preset...]   (default: all six)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/require.sh
 
 presets=("$@")
-[ ${#presets[@]} -gt 0 ] || presets=(native sanitize m32 mingw)
+[ ${#presets[@]} -gt 0 ] || presets=(native sanitize m32 mingw tsan fuzz)
 
 packages=(cmake make g++ googletest python3 pkgconf)
 for preset in "${presets[@]}"; do
     case "$preset" in
         m32) packages+=(g++-multilib) ;;
         mingw) packages+=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386) ;;
+        fuzz) packages+=(clang libclang-rt-14-dev) ;;
     esac
 done
 require_packages "${packages[@]}"
@@ -28,7 +32,11 @@ require_packages "${packages[@]}"
 jobs=$(nproc)
 for preset in "${presets[@]}"; do
     echo "==== $preset"
-    cmake --preset "$preset" -DTRADELIB_TESTS=ON >/dev/null
+    if [ "$preset" = fuzz ]; then
+        cmake --preset "$preset" >/dev/null   # the fuzz targets only, each a ctest
+    else
+        cmake --preset "$preset" -DTRADELIB_TESTS=ON >/dev/null
+    fi
     cmake --build --preset "$preset" -j "$jobs"
     ctest --preset "$preset"
 done

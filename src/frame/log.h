@@ -41,7 +41,7 @@ private:
 
     std::string path_;
     std::ofstream* stream_ = nullptr;
-    unsigned char flushEachMessage_ = 1;
+    [[maybe_unused]] unsigned char flushEachMessage_ = 1;  // the silent log never flushes
     unsigned char writeRefused_ = 0;
 };
 

@@ -31,7 +31,7 @@ const char* reasonColour(const std::string& reason) {
 
 class Canvas {
 public:
-    Canvas(const ChartInput& input) : input_(input) {
+    explicit Canvas(const ChartInput& input) {
         const std::vector<Bar>& bars = input.bars;
         low_ = bars.front().low;
         high_ = bars.front().high;
@@ -61,7 +61,6 @@ public:
     }
 
 private:
-    const ChartInput& input_;
     double low_, high_, barWidth_, plotWidth_;
 };
 

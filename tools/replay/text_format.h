@@ -6,9 +6,16 @@
 
 #include <string>
 
+// clang knows only the one printf archetype, which is the C99 one there.
+#if defined(__clang__)
+#define TL_REPLAY_PRINTF printf
+#else
+#define TL_REPLAY_PRINTF gnu_printf
+#endif
+
 namespace replay {
 
-__attribute__((format(gnu_printf, 2, 3))) void appendFormat(std::string& out, const char* format, ...);
+__attribute__((format(TL_REPLAY_PRINTF, 2, 3))) void appendFormat(std::string& out, const char* format, ...);
 
 }  // namespace replay
 
