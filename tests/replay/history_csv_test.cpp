@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedHistory{"2019.02.15,14:00,1.1x,1.2,1.0,1.1,5\n", "h.csv:1: Open: not a number: \"1.1x\""},
         RefusedHistory{"2019.02.15,14:00,1.1,1.2,1.0,,5\n", "h.csv:1: Close: not a number: \"\""},
         RefusedHistory{"2019.02.15,14:00,1.1,1.2,1.0,nan,5\n", "h.csv:1: Close: not a number: \"nan\""},
-        RefusedHistory{"2019.02.15,14:00,0,1.2,1.0,1.1,5\n", "h.csv:1: Open: a price must be above 0, not 0"},
+        RefusedHistory{"2019.02.15,14:00,0,1.2,1.0,1.1,5\n", "h.csv:1: Open: a price must be above 0, not \"0\""},
         RefusedHistory{"2019.02.15,14:00,1.1,1.2,1.0,1.1,-5\n",
                        "h.csv:1: Volume: expected a volume of 0 or more, found \"-5\""},
         RefusedHistory{"2019.02.15,14:00,1.1,1.05,1.0,1.1,5\n",

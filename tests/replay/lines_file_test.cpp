@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLines{"R1\n", "l.txt:1: type: missing (expected hline or trend after the name)"},
         RefusedLines{"R1 hline\n", "l.txt:1: price: missing"},
         RefusedLines{"R1 hline 1,137 sellSL 15\n", "l.txt:1: price: not a number: \"1,137\""},
-        RefusedLines{"R1 hline -1.1 sellSL 15\n", "l.txt:1: price: a price must be above 0, not -1.1"},
+        RefusedLines{"R1 hline -1.1 sellSL 15\n", "l.txt:1: price: a price must be above 0, not \"-1.1\""},
         RefusedLines{"R1 hline 1.137\n", "l.txt:1: description: missing (expected command words such as buyStart)"},
         RefusedLines{"R1 hline 1.137 buyStrat 5 buySL 10\n",
                      "l.txt:1: description: unknown command word \"buyStrat\" at column 16 (did you mean buyStart?)"},

@@ -34,10 +34,10 @@ TEST(Options, EveryOptionIsRead) {
 TEST(Options, ABadCommandLineSaysWhatIsWrong) {
     const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
         {{"--lines"}, "option --lines needs a value"},
-        {{"--set", "spread"}, "option --set needs KEY=VALUE, not spread"},
+        {{"--set", "spread"}, "option --set needs KEY=VALUE, not \"spread\""},
         {{"--bar-width", "0"}, "option --bar-width needs a whole number from 1 to 40"},
         {{"--out", ""}, "option --out needs a folder"},
-        {{"lines.txt"}, "unknown option lines.txt"},
+        {{"lines.txt"}, "unknown option \"lines.txt\""},
     };
     for (const auto& [arguments, message] : cases) {
         try {

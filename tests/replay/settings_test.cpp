@@ -49,7 +49,7 @@ TEST(Settings, AnEmptyCoverPlanHasNoLevels) {
 }
 
 struct RefusedSetting {
-    const char* text;
+    std::string text;
     const char* message;
 };
 
@@ -70,23 +70,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedSetting{"spread 10\n", "s.txt:1: expected key = value, found \"spread 10\""},
         RefusedSetting{"\nsprad = 10\n",
-                       "s.txt:2: sprad: unknown setting (settings: symbol, point, digits, spread, stop_level, min_lot, "
+                       "s.txt:2: unknown setting \"sprad\" (settings: symbol, point, digits, spread, stop_level, min_lot, "
                        "max_lot, lot_step, lots, factor, break_window, pullback_window, reversal_window, stop_loss, "
                        "take_profit, max_orders, cover)"},
-        RefusedSetting{"point = 0\n", "s.txt:1: point: must be above 0, not 0"},
+        RefusedSetting{"point = 0\n", "s.txt:1: point: must be above 0, not \"0\""},
         RefusedSetting{"point = 1e\n", "s.txt:1: point: not a number: \"1e\""},
         RefusedSetting{"digits = 5.0\n", "s.txt:1: digits: not a whole number: \"5.0\""},
-        RefusedSetting{"digits = 9\n", "s.txt:1: digits: must lie from 0 to 8, not 9"},
+        RefusedSetting{"digits = 9\n", "s.txt:1: digits: must lie from 0 to 8, not \"9\""},
         RefusedSetting{"symbol = EUR USD\n", "s.txt:1: symbol: expected a name of printable characters without blanks"},
         RefusedSetting{"cover = 100:0:0\n",
                        "s.txt:1: cover level 1: expected DISTANCE:STOPLOSS:TAKEPROFIT:PERCENT, found \"100:0:0\""},
         RefusedSetting{"cover = 100:0:0:50 90:0:0:50\n", "s.txt:1: cover level 2: distances must rise from level to level"},
-        RefusedSetting{"cover = 100:0:0:150\n", "s.txt:1: cover level 1: must lie from 0 to 100, not 150"},
+        RefusedSetting{"cover = 100:0:0:150\n", "s.txt:1: cover level 1: must lie from 0 to 100, not \"150\""},
         RefusedSetting{"cover = 1:0:0:0 2:0:0:0 3:0:0:0 4:0:0:0 5:0:0:0 6:0:0:0 7:0:0:0 8:0:0:0 9:0:0:0 10:0:0:0 "
                        "11:0:0:0 12:0:0:0\n",
                        "s.txt:1: cover: more than 11 levels"},
         RefusedSetting{"min_lot = 5\nmax_lot = 1\n", "s.txt: min_lot: the minimum lot 5 lies above the maximum lot 1"},
         RefusedSetting{"lots = 0.001\n", "s.txt: lots: the lots 0.001 of an order lie below the minimum lot 0.01"},
+        // What the user typed comes back quoted, control bytes escaped and cut to a readable length.
+        RefusedSetting{"sp\033[2Jread = 1\n",
+                       "s.txt:1: unknown setting \"sp\\x1B[2Jread\" (settings: symbol, point, digits, spread, "
+                       "stop_level, min_lot, max_lot, lot_step, lots, factor, break_window, pullback_window, "
+                       "reversal_window, stop_loss, take_profit, max_orders, cover)"},
+        RefusedSetting{"point = 0." + std::string(100000, '0') + "\n",
+                       "s.txt:1: point: must be above 0, not \"0.00000000000000000000000000000000000000...\""},
         RefusedSetting{"break_window = 40\npullback_window = 40\n",
                        "s.txt: break_window: break_window + pullback_window must not exceed 71 (line prices reach back "
                        "71 bars)"}));

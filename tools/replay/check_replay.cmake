@@ -8,7 +8,56 @@
 #       expected outputs after an intended change).
 #   cmake -DTOOL=<program> [-DWINE=<wine>] -DARGS=<a|b|...> -DREFUSAL=<text> -P check_replay.cmake
 #       The run must fail with exit status 1 and an error that contains REFUSAL.
+#   cmake -DTOOL=<program> [-DWINE=<wine>] -DARGS=<a|b|...> -DOUT=<folder> -DBLOCKED=<file> -P check_replay.cmake
+#       A first run fills OUT; a folder then takes the place of BLOCKED, and a
+#       second run with other settings must fail naming that file and leave
+#       every other output of the first run as it was, with no temporary file
+#       behind.
 cmake_minimum_required(VERSION 3.25)
+
+if(DEFINED BLOCKED)
+  string(REPLACE "|" ";" arguments "${ARGS}")
+  file(REMOVE_RECURSE "${OUT}" "${OUT}-before")
+  execute_process(COMMAND ${WINE} "${TOOL}" ${arguments} --out "${OUT}" RESULT_VARIABLE status OUTPUT_QUIET)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the first replay failed with status '${status}'")
+  endif()
+  file(COPY "${OUT}/" DESTINATION "${OUT}-before")
+  # A folder in the place of BLOCKED, with a file in it: BLOCKED cannot be written.
+  file(REMOVE "${OUT}/${BLOCKED}")
+  file(WRITE "${OUT}/${BLOCKED}/in-the-way" "")
+  file(REMOVE "${OUT}-before/${BLOCKED}")
+  file(WRITE "${OUT}-before/${BLOCKED}/in-the-way" "")
+  execute_process(COMMAND ${WINE} "${TOOL}" ${arguments} --set spread=25 --out "${OUT}"
+                  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+  if(NOT status EQUAL 1)
+    message(FATAL_ERROR "expected exit status 1, got '${status}'\n${errors}")
+  endif()
+  string(FIND "${errors}" "${BLOCKED}" named)
+  string(FIND "${errors}" "the previous outputs are kept" found)
+  if(named EQUAL -1)
+    set(found -1)
+  endif()
+  if(found EQUAL -1)
+    message(FATAL_ERROR "expected an error naming ${BLOCKED}, got\n  ${errors}")
+  endif()
+  file(GLOB before RELATIVE "${OUT}-before" "${OUT}-before/*" "${OUT}-before/.*")
+  file(GLOB after RELATIVE "${OUT}" "${OUT}/*" "${OUT}/.*")
+  list(SORT before)
+  list(SORT after)
+  if(NOT before STREQUAL after)
+    message(FATAL_ERROR "the output folder holds '${after}' instead of '${before}'")
+  endif()
+  list(REMOVE_ITEM before "${BLOCKED}")
+  foreach(name IN LISTS before)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${OUT}/${name}" "${OUT}-before/${name}"
+                    RESULT_VARIABLE different)
+    if(different)
+      message(FATAL_ERROR "${OUT}/${name} was replaced by the failed run")
+    endif()
+  endforeach()
+  return()
+endif()
 
 string(REPLACE "|" ";" arguments "${ARGS}")
 if(DEFINED OUT)

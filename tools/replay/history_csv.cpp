@@ -45,7 +45,7 @@ public:
     double price(int field, std::string_view text) const {
         const std::optional<double> value = parseDecimal(text);
         if (!value) fail(field, "not a number: " + quoted(std::string(text)));
-        if (*value <= 0.0) fail(field, "a price must be above 0, not " + std::string(text));
+        if (*value <= 0.0) fail(field, "a price must be above 0, not " + quoted(std::string(text)));
         return *value;
     }
 

@@ -1,5 +1,6 @@
 #include "replay/options.h"
 
+#include "replay/input_error.h"
 #include "replay/number_text.h"
 
 namespace replay {
@@ -43,7 +44,7 @@ Options parseOptions(const std::vector<std::string>& arguments, const std::strin
             options.settings = value();
         } else if (argument == "--set") {
             const std::string& setting = value();
-            if (setting.find('=') == std::string::npos) throw UsageError("option --set needs KEY=VALUE, not " + setting);
+            if (setting.find('=') == std::string::npos) throw UsageError("option --set needs KEY=VALUE, not " + quoted(setting));
             options.sets.push_back(setting);
         } else if (argument == "--out") {
             options.out = value();
@@ -65,7 +66,7 @@ Options parseOptions(const std::vector<std::string>& arguments, const std::strin
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else {
-            throw UsageError("unknown option " + argument);
+            throw UsageError("unknown option " + quoted(argument));
         }
     }
     return options;

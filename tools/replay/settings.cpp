@@ -22,7 +22,7 @@ struct Where {
 double positiveDecimal(std::string_view value, const Where& where) {
     const std::optional<double> number = parseDecimal(value);
     if (!number) where.fail("not a number: " + quoted(std::string(value)));
-    if (*number <= 0.0) where.fail("must be above 0, not " + std::string(value));
+    if (*number <= 0.0) where.fail("must be above 0, not " + quoted(std::string(value)));
     return *number;
 }
 
@@ -30,7 +30,7 @@ int32_t wholeInRange(std::string_view value, int32_t low, int32_t high, const Wh
     const std::optional<int32_t> number = parseWhole(value);
     if (!number) where.fail("not a whole number: " + quoted(std::string(value)));
     if (*number < low || *number > high) {
-        where.fail(std::string("must lie from ") + std::to_string(low) + " to " + std::to_string(high) + ", not " + std::string(value));
+        where.fail(std::string("must lie from ") + std::to_string(low) + " to " + std::to_string(high) + ", not " + quoted(std::string(value)));
     }
     return *number;
 }
@@ -154,7 +154,7 @@ void applySetting(Settings& settings, std::string_view key, std::string_view val
     }
     std::string list;
     for (const Key& known : keys()) list += (list.empty() ? "" : ", ") + std::string(known.name);
-    throw InputError(file, line, std::string(key), "unknown setting (settings: " + list + ")");
+    throw InputError(file, line, "", "unknown setting " + quoted(std::string(key)) + " (settings: " + list + ")");
 }
 
 void applySettingsText(Settings& settings, std::string_view text, const std::string& fileName) {
