@@ -59,6 +59,24 @@ else()
                    -DNM=${TRADELIB_NM} -P ${PROJECT_SOURCE_DIR}/cmake/check_no_allocator.cmake)
 endif()
 
+# A terminal that loads and frees the library 1,000 times in an empty working
+# folder: each cycle finds it really unloaded, no file is left behind and the
+# process's memory stays where it was after the first 100 cycles.
+add_executable(tradelib_load_cycles tests/abi/load_cycles_main.cpp)
+target_link_libraries(tradelib_load_cycles PRIVATE tradelib_binding)
+add_dependencies(tradelib_load_cycles tradelib)
+if(WIN32)
+  target_link_options(tradelib_load_cycles PRIVATE -static -static-libgcc -static-libstdc++)
+  add_test(NAME dll_load_cycles_under_wine
+           COMMAND ${TRADELIB_WINE} $<TARGET_FILE:tradelib_load_cycles> tradelib.dll load_cycles_work
+           WORKING_DIRECTORY $<TARGET_FILE_DIR:tradelib>)
+  set_tests_properties(dll_load_cycles_under_wine PROPERTIES ENVIRONMENT "${TRADELIB_WINE_ENV}"
+                       FIXTURES_REQUIRED wine)
+else()
+  add_test(NAME so_load_cycles
+           COMMAND tradelib_load_cycles $<TARGET_FILE:tradelib> ${PROJECT_BINARY_DIR}/load_cycles_work)
+endif()
+
 # The stand-in for a current terminal.
 include(${PROJECT_SOURCE_DIR}/cmake/terminal.cmake)
 

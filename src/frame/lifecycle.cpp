@@ -6,9 +6,21 @@
 #if defined(_WIN32)
 #include <windows.h>
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE /*module*/, DWORD reason, LPVOID /*reserved*/) {
+// The C++ runtime linked into the DLL keeps a reserve for exceptions thrown
+// when the heap is exhausted, allocated at load and never freed by itself;
+// this hands it back.
+namespace __gnu_cxx {
+void __freeres() noexcept;
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE /*module*/, DWORD reason, LPVOID reserved) {
     if (reason == DLL_PROCESS_ATTACH) tradelib::guarded([] { tradelib::CLog::initInstance(nullptr); });
-    if (reason == DLL_PROCESS_DETACH) tradelib::guarded([] { tradelib::CLog::exitInstance(); });
+    if (reason == DLL_PROCESS_DETACH) {
+        tradelib::guarded([] { tradelib::CLog::exitInstance(); });
+        // Freed by FreeLibrary, the process goes on: without this every
+        // load and unload would leave the reserve behind in its heap.
+        if (reserved == nullptr) __gnu_cxx::__freeres();
+    }
     return TRUE;
 }
 
