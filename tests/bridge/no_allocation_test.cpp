@@ -28,12 +28,6 @@ void* counted(std::size_t size) {
 
 }  // namespace
 
-// The replacements below pair malloc with free; inlined into callers, GCC
-// sees a new matched with a free and warns, wrongly.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
 void* operator new(std::size_t size) {
     if (void* p = counted(size)) return p;
     throw std::bad_alloc();
