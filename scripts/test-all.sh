@@ -38,6 +38,10 @@ for preset in "${presets[@]}"; do
         cmake --preset "$preset" -DTRADELIB_TESTS=ON >/dev/null
     fi
     cmake --build --preset "$preset" -j "$jobs"
-    ctest --preset "$preset"
+    if [ "$preset" = fuzz ]; then
+        ctest --preset "$preset" -j "$jobs"   # the targets are independent
+    else
+        ctest --preset "$preset"
+    fi
 done
 echo "==== all variants passed: ${presets[*]}"
