@@ -40,11 +40,12 @@ constexpr TrendCommand groupKind(TrendGroup group, OrderCmd orderCmd) {
 
 // The records an order command visits, in order: 0..count-1 ascending for a
 // buy-side command, count-1..0 descending for a sell-side one, none for any
-// other command (or a count below 1).
+// other command (or a count below 1). A count above the table's records
+// visits the table's records: no record lies beyond them.
 class TrendScan {
 public:
     TrendScan(OrderCmd orderCmd, int32_t count) {
-        const int32_t records = count > 0 ? count : 0;
+        const int32_t records = count <= 0 ? 0 : count < TL_TR_RECORDS ? count : TL_TR_RECORDS;
         switch (cmdSide(orderCmd)) {
             case CmdSide::Buy:
                 first_ = 0, step_ = 1, visits_ = records;

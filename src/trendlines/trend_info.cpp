@@ -101,7 +101,9 @@ void appendTrendLineInfo(std::string& text, const TrendLineSet& lines, ConstTren
 
 void appendTrendLineInfoRaw(std::string& text, const TrendLineSet& lines, ConstTrendLineStrings strings) {
     const double stopLevel = MarketInfoRow(lines.markets, lines.symbolIndex).stopLevel();
-    for (int32_t index = lines.count - 1; index >= 0; --index) {
+    // No record lies beyond the table's, whatever the count says.
+    const int32_t count = lines.count < kTrendLineRecords ? lines.count : kTrendLineRecords;
+    for (int32_t index = count - 1; index >= 0; --index) {
         const ConstTrendLineRecord record = lines.table.record(index);
         const int32_t commands = record.commands();
         if (commands == 0) continue;

@@ -140,4 +140,25 @@ TEST(FilterCallerMemory, TheSearchOfATrendLineEndsAtItsLastPrice) {
     }
 }
 
+// A count beyond the table's records reads the table's records only; the
+// sell side's scan, which starts at the last record in use, starts at the
+// table's last record.
+TEST(FilterCallerMemory, ACountBeyondTheTableScansTheTableOnly) {
+    FilterCaller caller;
+    caller.count = TL_TR_RECORDS + 10;
+    caller.line(TL_TR_RECORDS - 1, kSellStop, 5);
+    caller.setBid(at(0));
+    caller.setAsk(at(0));
+    const BarBlock bars = barsByShift(std::vector<Bar>(20, Bar{0, 1}));
+    EXPECT_EQ(caller.close(bars, TL_OP_SELL, kSellStart), 0);
+    EXPECT_EQ(caller.reversal(bars, TL_OP_SELL), 0);
+    EXPECT_EQ(caller.stopOrder(TL_OP_SELL), 1.0);
+    EXPECT_EQ(caller.pairs(), (std::vector<int32_t>{7, 7, TL_TR_RECORDS - 1, kSellStop}));
+    EXPECT_EQ(caller.partialTP(TL_OP_SELL, at(10), 0.0), 0.0);
+    EXPECT_EQ(caller.profitSL(TL_OP_SELL, at(10), 0.0), 0.0);
+    trendtest::TextBuf<256> text;
+    _TR_getTrendLineInfoRaw(0, caller.markets, caller.strings.data(), caller.table.data(), caller.count, text.cells, 256);
+    EXPECT_NE(text.text().find("L500"), std::string::npos);
+}
+
 }  // namespace

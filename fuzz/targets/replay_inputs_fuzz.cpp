@@ -1,0 +1,102 @@
+// The replay's three input readers (history, chart lines, settings) on any
+// text: each reads it or refuses it with an InputError, never another
+// exception. A refusal names the file (and its line, when the fault has
+// one) and is a short message of printable characters, whatever bytes the
+// input held. Settings that read give the same settings when their
+// description is read again.
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "fuzz_input.h"
+#include "replay/history_csv.h"
+#include "replay/input_error.h"
+#include "replay/lines_file.h"
+#include "replay/replay_api.h"
+#include "replay/settings.h"
+
+namespace {
+
+// A refusal a person can read in a terminal.
+constexpr std::size_t kMaxMessage = 400;
+
+void checkRefusal(const replay::InputError& error, const std::string& file) {
+    const std::string message = error.what();
+    fuzz::check(error.file() == file, "a refusal names the file");
+    fuzz::check(message.rfind(file + ":", 0) == 0, "a refusal's message starts with the file");
+    fuzz::check(error.line() >= 0, "a refusal's line");
+    if (error.line() > 0) {
+        const std::string at = file + ":" + std::to_string(error.line()) + ":";
+        fuzz::check(message.rfind(at, 0) == 0, "a refusal's message names its line");
+    }
+    fuzz::check(message.size() <= kMaxMessage, "a refusal's message is short");
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        fuzz::check(byte >= 0x20 && byte < 0x7F, "a refusal's message holds printable characters only");
+    }
+}
+
+// Runs a reader; a refusal is checked, any other exception fails.
+template <typename Read>
+void reading(const std::string& file, Read read) {
+    try {
+        read();
+    } catch (const replay::InputError& error) {
+        checkRefusal(error, file);
+    } catch (const std::exception& other) {
+        std::fprintf(stderr, "%s\n", other.what());
+        fuzz::fail("a reader throws nothing but an InputError");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    fuzz::FuzzInput in(data, size);
+    const int32_t reader = in.takeIn(0, 2);
+    const std::string text = in.takeText(in.remaining());
+    switch (reader) {
+        case 0:
+            reading("h.csv", [&] {
+                const auto bars = replay::parseHistory(text, "h.csv");
+                fuzz::check(!bars.empty() && bars.size() <= replay::kMaxBars, "a history holds bars");
+                for (std::size_t i = 1; i < bars.size(); ++i) {
+                    fuzz::check(bars[i].time > bars[i - 1].time, "bar times ascend");
+                }
+                for (const auto& bar : bars) {
+                    fuzz::check(bar.low > 0.0 && bar.low <= bar.open && bar.low <= bar.close && bar.high >= bar.open &&
+                                    bar.high >= bar.close,
+                                "a bar's prices fit together");
+                }
+            });
+            break;
+        case 1:
+            reading("l.txt", [&] {
+                const auto lines = replay::parseLines(text, "l.txt", replaytest::commandWords());
+                fuzz::check(lines.size() <= replay::kMaxChartLines, "at most a table of lines");
+                for (const auto& line : lines) {
+                    fuzz::check(line.type == TL_TR_TYPE_HLINE || line.type == TL_TR_TYPE_TREND, "a line's type");
+                    fuzz::check(!line.name.empty() && line.row > 0, "a line's name and row");
+                }
+            });
+            break;
+        default:
+            reading("s.txt", [&] {
+                replay::Settings settings;
+                replay::applySettingsText(settings, text, "s.txt");
+                // Read settings give themselves back through their description.
+                const std::string described = replay::describeSettings(settings);
+                replay::Settings again;
+                try {
+                    replay::applySettingsText(again, described, "described");
+                } catch (const replay::InputError& error) {
+                    std::fprintf(stderr, "%s\n", error.what());
+                    fuzz::fail("the description of read settings reads");
+                }
+                fuzz::check(replay::describeSettings(again) == described, "settings round-trip their description");
+                replay::checkSettings(settings, "s.txt");
+            });
+            break;
+    }
+    return 0;
+}
