@@ -1,6 +1,7 @@
 #include "replay/input_error.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace replay {
 
@@ -23,20 +24,19 @@ InputError::InputError(const std::string& file, int line, const std::string& fie
     : std::runtime_error(compose(file, line, field, message)), file_(file), line_(line), field_(field) {}
 
 std::string quoted(const std::string& text) {
+    // What is shown counts, escapes included, so that no input makes the
+    // quote longer than a readable line's part.
     constexpr std::size_t kShown = 40;
-    std::string shown = "\"";
-    for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
+    std::string shown;
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
-            shown += static_cast<char>(c);
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            shown += escaped;
-        }
+        char piece[8] = {static_cast<char>(c), '\0'};
+        if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') std::snprintf(piece, sizeof piece, "\\x%02X", c);
+        if (shown.size() + std::strlen(piece) > kShown) break;
+        shown += piece;
     }
-    if (text.size() > kShown) shown += "...";
-    return shown + "\"";
+    return "\"" + shown + (i < text.size() ? "...\"" : "\"");
 }
 
 }  // namespace replay

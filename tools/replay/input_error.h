@@ -24,7 +24,8 @@ private:
 };
 
 // The text quoted in a message: printable characters as they are, every other
-// byte as \xNN, cut after 40 characters.
+// byte (and the quote and backslash) as \xNN, cut with "..." where what is
+// shown would pass 40 characters.
 std::string quoted(const std::string& text);
 
 }  // namespace replay
