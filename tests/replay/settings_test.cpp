@@ -42,6 +42,17 @@ TEST(Settings, AFileSetsKeysAndTheDescriptionReadsBack) {
     EXPECT_EQ(replay::describeSettings(again), replay::describeSettings(settings));
 }
 
+TEST(Settings, TheDescriptionReadsBackAsTheSameValuesHoweverLargeOrPrecise) {
+    Settings settings;
+    replay::applySettingsText(settings, "point = 000020000000000\nlot_step = 0.123456789012345\nmin_lot = 1e-7\n", "s.txt");
+    Settings again;
+    replay::applySettingsText(again, replay::describeSettings(settings), "described");
+    EXPECT_EQ(again.point, settings.point);
+    EXPECT_EQ(again.lotStep, settings.lotStep);
+    EXPECT_EQ(again.minLot, settings.minLot);
+    EXPECT_NE(replay::describeSettings(settings).find("point = 20000000000\n"), std::string::npos);
+}
+
 TEST(Settings, AnEmptyCoverPlanHasNoLevels) {
     Settings settings;
     replay::applySetting(settings, "cover", "", "option --set", 0);

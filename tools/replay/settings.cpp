@@ -71,9 +71,17 @@ struct Key {
     std::function<std::string(const Settings&)> show;
 };
 
+// A value as a settings file holds it: plain decimals, never an exponent
+// (which the reader refuses), the fewest that read back as the same value,
+// so that what --show-settings prints reads again.
 std::string decimalText(double value) {
     std::string text;
-    appendFormat(text, "%.10g", value);
+    for (int precision = 0; precision <= 400; ++precision) {
+        text.clear();
+        appendFormat(text, "%.*f", precision, value);
+        const std::optional<double> back = parseDecimal(text);
+        if (back && *back == value) break;
+    }
     return text;
 }
 
