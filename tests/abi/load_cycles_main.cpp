@@ -54,14 +54,11 @@ constexpr int kCycles = 1000;
 constexpr int kSettledCycles = 100;
 // Memory may wander by a few pages (the runtime's own heap, the loader's
 // bookkeeping); a leak of a cycle's worth of anything shows as far more.
+// The heap in use must not grow at all.
+constexpr long kHeapBytesPerCycle = 0;
 #if defined(_WIN32)
-// The thread library linked into the DLL keeps a record of each thread that
-// calls into it, 352 bytes, and one load does not see the previous load's:
-// up to 400 bytes a cycle are that record, anything beyond is a leak.
-constexpr long kHeapBytesPerCycle = 400;
 constexpr long kToleranceBytes = 512 * 1024;
 #else
-constexpr long kHeapBytesPerCycle = 0;
 constexpr long kToleranceBytes = 256 * 1024;
 #endif
 
