@@ -85,6 +85,13 @@ std::string decimalText(double value) {
     return text;
 }
 
+// A value as a message shows it: at most ten significant digits.
+std::string shownValue(double value) {
+    std::string text;
+    appendFormat(text, "%.10g", value);
+    return text;
+}
+
 const std::vector<Key>& keys() {
     static const std::vector<Key> kKeys = {
         {"symbol",
@@ -180,12 +187,12 @@ void applySettingsText(Settings& settings, std::string_view text, const std::str
 
 void checkSettings(const Settings& settings, const std::string& source) {
     if (settings.minLot > settings.maxLot) {
-        throw InputError(source, 0, "min_lot", "the minimum lot " + decimalText(settings.minLot) +
-                                                   " lies above the maximum lot " + decimalText(settings.maxLot));
+        throw InputError(source, 0, "min_lot", "the minimum lot " + shownValue(settings.minLot) +
+                                                   " lies above the maximum lot " + shownValue(settings.maxLot));
     }
     if (settings.lots < settings.minLot) {
-        throw InputError(source, 0, "lots", "the lots " + decimalText(settings.lots) + " of an order lie below the minimum lot " +
-                                                decimalText(settings.minLot));
+        throw InputError(source, 0, "lots", "the lots " + shownValue(settings.lots) + " of an order lie below the minimum lot " +
+                                                shownValue(settings.minLot));
     }
     if (1 + settings.breakWindow + settings.pullbackWindow > kMaxWindowBars) {
         throw InputError(source, 0, "break_window",
