@@ -4,9 +4,7 @@
 // take-profit from the lines corrected to the broker's conditions, the order
 // booked and shown, then a partial take-profit and a profit stop-loss on
 // later ticks, and the order leaving the book.
-#include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 
 #include "filters/filter_fixture.h"
 #include "integration/one_bar_road.h"
+#include "integration/road_chart.h"
 #include "tradelib.h"
 
 namespace {
@@ -25,81 +24,18 @@ using roadtest::kBuyStart;
 using roadtest::kBuyTP;
 using roadtest::kOpBuy;
 
-// The Expert Advisor's arrays.
-struct ExpertAdvisor {
-    double markets[TL_MARKET_ROW];
-    std::vector<double> lines = std::vector<double>(TL_TR_TABLE_DOUBLES, 0.0);
-    std::vector<MqlString> lineStrings = std::vector<MqlString>(TL_TR_STRING_ELEMENTS, MqlString{0, nullptr});
-    int32_t lineCount = 0;
-    std::deque<std::string> lineTexts;  // the chart objects' names and descriptions
-
-    int32_t settings[TL_FILTER_SETTINGS_INTS];
-    int32_t lastTrend[TL_LAST_TREND_INTS] = {-1, -1, -1, -1};
-    int32_t filterCacheLines[TL_TREND_CACHE_INTS] = {-1, -1, -1, -1, -1, -1, -1, -1};
-
-    std::vector<unsigned char> stats = std::vector<unsigned char>(TL_STATS_BYTES, 0);
-    std::vector<unsigned char> orders = std::vector<unsigned char>(TL_ORDER_SET_BYTES, 0);
-    std::vector<MqlString> orderSymbols = std::vector<MqlString>(TL_ORDER_SET_SLOTS, MqlString{0, nullptr});
-    std::string symbol = "EURUSD";
-
-    int32_t info[64] = {};
-    int32_t debug[256] = {};
-    int32_t text[512] = {};
-    int32_t parseText[64] = {};
-
-    ExpertAdvisor() {
-        std::copy(std::begin(roadtest::kMarkets), std::end(roadtest::kMarkets), markets);
-        std::copy(std::begin(roadtest::kSettings), std::end(roadtest::kSettings), settings);
-    }
-
-    const char* keep(const std::string& s) {
-        lineTexts.push_back(s);
-        return lineTexts.back().c_str();
-    }
-
-    // A new horizontal line on the chart becomes a trend-line record.
-    void addLine(const std::string& name, const std::string& description, double price) {
-        const int32_t pos = lineCount;
-        ASSERT_EQ(_TR_insertEmpty(lineStrings.data(), lines.data(), lineCount, pos), 1);
-        ++lineCount;
-        lineStrings[pos * TL_TR_STRING_COLUMNS + TL_TR_STRING_NAME] = MqlString{static_cast<int32_t>(name.size()), const_cast<char*>(keep(name))};
-        lineStrings[pos * TL_TR_STRING_COLUMNS + TL_TR_STRING_DESCRIPTION] =
-            MqlString{static_cast<int32_t>(description.size()), const_cast<char*>(keep(description))};
-        setTRProperties(lines.data(), pos, TL_TR_TYPE_HLINE, 0.0, price, 0.0, 0.0);
-        setTRPrice(lines.data(), pos, 0, price);
-        ASSERT_EQ(_TR_parseParams(lineStrings.data(), lines.data(), debug, 256, roadtest::kPipPoints, pos, parseText,
-                                  64, -1, 0),
-                  1);
-    }
-
-    int32_t filterTrendClose(const BarBlock& bars) {
-        return _TR_filterTrendClose(bars.data(), bars.count(), 0, markets, lineStrings.data(), lines.data(), lineCount,
-                                    settings, lastTrend, info, 64, debug, 256, kOpBuy, getTRCmdIdxStart(kOpBuy), -1);
-    }
-
-    double partialTP(double openPrice, double takeProfit) {
-        return _TR_filterTrendPartialTP(0, markets, lineStrings.data(), lines.data(), lineCount, lastTrend, debug, 256,
-                                        kOpBuy, openPrice, takeProfit);
-    }
-    double profitSL(double openPrice, double takeProfit) {
-        return _TR_filterTrendProfitSL(0, markets, lineStrings.data(), lines.data(), lineCount, lastTrend, debug, 256,
-                                       kOpBuy, openPrice, takeProfit);
-    }
-
-    void quote(double bid) {
-        markets[TL_MARKET_BID] = bid;
-        markets[TL_MARKET_ASK] = _NormalizeDouble(bid + roadtest::kSpreadPoints * markets[TL_MARKET_POINT], 5);
-    }
-};
-
 TEST(NewBarRoad, FromALineOnTheChartToAClosedOrder) {
     ASSERT_EQ(libInit(TL_VERSION), 0);
     _TR_init_common();
-    ExpertAdvisor ea;
+    roadtest::RoadChart ea;
 
     // 1. Lines found on the chart: an entry with a stop-loss, a partial
     //    take-profit with a profit stop-loss, and a take-profit further up.
-    for (const roadtest::ChartLine& line : roadtest::kLines) ea.addLine(line.name, line.description, line.price);
+    for (const roadtest::ChartLine& line : roadtest::kLines) {
+        const roadtest::RoadChart::AddedLine added = ea.addLine(line.name, line.description, line.price);
+        ASSERT_EQ(added.inserted, 1);
+        ASSERT_EQ(added.parsed, 1);
+    }
     EXPECT_EQ(getTRCmds(ea.lines.data(), 0), getTRCmd(kBuyStart) | getTRCmd(getTRCmdIdxSL(kOpBuy)));
     EXPECT_EQ(getTRParam(ea.lines.data(), 0, kBuyStart, 0), 100.0);
     EXPECT_EQ(getTRParam(ea.lines.data(), 0, kBuyStart, 1), 300.0);

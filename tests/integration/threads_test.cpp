@@ -14,6 +14,7 @@
 
 #include "filters/filter_fixture.h"
 #include "integration/one_bar_road.h"
+#include "integration/road_chart.h"
 #include "tradelib.h"
 
 #if defined(_GLIBCXX_HAS_GTHREADS) || !defined(__GLIBCXX__)
@@ -37,85 +38,84 @@ struct RoadOutcome {
     bool operator==(const RoadOutcome&) const = default;
 };
 
-// One chart's arrays, fresh for each drive.
+// One chart driving the road, on arrays fresh for each drive, noting every result and text.
 class Chart {
 public:
-    Chart() {
-        std::copy(std::begin(roadtest::kMarkets), std::end(roadtest::kMarkets), markets_);
-        std::copy(std::begin(roadtest::kSettings), std::end(roadtest::kSettings), settings_);
-    }
-
     RoadOutcome drive() {
         // Lines found on the chart and parsed.
         for (const roadtest::ChartLine& line : roadtest::kLines) addLine(line.name, line.description, line.price);
-        for (int32_t record = 0; record < lineCount_; ++record) {
-            result(getTRCmds(lines_.data(), record));
+        for (int32_t record = 0; record < chart_.lineCount; ++record) {
+            result(getTRCmds(chart_.lines.data(), record));
             for (int32_t kind = 0; kind < TL_TR_KINDS; ++kind)
-                for (int32_t n = 0; n < 2; ++n) result(getTRParam(lines_.data(), record, kind, n));
+                for (int32_t n = 0; n < 2; ++n) result(getTRParam(chart_.lines.data(), record, kind, n));
         }
 
         // The first tick of the bar: the filter's signal and its texts.
         std::vector<BarRecord> history = roadtest::hourlyBars();
-        result(filterTrendClose(BarBlock(history)));
+        result(chart_.filterTrendClose(BarBlock(history)));
         lastTrend();
-        text(info_);
-        text(debug_);
-        _TR_saveFilterCacheTrendlineLst(cacheLines_, kOpBuy, 1, lastTrend_);
+        text(chart_.info);
+        text(chart_.debug);
+        _TR_saveFilterCacheTrendlineLst(chart_.filterCacheLines, kOpBuy, 1, chart_.lastTrend);
 
         // The order's levels and lots.
-        const double open = getOpeningPrice(0, kOpBuy, markets_, 0.0, 0);
-        const double sl = adjustSL(0, kOpBuy, markets_, _TR_getSL(0, markets_, lines_.data(), kOpBuy, open));
-        const double tp = adjustTP(0, kOpBuy, markets_, _TR_getTP(0, markets_, lines_.data(), kOpBuy, open));
-        const double lots = adjustLots(0, markets_, 0.2057, 0);
+        const double open = getOpeningPrice(0, kOpBuy, chart_.markets, 0.0, 0);
+        const double sl =
+            adjustSL(0, kOpBuy, chart_.markets, _TR_getSL(0, chart_.markets, chart_.lines.data(), kOpBuy, open));
+        const double tp =
+            adjustTP(0, kOpBuy, chart_.markets, _TR_getTP(0, chart_.markets, chart_.lines.data(), kOpBuy, open));
+        const double lots = adjustLots(0, chart_.markets, 0.2057, 0);
         for (double value : {open, sl, tp, lots}) result(value);
 
         // Booked and shown.
-        initArrays(0, stats_.data());
-        const int32_t pos = insertIndexOfTck(0, stats_.data(), orders_.data(), roadtest::kTicket, 1);
+        initArrays(0, chart_.stats.data());
+        const int32_t pos = insertIndexOfTck(0, chart_.stats.data(), chart_.orders.data(), roadtest::kTicket, 1);
         result(pos);
-        result(insertOrderAt(0, stats_.data(), orderSymbols_.data(), orders_.data(), pos, 0, kOpBuy, roadtest::kTicket,
-                             lots, open, 0.0, sl, tp, 0.0, roadtest::kOpenTime, roadtest::kMagic, roadtest::kTicket,
-                             lots));
-        if (pos >= 0 && pos < TL_ORDER_SET_SLOTS) orderSymbols_[pos] = MqlString{6, symbol_.data()};
-        updateArrayIndexes(0, stats_.data(), orders_.data(), 0);
-        result(getOrdersIndexFirst(0, stats_.data(), kOpBuy));
-        _printArrays(0, stats_.data(), orderSymbols_.data(), orders_.data(), -1, 0, text_, 512, 0);
-        getOrderInfo(0, stats_.data(), orders_.data(), text_, 512, kOpBuy);
-        _TR_getTrendLineInfo(0, markets_, lineStrings_.data(), lines_.data(), lineCount_, text_, 512, kOpBuy);
-        text(text_);
+        result(insertOrderAt(0, chart_.stats.data(), chart_.orderSymbols.data(), chart_.orders.data(), pos, 0, kOpBuy,
+                             roadtest::kTicket, lots, open, 0.0, sl, tp, 0.0, roadtest::kOpenTime, roadtest::kMagic,
+                             roadtest::kTicket, lots));
+        if (pos >= 0 && pos < TL_ORDER_SET_SLOTS) chart_.orderSymbols[pos] = MqlString{6, chart_.symbol.data()};
+        updateArrayIndexes(0, chart_.stats.data(), chart_.orders.data(), 0);
+        result(getOrdersIndexFirst(0, chart_.stats.data(), kOpBuy));
+        _printArrays(0, chart_.stats.data(), chart_.orderSymbols.data(), chart_.orders.data(), -1, 0, chart_.text, 512,
+                     0);
+        getOrderInfo(0, chart_.stats.data(), chart_.orders.data(), chart_.text, 512, kOpBuy);
+        _TR_getTrendLineInfo(0, chart_.markets, chart_.lineStrings.data(), chart_.lines.data(), chart_.lineCount,
+                             chart_.text, 512, kOpBuy);
+        text(chart_.text);
 
         // The cached signal on the next tick, and no new signal on the next bar.
-        lastTrend_[TL_LAST_TREND_BUY + TL_LAST_TREND_RECORD] = lastTrend_[TL_LAST_TREND_BUY + TL_LAST_TREND_KIND] = -1;
-        _TR_loadFilterCacheTrendlineLst(cacheLines_, kOpBuy, 1, lastTrend_);
+        chart_.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_RECORD] =
+            chart_.lastTrend[TL_LAST_TREND_BUY + TL_LAST_TREND_KIND] = -1;
+        _TR_loadFilterCacheTrendlineLst(chart_.filterCacheLines, kOpBuy, 1, chart_.lastTrend);
         lastTrend();
         history.back().close = 1.20230;
         history.push_back({history.back().time + 3600, 1.20230, 1.20220, 1.20240, 1.20231, 20});
-        result(filterTrendClose(BarBlock(history)));
-        text(debug_);
+        result(chart_.filterTrendClose(BarBlock(history)));
+        text(chart_.debug);
 
         // Later ticks: the partial take-profit and the profit stop-loss.
-        quote(roadtest::kBidShortOfTP);
-        result(_TR_filterTrendPartialTP(0, markets_, lineStrings_.data(), lines_.data(), lineCount_, lastTrend_, debug_,
-                                        256, kOpBuy, open, tp));
-        quote(roadtest::kBidAtTP);
-        result(_TR_filterTrendPartialTP(0, markets_, lineStrings_.data(), lines_.data(), lineCount_, lastTrend_, debug_,
-                                        256, kOpBuy, open, tp));
+        chart_.quote(roadtest::kBidShortOfTP);
+        result(chart_.partialTP(open, tp));
+        chart_.quote(roadtest::kBidAtTP);
+        result(chart_.partialTP(open, tp));
         lastTrend();
-        text(debug_);
-        const double profitSL = _TR_filterTrendProfitSL(0, markets_, lineStrings_.data(), lines_.data(), lineCount_,
-                                                        lastTrend_, debug_, 256, kOpBuy, open, tp);
+        text(chart_.debug);
+        const double profitSL = chart_.profitSL(open, tp);
         result(profitSL);
         lastTrend();
-        text(debug_);
-        result(adjustSL(0, kOpBuy, markets_,
-                        getSL(0, kOpBuy, markets_, getMarketBid(0, markets_), static_cast<int32_t>(profitSL))));
+        text(chart_.debug);
+        result(adjustSL(
+            0, kOpBuy, chart_.markets,
+            getSL(0, kOpBuy, chart_.markets, getMarketBid(0, chart_.markets), static_cast<int32_t>(profitSL))));
 
         // The order leaves the book.
-        result(removeOrderAt(0, stats_.data(), orderSymbols_.data(), orders_.data(),
-                             indexOfTck(0, stats_.data(), orders_.data(), roadtest::kTicket, 0, 1)));
-        result(getOrdersCountAll(0, stats_.data()));
-        _printArrays(0, stats_.data(), orderSymbols_.data(), orders_.data(), -1, 0, text_, 512, 1);
-        text(text_);
+        result(removeOrderAt(0, chart_.stats.data(), chart_.orderSymbols.data(), chart_.orders.data(),
+                             indexOfTck(0, chart_.stats.data(), chart_.orders.data(), roadtest::kTicket, 0, 1)));
+        result(getOrdersCountAll(0, chart_.stats.data()));
+        _printArrays(0, chart_.stats.data(), chart_.orderSymbols.data(), chart_.orders.data(), -1, 0, chart_.text, 512,
+                     1);
+        text(chart_.text);
         return std::move(outcome_);
     }
 
@@ -123,55 +123,18 @@ private:
     void result(double value) { outcome_.results.push_back(value); }
     void text(int32_t* buffer) { outcome_.texts.emplace_back(intBufferToString(buffer)); }
     void lastTrend() {
-        for (int32_t cell : lastTrend_) result(cell);
+        for (int32_t cell : chart_.lastTrend) result(cell);
     }
 
     void addLine(const std::string& name, const std::string& description, double price) {
-        const int32_t pos = lineCount_;
-        result(_TR_insertEmpty(lineStrings_.data(), lines_.data(), lineCount_, pos));
-        ++lineCount_;
-        lineStrings_[pos * TL_TR_STRING_COLUMNS + TL_TR_STRING_NAME] = keep(name);
-        lineStrings_[pos * TL_TR_STRING_COLUMNS + TL_TR_STRING_DESCRIPTION] = keep(description);
-        setTRProperties(lines_.data(), pos, TL_TR_TYPE_HLINE, 0.0, price, 0.0, 0.0);
-        setTRPrice(lines_.data(), pos, 0, price);
-        result(_TR_parseParams(lineStrings_.data(), lines_.data(), debug_, 256, roadtest::kPipPoints, pos, parseText_,
-                               64, -1, 0));
-        text(parseText_);
-    }
-
-    MqlString keep(const std::string& s) {
-        lineTexts_.push_back(s);
-        return MqlString{static_cast<int32_t>(s.size()), lineTexts_.back().data()};
-    }
-
-    int32_t filterTrendClose(const BarBlock& bars) {
-        return _TR_filterTrendClose(bars.data(), bars.count(), 0, markets_, lineStrings_.data(), lines_.data(),
-                                    lineCount_, settings_, lastTrend_, info_, 64, debug_, 256, kOpBuy,
-                                    getTRCmdIdxStart(kOpBuy), -1);
-    }
-
-    void quote(double bid) {
-        markets_[TL_MARKET_BID] = bid;
-        markets_[TL_MARKET_ASK] = _NormalizeDouble(bid + roadtest::kSpreadPoints * markets_[TL_MARKET_POINT], 5);
+        const roadtest::RoadChart::AddedLine added = chart_.addLine(name, description, price);
+        result(added.inserted);
+        result(added.parsed);
+        text(chart_.parseText);
     }
 
     RoadOutcome outcome_;
-    double markets_[TL_MARKET_ROW];
-    std::vector<double> lines_ = std::vector<double>(TL_TR_TABLE_DOUBLES, 0.0);
-    std::vector<MqlString> lineStrings_ = std::vector<MqlString>(TL_TR_STRING_ELEMENTS, MqlString{0, nullptr});
-    int32_t lineCount_ = 0;
-    std::deque<std::string> lineTexts_;
-    int32_t settings_[TL_FILTER_SETTINGS_INTS];
-    int32_t lastTrend_[TL_LAST_TREND_INTS] = {-1, -1, -1, -1};
-    int32_t cacheLines_[TL_TREND_CACHE_INTS] = {-1, -1, -1, -1, -1, -1, -1, -1};
-    std::vector<unsigned char> stats_ = std::vector<unsigned char>(TL_STATS_BYTES, 0);
-    std::vector<unsigned char> orders_ = std::vector<unsigned char>(TL_ORDER_SET_BYTES, 0);
-    std::vector<MqlString> orderSymbols_ = std::vector<MqlString>(TL_ORDER_SET_SLOTS, MqlString{0, nullptr});
-    std::string symbol_ = "EURUSD";
-    int32_t info_[64] = {};
-    int32_t debug_[256] = {};
-    int32_t text_[512] = {};
-    int32_t parseText_[64] = {};
+    roadtest::RoadChart chart_;
 };
 
 RoadOutcome driveOnce() { return Chart().drive(); }
