@@ -298,6 +298,66 @@ typedef struct MqlString {
 #define TL_TR_STRING_SLOT_INTS 64 /* ints of a line name's or description's slot, 255 characters */
 #define TL_TR_STRINGS_INTS 66000 /* ints of the trend-line string array: 1000 descriptors and slots */
 
+/* Trader settings: double array of every choice the trader's rules make; trSettingsDefaults writes the defaults shown. */
+#define TL_TS_DOUBLES 64 /* doubles of the array */
+#define TL_TS_LOTS 0 /* lots of a new order, on the broker's lot grid (0.1) */
+#define TL_TS_MAX_LOTS 1 /* lot cap of a new order, 0 the broker's maximum (0) */
+#define TL_TS_FACTOR 2 /* points per unit of the distances in line descriptions (10) */
+#define TL_TS_BREAK_BARS 3 /* bars a break may take, 1 to 72 (6) */
+#define TL_TS_PULLBACK_BARS 4 /* bars a pullback may take, 0 to 72 (6) */
+#define TL_TS_REVERSAL_BARS 5 /* bars a reversal may take, 1 to 72 (12) */
+#define TL_TS_SEARCH_END 6 /* oldest bar shift the bar filters search, -1 no limit (-1) */
+#define TL_TS_DEFAULT_SL 7 /* stop loss in points when no line gives one, 0 none (300) */
+#define TL_TS_DEFAULT_TP 8 /* take profit in points when no line gives one, 0 none (0) */
+#define TL_TS_PARTIAL_BASE 9 /* a partial take-profit's share is of: 0 the starting lots, 1 the open lots (0) */
+#define TL_TS_PROFIT_SL_FROM 10 /* a profit stop-loss is measured from: 0 the line, 1 the closing price (0) */
+#define TL_TS_MAX_ORDERS 11 /* open orders a side at most, the first and its additions, 1 to 1000 (3) */
+#define TL_TS_TRADE_REVERSAL 12 /* 1: reversal lines open orders, 0: they are not read (1) */
+#define TL_TS_TRADE_ADD 13 /* 1: add lines open further orders, 0: they are not read (1) */
+#define TL_TS_CLOSE_SL 14 /* 1: close-stop-loss lines close a side's orders, 0: they are not read (1) */
+#define TL_TS_MAGIC 15 /* magic number of the orders the trader opens (0) */
+#define TL_TS_COVER_LEVELS 16 /* profit-cover levels in use, 0 to 11 (3) */
+#define TL_TS_COVER 20 /* first cell of the profit-cover plan: level k at TL_TS_COVER + TL_COVER_LEVEL * k, fields as TL_COVER_* (200 10 0 0, 400 200 0 50, 700 450 0 25) */
+
+/* Trader memory: int array that carries the trader's filter memory from tick to tick; trMemoryReset prepares it. */
+#define TL_TRADER_MEMORY_INTS 21 /* ints of the array */
+#define TL_TRADER_LAST_TREND 0 /* first int of its _TR_aLastTrend (TL_LAST_TREND_INTS ints) */
+#define TL_TRADER_FILTER_CACHE 4 /* first int of its filter cache (TL_FILTER_CACHE_INTS ints): flag on the entry signal, flag off the close-stop-loss signal of the bar */
+#define TL_TRADER_TREND_CACHE 13 /* first int of its trend-line filter cache list (TL_TREND_CACHE_INTS ints), the lines of those signals */
+
+/* Trader actions: double array of rows the trader writes for the caller to carry out. */
+#define TL_ACT_CELLS 12 /* doubles a row */
+#define TL_ACT_ROWS 64 /* rows of an action array that holds every action of a tick with up to 15 orders a side */
+#define TL_ACT_KIND 0 /* what to do: TL_ACTION_* */
+#define TL_ACT_CMD 1 /* order command: TL_OP_BUY or TL_OP_SELL */
+#define TL_ACT_TICKET 2 /* ticket of the order, 0 for an open */
+#define TL_ACT_LOTS 3 /* lots to open or to close */
+#define TL_ACT_PRICE 4 /* price to open or close at: Ask or Bid now; 0 for a modify */
+#define TL_ACT_SL 5 /* stop loss of the open or modify, 0 none */
+#define TL_ACT_TP 6 /* take profit of the open or modify, 0 none */
+#define TL_ACT_RECORD 7 /* trend-line record whose command caused it, -1 none */
+#define TL_ACT_TREND_KIND 8 /* that command's kind (TL_TR_*), -1 none */
+#define TL_ACT_REASON 9 /* why: TL_REASON_* */
+#define TL_ACT_COVER_LEVEL 10 /* profit-cover level a done outcome records on the order, -1 none */
+#define TL_ACT_CONSUME 11 /* 1: a done outcome cuts the command out of its line's description */
+#define TL_ACTION_OPEN 1 /* open a market order */
+#define TL_ACTION_MODIFY 2 /* move the stop loss or take profit of an order */
+#define TL_ACTION_CLOSE 3 /* close an order */
+#define TL_ACTION_CLOSE_PART 4 /* close part of an order */
+#define TL_REASON_START 1 /* a close through a start line */
+#define TL_REASON_REVERSAL 2 /* a reversal off a reversal line */
+#define TL_REASON_ADD 3 /* a close through an add line */
+#define TL_REASON_CLOSE_SL 4 /* a close through a close-stop-loss line */
+#define TL_REASON_PARTIAL_TP 5 /* the price reached a partial take-profit line */
+#define TL_REASON_PROFIT_SL 6 /* the price reached a profit stop-loss line */
+#define TL_REASON_PROFIT_COVER 7 /* the profit reached a level of the profit-cover plan */
+
+/* Results of trReport. */
+#define TL_REPORT_REFUSED (-1) /* the row or the outcome does not fit the book: nothing changed */
+#define TL_REPORT_FAILED 0 /* a failed outcome: nothing changed, the action comes again while its reason holds */
+#define TL_REPORT_DONE 1 /* the book changed */
+#define TL_REPORT_DONE_TEXT 2 /* the book changed and the line's new description is in textOut, to store on the chart and in the strings */
+
 /* ---- Version ---------------------------------------------------------- */
 
 /* The library's version text, the one libInit compares with. */
@@ -779,6 +839,52 @@ TL_API int32_t TL_CALL bridgeTextLength(const char* TL_ADDRESS address);
 TL_API int32_t TL_CALL bridgeCopyText(const char* TL_ADDRESS address, char* TL_BYTES out, int32_t outSize);
 /** Copies the library's version text ("1.00825") into `out` (`outSize` bytes) as bridgeCopyText does; returns the length copied. */
 TL_API int32_t TL_CALL bridgeVersion(char* TL_BYTES out, int32_t outSize);
+
+/* ---- Trader ------------------------------------------------------------ */
+/*
+ * The trading rules of the road of one bar, once for every caller: the
+ * trader decides, the caller carries out. On every tick the caller calls
+ * trTick, carries out the rows it wrote into the action array in their order
+ * (OrderSend, OrderModify, OrderClose in a terminal) and reports each outcome
+ * with trReport. Only a done outcome changes the book or a line; a failed one
+ * changes nothing, and the action comes again on a later tick while its
+ * reason holds. When an outcome was done, the caller calls trTick once more
+ * on the same tick with newBar 0: a done close may let an entry through.
+ * Orders that leave by their stop loss or take profit (or by hand) leave the
+ * book with trForget. The trader keeps nothing between calls: the book, the
+ * lines, the settings and the memory array are the caller's.
+ *
+ * On the first tick of a bar (newBar non-zero) the bar filters run over the
+ * closed bars, for each side: the close-stop-loss lines while the side has
+ * orders; then, for a side without orders (or whose orders a close-stop-loss
+ * signal closes), the start lines and, without a start signal, the reversal
+ * lines; for a side with fewer than TL_TS_MAX_ORDERS orders, the add lines.
+ * Their signals are kept in the memory for the rest of the bar. On every tick
+ * a close-stop-loss signal closes the side's orders; an entry signal opens an
+ * order (a start or reversal signal while the side has none, an add signal
+ * while it has fewer than the maximum), at Ask or Bid, with the nearest stop
+ * loss and furthest take profit the lines give (else the default distances)
+ * moved out of the broker's stop zone, and the lots on the broker's grid; a
+ * done open spends the signal. Each open order is then managed: a profit
+ * stop-loss line or the profit-cover plan moves its stop loss (only in its
+ * favour) and the plan its take profit, in one modify; a partial take-profit
+ * line or the plan closes part of it. A partial take-profit or profit
+ * stop-loss command acts once: its done outcome cuts it out of the line's
+ * description. Entry and close-stop-loss commands stay on their lines.
+ */
+
+/** Writes the default settings into `settings` (`size` doubles); returns TL_TS_DOUBLES, or 0 when the array is smaller (nothing written). */
+TL_API int32_t TL_CALL trSettingsDefaults(double* settings, int32_t size);
+/** 1 when the settings are usable, else 0 with the first refusal (setting and value) in `text`. */
+TL_API int32_t TL_CALL trCheckSettings(const double* settings, int32_t* text, int32_t textSize);
+/** Prepares the trader memory (`size` ints): no signal, no line; returns TL_TRADER_MEMORY_INTS, or 0 when the array is smaller (nothing written). */
+TL_API int32_t TL_CALL trMemoryReset(int32_t* memory, int32_t size);
+/** Decides the actions of one tick into `actions` (`actionRows` rows of TL_ACT_CELLS) from the bars (oldest first, the last one forming), the market row, the lines and the book of `set`; journal texts into `info`, the filters' reasons into `debug`; returns the rows written, or -1 when the settings are refused (the reason in `debug`). */
+TL_API int32_t TL_CALL trTick(const void* rates, int32_t barCount, int32_t newBar, int32_t symbolIndex, const double* markets, const MqlString* strings, const double* table, int32_t count, int32_t set, const void* stats, const void* orders, const double* settings, int32_t* memory, double* actions, int32_t actionRows, int32_t* info, int32_t infoSize, int32_t* debug, int32_t debugSize);
+/** Learns the outcome of action row `row` of `actionRows`: done (1) with the ticket (an open's new ticket, or the ticket a partial close left the rest under, 0 when it kept its own), the price, the lots and the time, or failed (0) with the terminal's error code; returns TL_REPORT_*, the journal text in `info`. */
+TL_API int32_t TL_CALL trReport(int32_t set, void* stats, MqlString* symbols, void* orders, const MqlString* strings, double* table, const double* settings, int32_t* memory, const double* actions, int32_t actionRows, int32_t row, int32_t done, int32_t ticket, double price, double lots, int32_t time, int32_t error, int32_t* textOut, int32_t textOutSize, int32_t* info, int32_t infoSize);
+/** Takes order `ticket` out of the book of `set` after it closed outside the trader's actions (stop loss, take profit, by hand); 1 when it was booked, else 0. */
+TL_API int32_t TL_CALL trForget(int32_t set, void* stats, MqlString* symbols, void* orders, int32_t ticket);
 
 /* ---- For C++ callers only --------------------------------------------- */
 #ifdef __cplusplus

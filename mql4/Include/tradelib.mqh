@@ -244,6 +244,66 @@
 #define TL_TR_STRING_SLOT_INTS         64      // ints of a line name's or description's slot, 255 characters
 #define TL_TR_STRINGS_INTS             66000   // ints of the trend-line string array: 1000 descriptors and slots
 
+// Trader settings: double array of every choice the trader's rules make; trSettingsDefaults writes the defaults shown.
+#define TL_TS_DOUBLES                  64      // doubles of the array
+#define TL_TS_LOTS                     0       // lots of a new order, on the broker's lot grid (0.1)
+#define TL_TS_MAX_LOTS                 1       // lot cap of a new order, 0 the broker's maximum (0)
+#define TL_TS_FACTOR                   2       // points per unit of the distances in line descriptions (10)
+#define TL_TS_BREAK_BARS               3       // bars a break may take, 1 to 72 (6)
+#define TL_TS_PULLBACK_BARS            4       // bars a pullback may take, 0 to 72 (6)
+#define TL_TS_REVERSAL_BARS            5       // bars a reversal may take, 1 to 72 (12)
+#define TL_TS_SEARCH_END               6       // oldest bar shift the bar filters search, -1 no limit (-1)
+#define TL_TS_DEFAULT_SL               7       // stop loss in points when no line gives one, 0 none (300)
+#define TL_TS_DEFAULT_TP               8       // take profit in points when no line gives one, 0 none (0)
+#define TL_TS_PARTIAL_BASE             9       // a partial take-profit's share is of: 0 the starting lots, 1 the open lots (0)
+#define TL_TS_PROFIT_SL_FROM           10      // a profit stop-loss is measured from: 0 the line, 1 the closing price (0)
+#define TL_TS_MAX_ORDERS               11      // open orders a side at most, the first and its additions, 1 to 1000 (3)
+#define TL_TS_TRADE_REVERSAL           12      // 1: reversal lines open orders, 0: they are not read (1)
+#define TL_TS_TRADE_ADD                13      // 1: add lines open further orders, 0: they are not read (1)
+#define TL_TS_CLOSE_SL                 14      // 1: close-stop-loss lines close a side's orders, 0: they are not read (1)
+#define TL_TS_MAGIC                    15      // magic number of the orders the trader opens (0)
+#define TL_TS_COVER_LEVELS             16      // profit-cover levels in use, 0 to 11 (3)
+#define TL_TS_COVER                    20      // first cell of the profit-cover plan: level k at TL_TS_COVER + TL_COVER_LEVEL * k, fields as TL_COVER_* (200 10 0 0, 400 200 0 50, 700 450 0 25)
+
+// Trader memory: int array that carries the trader's filter memory from tick to tick; trMemoryReset prepares it.
+#define TL_TRADER_MEMORY_INTS          21      // ints of the array
+#define TL_TRADER_LAST_TREND           0       // first int of its _TR_aLastTrend (TL_LAST_TREND_INTS ints)
+#define TL_TRADER_FILTER_CACHE         4       // first int of its filter cache (TL_FILTER_CACHE_INTS ints): flag on the entry signal, flag off the close-stop-loss signal of the bar
+#define TL_TRADER_TREND_CACHE          13      // first int of its trend-line filter cache list (TL_TREND_CACHE_INTS ints), the lines of those signals
+
+// Trader actions: double array of rows the trader writes for the caller to carry out.
+#define TL_ACT_CELLS                   12      // doubles a row
+#define TL_ACT_ROWS                    64      // rows of an action array that holds every action of a tick with up to 15 orders a side
+#define TL_ACT_KIND                    0       // what to do: TL_ACTION_*
+#define TL_ACT_CMD                     1       // order command: TL_OP_BUY or TL_OP_SELL
+#define TL_ACT_TICKET                  2       // ticket of the order, 0 for an open
+#define TL_ACT_LOTS                    3       // lots to open or to close
+#define TL_ACT_PRICE                   4       // price to open or close at: Ask or Bid now; 0 for a modify
+#define TL_ACT_SL                      5       // stop loss of the open or modify, 0 none
+#define TL_ACT_TP                      6       // take profit of the open or modify, 0 none
+#define TL_ACT_RECORD                  7       // trend-line record whose command caused it, -1 none
+#define TL_ACT_TREND_KIND              8       // that command's kind (TL_TR_*), -1 none
+#define TL_ACT_REASON                  9       // why: TL_REASON_*
+#define TL_ACT_COVER_LEVEL             10      // profit-cover level a done outcome records on the order, -1 none
+#define TL_ACT_CONSUME                 11      // 1: a done outcome cuts the command out of its line's description
+#define TL_ACTION_OPEN                 1       // open a market order
+#define TL_ACTION_MODIFY               2       // move the stop loss or take profit of an order
+#define TL_ACTION_CLOSE                3       // close an order
+#define TL_ACTION_CLOSE_PART           4       // close part of an order
+#define TL_REASON_START                1       // a close through a start line
+#define TL_REASON_REVERSAL             2       // a reversal off a reversal line
+#define TL_REASON_ADD                  3       // a close through an add line
+#define TL_REASON_CLOSE_SL             4       // a close through a close-stop-loss line
+#define TL_REASON_PARTIAL_TP           5       // the price reached a partial take-profit line
+#define TL_REASON_PROFIT_SL            6       // the price reached a profit stop-loss line
+#define TL_REASON_PROFIT_COVER         7       // the profit reached a level of the profit-cover plan
+
+// Results of trReport.
+#define TL_REPORT_REFUSED              (-1)    // the row or the outcome does not fit the book: nothing changed
+#define TL_REPORT_FAILED               0       // a failed outcome: nothing changed, the action comes again while its reason holds
+#define TL_REPORT_DONE                 1       // the book changed
+#define TL_REPORT_DONE_TEXT            2       // the book changed and the line's new description is in textOut, to store on the chart and in the strings
+
 
 // ---- Bars of the trend-line filters
 // The filters read the chart's bars as packed records of 44 bytes, oldest
@@ -288,7 +348,7 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
    return(count);
   }
 
-// ---- The 204 functions of tradelib.dll
+// ---- The 210 functions of tradelib.dll
 // Terminals of build 600 and later pass a string to a DLL as UTF-16, expect
 // a string result as UTF-16 and refuse string arrays as arguments, while the
 // library reads and writes 8-bit texts. So no string appears in this block:
@@ -750,6 +810,20 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
    int    bridgeCopyText(int address, uchar &out[], int outSize);
    // Copies the library's version text ("1.00825") into `out` (`outSize` bytes) as bridgeCopyText does; returns the length copied.
    int    bridgeVersion(uchar &out[], int outSize);
+
+   // ---- Trader ------------------------------------------------------------
+   // Writes the default settings into `settings` (`size` doubles); returns TL_TS_DOUBLES, or 0 when the array is smaller (nothing written).
+   int    trSettingsDefaults(double &settings[], int size);
+   // 1 when the settings are usable, else 0 with the first refusal (setting and value) in `text`.
+   int    trCheckSettings(const double &settings[], int &text[], int textSize);
+   // Prepares the trader memory (`size` ints): no signal, no line; returns TL_TRADER_MEMORY_INTS, or 0 when the array is smaller (nothing written).
+   int    trMemoryReset(int &memory[], int size);
+   // Decides the actions of one tick into `actions` (`actionRows` rows of TL_ACT_CELLS) from the bars (oldest first, the last one forming), the market row, the lines and the book of `set`; journal texts into `info`, the filters' reasons into `debug`; returns the rows written, or -1 when the settings are refused (the reason in `debug`).
+   int    trTick(const TlBarRecord &rates[], int barCount, int newBar, int symbolIndex, const double &markets[], const int &strings[], const double &table[], int count, int set, const double &stats[], const double &orders[], const double &settings[], int &memory[], double &actions[], int actionRows, int &info[], int infoSize, int &debug[], int debugSize);
+   // Learns the outcome of action row `row` of `actionRows`: done (1) with the ticket (an open's new ticket, or the ticket a partial close left the rest under, 0 when it kept its own), the price, the lots and the time, or failed (0) with the terminal's error code; returns TL_REPORT_*, the journal text in `info`.
+   int    trReport(int set, double &stats[], int &symbols[], double &orders[], const int &strings[], double &table[], const double &settings[], int &memory[], const double &actions[], int actionRows, int row, int done, int ticket, double price, double lots, int time, int error, int &textOut[], int textOutSize, int &info[], int infoSize);
+   // Takes order `ticket` out of the book of `set` after it closed outside the trader's actions (stop loss, take profit, by hand); 1 when it was booked, else 0.
+   int    trForget(int set, double &stats[], int &symbols[], double &orders[], int ticket);
 #import
 
 // ---- Texts between MQL4 strings and the library

@@ -86,7 +86,7 @@ const char* const kDeclared[] = {
 };
 
 // The families the product adds beside the index, each under a prefix of its own.
-const char* const kAddedPrefixes[] = {"bridge"};
+const char* const kAddedPrefixes[] = {"bridge", "tr"};
 
 bool isAdded(const std::string& name) {
     for (const char* prefix : kAddedPrefixes) {

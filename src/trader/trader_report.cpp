@@ -1,0 +1,203 @@
+#include "trader/trader_report.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/formatter.h"
+#include "frame/text_buffer.h"
+#include "trader/action_row.h"
+#include "trader/trader_settings.h"
+#include "trader/trader_tick.h"
+
+namespace tradelib {
+
+namespace {
+
+constexpr int32_t kDebugScratchInts = 1024;
+
+// The fields of a booked order that survive a partial close under a new ticket.
+struct BookedOrder {
+    int32_t cmd;
+    int32_t ticketStart;
+    int32_t magic;
+    int32_t coverIndex;
+    double lots;
+    double lotsStart;
+    double open;
+    double close;
+    double stopLoss;
+    double takeProfit;
+    double swap;
+    int32_t openTime;
+};
+
+BookedOrder readOrder(int32_t set, const void* orders, int32_t slot) {
+    return BookedOrder{getOrderCmd(set, orders, slot),     getOrderTckStart(set, orders, slot),
+                       getOrderMagic(set, orders, slot),   getOrderCoverIdx(set, orders, slot),
+                       getOrderLots(set, orders, slot),    getOrderLotsStart(set, orders, slot),
+                       getOrderOpen(set, orders, slot),    getOrderClose(set, orders, slot),
+                       getOrderSL(set, orders, slot),      getOrderTP(set, orders, slot),
+                       getOrderSwap(set, orders, slot),    getOrderOpenTime(set, orders, slot)};
+}
+
+// Books an order where its ticket keeps the tickets ascending; its slot, or -1 when the set is full.
+int32_t bookOrder(const ReportArgs& a, int32_t ticket, const BookedOrder& order) {
+    const int32_t pos = insertIndexOfTck(a.set, a.stats, a.orders, ticket, 1);
+    if (insertOrderAt(a.set, a.stats, a.symbols, a.orders, pos, 0, order.cmd, ticket, order.lots, order.open,
+                      order.close, order.stopLoss, order.takeProfit, order.swap, order.openTime, order.magic,
+                      order.ticketStart, order.lotsStart) != 1) {
+        return -1;
+    }
+    setOrderCoverIdx(a.set, a.orders, pos, order.coverIndex);
+    updateArrayIndexes(a.set, a.stats, a.orders, 0);
+    return pos;
+}
+
+void removeSlot(int32_t set, void* stats, MqlString* symbols, void* orders, int32_t slot) {
+    removeOrderAt(set, stats, symbols, orders, slot);
+    updateArrayIndexes(set, stats, orders, 0);
+}
+
+class Report {
+public:
+    Report(const ReportArgs& args, const ActionRow& row, const TraderSettings& settings)
+        : a_(args), row_(row), s_(settings) {}
+
+    int32_t run() {
+        const std::string what = describeAction(row_, lineNameOf(a_.strings, row_.record));
+        if (!a_.done) {
+            appendFormatted(info_, "%s failed, error %d\n", what.c_str(), a_.error);
+            return finish(TL_REPORT_FAILED);
+        }
+        const int32_t slot = row_.kind == TL_ACTION_OPEN ? -1 : indexOfTck(a_.set, a_.stats, a_.orders, row_.ticket, 0, 1);
+        if (row_.kind != TL_ACTION_OPEN && slot < 0) return refuse("its order is not in the book");
+        bool changed = false;
+        switch (row_.kind) {
+            case TL_ACTION_OPEN: changed = open(); break;
+            case TL_ACTION_MODIFY: changed = modify(slot); break;
+            case TL_ACTION_CLOSE: changed = closeWhole(slot); break;
+            default: changed = closePart(slot); break;
+        }
+        if (!changed) return finish(TL_REPORT_REFUSED);
+        appendFormatted(info_, "%s done\n", what.c_str());
+        return finish(consume() ? TL_REPORT_DONE_TEXT : TL_REPORT_DONE);
+    }
+
+private:
+    int32_t refuse(const char* why) {
+        appendFormatted(info_, "%s: outcome refused, %s\n",
+                        describeAction(row_, lineNameOf(a_.strings, row_.record)).c_str(), why);
+        return finish(TL_REPORT_REFUSED);
+    }
+
+    bool refused(const char* why) {
+        refuse(why);
+        return false;
+    }
+
+    int32_t finish(int32_t result) {
+        TextBufferWriter::replacing(a_.info, a_.infoSize).flush(info_);
+        return result;
+    }
+
+    // What the outcome says was filled, else what the row asked for.
+    double filledLots() const { return std::isfinite(a_.lots) && a_.lots > 0.0 ? a_.lots : row_.lots; }
+    double filledPrice() const { return std::isfinite(a_.price) && a_.price > 0.0 ? a_.price : row_.price; }
+
+    bool open() {
+        if (a_.ticket <= 0) return refused("an open needs the new order's ticket");
+        if (indexOfTck(a_.set, a_.stats, a_.orders, a_.ticket, 0, 1) >= 0) return refused("that ticket is booked already");
+        const double lots = filledLots();
+        const double price = filledPrice();
+        const BookedOrder order{row_.cmd, a_.ticket,   s_.magic,      -1,   lots, lots, price, price, row_.stopLoss,
+                                row_.takeProfit, 0.0, a_.time};
+        if (bookOrder(a_, a_.ticket, order) < 0) return refused("the book is full");
+        // The bar's signals are spent: the entry opened, and a close-stop-loss
+        // signal of the bar must not close the new order.
+        int32_t* cache = a_.memory + TL_TRADER_FILTER_CACHE;
+        int32_t* lines = a_.memory + TL_TRADER_TREND_CACHE;
+        for (const int32_t flag : {0, 1}) {
+            setFilterCacheValue(cache, row_.cmd, flag, 0);
+            _TR_saveFilterCacheTrendlineLst(lines, row_.cmd, flag, nullptr);
+        }
+        return true;
+    }
+
+    bool modify(int32_t slot) {
+        setOrderSL(a_.set, a_.orders, slot, row_.stopLoss);
+        setOrderTP(a_.set, a_.orders, slot, row_.takeProfit);
+        if (row_.coverLevel >= 0) setOrderCoverIdx(a_.set, a_.orders, slot, row_.coverLevel);
+        return true;
+    }
+
+    bool closeWhole(int32_t slot) {
+        removeSlot(a_.set, a_.stats, a_.symbols, a_.orders, slot);
+        return true;
+    }
+
+    bool closePart(int32_t slot) {
+        BookedOrder order = readOrder(a_.set, a_.orders, slot);
+        const double closed = filledLots();
+        const double rest = _NormalizeDouble(order.lots - closed, 2);
+        if (rest <= 0.0) return closeWhole(slot);
+        if (row_.coverLevel >= 0) order.coverIndex = row_.coverLevel;
+        if (a_.ticket <= 0 || a_.ticket == row_.ticket) {
+            setOrderLots(a_.set, a_.orders, slot, rest);
+            addOrdersLots(a_.set, a_.stats, order.cmd, -closed);
+            setOrderCoverIdx(a_.set, a_.orders, slot, order.coverIndex);
+            return true;
+        }
+        // The terminal leaves the rest open under a new ticket: the first ticket
+        // and the starting lots go with it.
+        if (indexOfTck(a_.set, a_.stats, a_.orders, a_.ticket, 0, 1) >= 0) return refused("the rest's ticket is booked already");
+        removeSlot(a_.set, a_.stats, a_.symbols, a_.orders, slot);
+        order.lots = rest;
+        return bookOrder(a_, a_.ticket, order) >= 0 || refused("the book is full");
+    }
+
+    // Cuts the command out of its line's description; true when the new
+    // description is in textOut.
+    bool consume() {
+        if (!row_.consume || row_.record < 0 || row_.trendKind < 0 || a_.table == nullptr) return false;
+        std::vector<int32_t> debug(kDebugScratchInts, 0);
+        return _TR_parseParams(a_.strings, a_.table, debug.data(), kDebugScratchInts, s_.factor, row_.record,
+                               a_.textOut, a_.textOutSize, row_.trendKind, 1) == 1;
+    }
+
+    const ReportArgs& a_;
+    const ActionRow& row_;
+    const TraderSettings& s_;
+    std::string info_;
+};
+
+}  // namespace
+
+int32_t traderReport(const ReportArgs& args) {
+    std::string refusal;
+    const std::optional<TraderSettings> settings = readTraderSettings(args.settings, refusal);
+    ActionRow row;
+    if (settings && (args.actions == nullptr || args.row < 0 || args.row >= args.actionRows)) {
+        refusal = "trReport: the row is not one of the action array's\n";
+    } else if (settings && !loadActionRow(args.actions, args.row, row)) {
+        refusal = "trReport: the row holds no action of the trader\n";
+    } else if (settings && (args.stats == nullptr || args.orders == nullptr || args.memory == nullptr)) {
+        refusal = "trReport: the book and the memory are needed\n";
+    }
+    if (!refusal.empty()) {
+        TextBufferWriter::replacing(args.info, args.infoSize).flush(refusal);
+        return TL_REPORT_REFUSED;
+    }
+    return Report(args, row, *settings).run();
+}
+
+bool forgetOrder(int32_t set, void* stats, MqlString* symbols, void* orders, int32_t ticket) {
+    if (stats == nullptr || orders == nullptr) return false;
+    const int32_t slot = indexOfTck(set, stats, orders, ticket, 0, 1);
+    if (slot < 0) return false;
+    removeSlot(set, stats, symbols, orders, slot);
+    return true;
+}
+
+}  // namespace tradelib

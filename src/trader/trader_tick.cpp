@@ -1,0 +1,368 @@
+#include "trader/trader_tick.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frame/caller_memory.h"
+#include "frame/caller_string.h"
+#include "frame/formatter.h"
+#include "frame/text_buffer.h"
+#include "trader/action_row.h"
+#include "trader/trader_settings.h"
+
+namespace tradelib {
+
+namespace {
+
+// Scratch texts for each filter call; what they hold is appended to the tick's texts.
+constexpr int32_t kScratchInts = 4096;
+
+constexpr int32_t kEntryFlag = 1;    // the filter cache's flag on: the bar's entry signal
+constexpr int32_t kCloseSlFlag = 0;  // flag off: the bar's close-stop-loss signal
+
+// A point distance from a library double, within what an int32 distance argument carries.
+int32_t wholePoints(double points) {
+    if (!(points > 0.0)) return 0;
+    if (points >= 1.0e9) return 1000000000;
+    return static_cast<int32_t>(points);
+}
+
+class Tick {
+public:
+    Tick(const TickArgs& args, const TraderSettings& settings)
+        : a_(args),
+          s_(settings),
+          lastTrend_(args.memory + TL_TRADER_LAST_TREND),
+          cache_(args.memory + TL_TRADER_FILTER_CACHE),
+          trendCache_(args.memory + TL_TRADER_TREND_CACHE),
+          infoScratch_(kScratchInts, 0),
+          debugScratch_(kScratchInts, 0) {}
+
+    int32_t run() {
+        barTime_ = currentBarTime();
+        if (a_.newBar && a_.barCount > 0) {
+            for (const int32_t cmd : {TL_OP_BUY, TL_OP_SELL}) runBarFilters(cmd);
+        }
+        bool closing[2] = {false, false};
+        for (const int32_t cmd : {TL_OP_BUY, TL_OP_SELL}) {
+            closing[cmd] = closeSide(cmd);
+            if (!closing[cmd]) enter(cmd);
+        }
+        const int32_t all = getOrdersCountAll(a_.set, a_.stats);
+        for (int32_t slot = 0; slot < all; ++slot) {
+            const int32_t cmd = getOrderCmd(a_.set, a_.orders, slot);
+            if ((cmd == TL_OP_BUY || cmd == TL_OP_SELL) && !closing[cmd]) manage(slot, cmd);
+        }
+        TextBufferWriter::replacing(a_.info, a_.infoSize).flush(info_);
+        TextBufferWriter::replacing(a_.debug, a_.debugSize).flush(debug_);
+        return rows_;
+    }
+
+private:
+    int32_t currentBarTime() const {
+        if (a_.rates == nullptr || a_.barCount < 1) return 0;
+        const uint32_t time =
+            ConstCallerBytes(a_.rates).load<uint32_t>(recordOffset(a_.barCount - 1, TL_BAR_BYTES) + TL_BAR_TIME);
+        return static_cast<int32_t>(time);
+    }
+
+    void collect(bool withInfo) {
+        if (withInfo) info_ += intBufferText(infoScratch_);
+        debug_ += intBufferText(debugScratch_);
+    }
+
+    static std::string intBufferText(const std::vector<int32_t>& buffer) {
+        std::string text(buffer.size() * TL_TEXT_CHARS_PER_INT, '\0');
+        std::memcpy(text.data(), buffer.data(), text.size());
+        text.resize(std::strlen(text.c_str()));
+        return text;
+    }
+
+    int32_t barFilter(int32_t cmd, int32_t kind) {
+        const int32_t value = _TR_filterTrendClose(a_.rates, a_.barCount, a_.symbolIndex, a_.markets, a_.strings,
+                                                   a_.table, a_.count, s_.filterSettings.data(), lastTrend_,
+                                                   infoScratch_.data(), kScratchInts, debugScratch_.data(),
+                                                   kScratchInts, cmd, kind, s_.searchEnd);
+        collect(true);
+        return value;
+    }
+
+    int32_t reversalFilter(int32_t cmd) {
+        const int32_t value = _TR_filterTrendReversal(a_.rates, a_.barCount, a_.symbolIndex, a_.markets, a_.strings,
+                                                      a_.table, a_.count, s_.filterSettings.data(), lastTrend_,
+                                                      infoScratch_.data(), kScratchInts, debugScratch_.data(),
+                                                      kScratchInts, cmd, s_.searchEnd);
+        collect(true);
+        return value;
+    }
+
+    // Keeps a filter's answer for the rest of the bar, with the line it names.
+    void remember(int32_t cmd, int32_t flag, int32_t value) {
+        setFilterCacheTime(cache_, cmd, flag, barTime_);
+        setFilterCacheValue(cache_, cmd, flag, value);
+        _TR_saveFilterCacheTrendlineLst(trendCache_, cmd, flag, value == 1 ? lastTrend_ : nullptr);
+    }
+
+    void runBarFilters(int32_t cmd) {
+        const int32_t orders = getOrdersCount(a_.set, a_.stats, cmd);
+        int32_t closeSignal = 0;
+        if (orders > 0 && s_.closeStopLoss) closeSignal = barFilter(cmd, getTRCmdIdxCloseSL(cmd));
+        remember(cmd, kCloseSlFlag, closeSignal);
+        // A side whose orders a close-stop-loss signal closes enters as a side without orders.
+        const int32_t after = closeSignal == 1 ? 0 : orders;
+        int32_t entry = 0;
+        if (after == 0) {
+            entry = barFilter(cmd, getTRCmdIdxStart(cmd));
+            if (entry != 1 && s_.tradeReversal) entry = reversalFilter(cmd);
+        } else if (after < s_.maxOrders && s_.tradeAdd) {
+            entry = barFilter(cmd, getTRCmdIdxAdd(cmd));
+        }
+        remember(cmd, kEntryFlag, entry);
+    }
+
+    // The bar's signal of the flag, with its line; false when there is none for this bar.
+    bool signalOf(int32_t cmd, int32_t flag, int32_t& record, int32_t& kind) {
+        if (a_.barCount < 1 || getFilterCacheTime(cache_, cmd, flag) != barTime_ ||
+            getFilterCacheValue(cache_, cmd, flag) != 1) {
+            return false;
+        }
+        int32_t pair[TL_LAST_TREND_INTS] = {-1, -1, -1, -1};
+        _TR_loadFilterCacheTrendlineLst(trendCache_, cmd, flag, pair);
+        const int32_t first = cmd == TL_OP_BUY ? TL_LAST_TREND_BUY : TL_LAST_TREND_SELL;
+        record = pair[first + TL_LAST_TREND_RECORD];
+        kind = pair[first + TL_LAST_TREND_KIND];
+        return record >= 0 && record < a_.count && kind >= 0;
+    }
+
+    bool add(const ActionRow& row) {
+        if (rows_ >= a_.actionRows || a_.actions == nullptr) return false;
+        storeActionRow(a_.actions, rows_++, row);
+        info_ += describeAction(row, lineNameOf(a_.strings, row.record));
+        info_ += '\n';
+        return true;
+    }
+
+    bool closeSide(int32_t cmd) {
+        int32_t record = -1;
+        int32_t kind = -1;
+        if (!signalOf(cmd, kCloseSlFlag, record, kind)) return false;
+        const int32_t all = getOrdersCountAll(a_.set, a_.stats);
+        bool any = false;
+        for (int32_t slot = 0; slot < all; ++slot) {
+            if (getOrderCmd(a_.set, a_.orders, slot) != cmd) continue;
+            ActionRow row;
+            row.kind = TL_ACTION_CLOSE;
+            row.cmd = cmd;
+            row.ticket = getOrderTck(a_.set, a_.orders, slot);
+            row.lots = getOrderLots(a_.set, a_.orders, slot);
+            row.price = getClosingPrice(a_.symbolIndex, cmd, a_.markets);
+            row.stopLoss = getOrderSL(a_.set, a_.orders, slot);
+            row.takeProfit = getOrderTP(a_.set, a_.orders, slot);
+            row.record = record;
+            row.trendKind = kind;
+            row.reason = TL_REASON_CLOSE_SL;
+            add(row);
+            any = true;
+        }
+        return any;
+    }
+
+    void enter(int32_t cmd) {
+        int32_t record = -1;
+        int32_t kind = -1;
+        if (!signalOf(cmd, kEntryFlag, record, kind)) return;
+        const int32_t orders = getOrdersCount(a_.set, a_.stats, cmd);
+        int32_t reason = 0;
+        if (kind == getTRCmdIdxStart(cmd)) reason = TL_REASON_START;
+        if (kind == getTRCmdIdxReversal(cmd)) reason = TL_REASON_REVERSAL;
+        if (kind == getTRCmdIdxAdd(cmd)) reason = TL_REASON_ADD;
+        const bool allowed = reason == TL_REASON_ADD ? orders > 0 && orders < s_.maxOrders : reason != 0 && orders == 0;
+        if (!allowed) return;
+        ActionRow row;
+        row.kind = TL_ACTION_OPEN;
+        row.cmd = cmd;
+        row.price = getOpeningPrice(a_.symbolIndex, cmd, a_.markets, 0.0, 0);
+        // The lines give the stop loss and take profit; the default distances
+        // stand in where no line does. None (0) stays none.
+        row.stopLoss = _TR_getSL(a_.symbolIndex, a_.markets, a_.table, cmd, row.price);
+        if (row.stopLoss == 0.0 && s_.defaultStopLoss > 0) {
+            row.stopLoss = getSL(a_.symbolIndex, cmd, a_.markets, row.price, s_.defaultStopLoss);
+        }
+        if (row.stopLoss != 0.0) row.stopLoss = adjustSL(a_.symbolIndex, cmd, a_.markets, row.stopLoss);
+        row.takeProfit = _TR_getTP(a_.symbolIndex, a_.markets, a_.table, cmd, row.price);
+        if (row.takeProfit == 0.0 && s_.defaultTakeProfit > 0) {
+            row.takeProfit = getTP(a_.symbolIndex, cmd, a_.markets, row.price, s_.defaultTakeProfit);
+        }
+        if (row.takeProfit != 0.0) row.takeProfit = adjustTP(a_.symbolIndex, cmd, a_.markets, row.takeProfit);
+        row.lots = adjustLots(a_.symbolIndex, a_.markets, s_.lots, s_.maxLots);
+        row.record = record;
+        row.trendKind = kind;
+        row.reason = reason;
+        if (row.lots <= 0.0) {
+            // Said once a bar: the signal stays, and the lots would not change on later ticks.
+            if (a_.newBar) {
+                appendFormatted(info_, "%s not opened: %.2f lots are below the broker's minimum lot\n",
+                                sideName(cmd).c_str(), s_.lots);
+            }
+            return;
+        }
+        add(row);
+    }
+
+    // Whether `proposed` is a stop loss in the order's favour over `current` (0: none).
+    bool better(int32_t cmd, double proposed, double current) const {
+        if (proposed == 0.0) return false;
+        if (current == 0.0) return true;
+        return dCompare(proposed, current, digits()) * getCmdDirection(cmd) > 0;
+    }
+
+    int32_t digits() const {
+        return static_cast<int32_t>(ConstCallerBytes(a_.markets)
+                                        .doubleCell(static_cast<std::ptrdiff_t>(a_.symbolIndex) * TL_MARKET_ROW +
+                                                    TL_MARKET_DIGITS));
+    }
+
+    int32_t pairRecord(int32_t cmd) const {
+        return lastTrend_[(cmd == TL_OP_BUY ? TL_LAST_TREND_BUY : TL_LAST_TREND_SELL) + TL_LAST_TREND_RECORD];
+    }
+    int32_t pairKind(int32_t cmd) const {
+        return lastTrend_[(cmd == TL_OP_BUY ? TL_LAST_TREND_BUY : TL_LAST_TREND_SELL) + TL_LAST_TREND_KIND];
+    }
+
+    void manage(int32_t slot, int32_t cmd) {
+        ActionRow order;
+        order.cmd = cmd;
+        order.ticket = getOrderTck(a_.set, a_.orders, slot);
+        order.lots = getOrderLots(a_.set, a_.orders, slot);
+        order.stopLoss = getOrderSL(a_.set, a_.orders, slot);
+        order.takeProfit = getOrderTP(a_.set, a_.orders, slot);
+        const double open = getOrderOpen(a_.set, a_.orders, slot);
+        const double lotsStart = getOrderLotsStart(a_.set, a_.orders, slot);
+        const int32_t coverIndex = getOrderCoverIdx(a_.set, a_.orders, slot);
+        const double closing = getClosingPrice(a_.symbolIndex, cmd, a_.markets);
+
+        ActionRow modify = order;
+        modify.kind = TL_ACTION_MODIFY;
+        modify.price = 0.0;
+        const double points = _TR_filterTrendProfitSL(a_.symbolIndex, a_.markets, a_.strings, a_.table, a_.count,
+                                                      lastTrend_, debugScratch_.data(), kScratchInts, cmd, open,
+                                                      order.takeProfit);
+        collect(false);
+        if (points > 0.0 && pairRecord(cmd) >= 0) {
+            const int32_t record = pairRecord(cmd);
+            const double origin = s_.profitStopFromPrice ? closing : getTRPrice(a_.table, record, 0);
+            const double proposed = adjustSL(a_.symbolIndex, cmd, a_.markets,
+                                             getSL(a_.symbolIndex, cmd, a_.markets, origin, wholePoints(points)));
+            if (better(cmd, proposed, modify.stopLoss)) {
+                modify.stopLoss = proposed;
+                modify.record = record;
+                modify.trendKind = pairKind(cmd);
+                modify.reason = TL_REASON_PROFIT_SL;
+                modify.consume = true;
+            }
+        }
+
+        // The plan's level: its stop loss and take profit lie that many points
+        // on the profit side of the open price (0 leaves them as they are).
+        int32_t reached = -1;
+        double coverLots = 0.0;
+        bool coverChanges = false;
+        if (s_.coverLevels > 0) {
+            const int32_t level = getProfitCoverIndex(a_.symbolIndex, cmd, a_.markets, s_.cover.data(), s_.coverLevels,
+                                                      coverIndex, open, 0.0);
+            if (level > coverIndex) {
+                reached = level;
+                const int32_t stopSize = getProfitCoverSLsize(a_.symbolIndex, s_.cover.data(), level);
+                if (stopSize > 0) {
+                    const double proposed = adjustSL(a_.symbolIndex, cmd, a_.markets,
+                                                     getTP(a_.symbolIndex, cmd, a_.markets, open, stopSize));
+                    if (better(cmd, proposed, modify.stopLoss)) {
+                        modify.stopLoss = proposed;
+                        coverChanges = true;
+                    }
+                }
+                const int32_t profitSize = getProfitCoverTPsize(a_.symbolIndex, s_.cover.data(), level);
+                if (profitSize > 0) {
+                    const double levelTakeProfit = adjustTP(a_.symbolIndex, cmd, a_.markets,
+                                                     getTP(a_.symbolIndex, cmd, a_.markets, open, profitSize));
+                    if (dCompare(levelTakeProfit, modify.takeProfit, digits()) != 0) {
+                        modify.takeProfit = levelTakeProfit;
+                        coverChanges = true;
+                    }
+                }
+                coverLots = adjustLots(a_.symbolIndex, a_.markets,
+                                       getProfitCoverCloseLots(a_.symbolIndex, s_.cover.data(), level, lotsStart,
+                                                               order.lots),
+                                       0.0);
+            }
+        }
+        if (coverChanges && modify.reason == 0) modify.reason = TL_REASON_PROFIT_COVER;
+        // The level is recorded by the last action that carries it out.
+        if (reached >= 0 && coverLots <= 0.0) modify.coverLevel = reached;
+        if (modify.reason != 0) add(modify);
+
+        ActionRow close = order;
+        close.price = closing;
+        const double share = _TR_filterTrendPartialTP(a_.symbolIndex, a_.markets, a_.strings, a_.table, a_.count,
+                                                      lastTrend_, debugScratch_.data(), kScratchInts, cmd, open,
+                                                      order.takeProfit);
+        collect(false);
+        if (share > 0.0 && pairRecord(cmd) >= 0) {
+            const double lots = s_.partialOfOpenLots ? order.lots * share
+                                                     : getLotsToClose(share * 100.0, lotsStart, order.lots);
+            close.lots = adjustLots(a_.symbolIndex, a_.markets, lots, 0.0);
+            if (close.lots > 0.0) {
+                close.record = pairRecord(cmd);
+                close.trendKind = pairKind(cmd);
+                close.reason = TL_REASON_PARTIAL_TP;
+                close.consume = true;
+            }
+        }
+        if (close.reason == 0 && coverLots > 0.0) {
+            close.lots = coverLots;
+            close.reason = TL_REASON_PROFIT_COVER;
+            close.coverLevel = reached;
+        }
+        if (close.reason == 0) return;
+        const bool whole = dCompare(close.lots, order.lots, 2) >= 0;
+        close.kind = whole ? TL_ACTION_CLOSE : TL_ACTION_CLOSE_PART;
+        if (whole) close.lots = order.lots;
+        add(close);
+    }
+
+    const TickArgs& a_;
+    const TraderSettings& s_;
+    int32_t* lastTrend_;
+    int32_t* cache_;
+    int32_t* trendCache_;
+    std::vector<int32_t> infoScratch_;
+    std::vector<int32_t> debugScratch_;
+    std::string info_;
+    std::string debug_;
+    int32_t barTime_ = 0;
+    int32_t rows_ = 0;
+};
+
+}  // namespace
+
+std::string lineNameOf(const MqlString* strings, int32_t record) {
+    if (strings == nullptr || record < 0) return {};
+    return std::string(callerText(stringElementText(strings, int64_t{record} * TL_TR_STRING_COLUMNS + TL_TR_STRING_NAME)));
+}
+
+int32_t traderTick(const TickArgs& args) {
+    std::string refusal;
+    const std::optional<TraderSettings> settings = readTraderSettings(args.settings, refusal);
+    if (!settings || args.memory == nullptr || args.markets == nullptr || args.stats == nullptr ||
+        args.orders == nullptr) {
+        if (settings) refusal = "trTick: the market row, the book and the memory are needed\n";
+        std::string none;
+        TextBufferWriter::replacing(args.info, args.infoSize).flush(none);
+        TextBufferWriter::replacing(args.debug, args.debugSize).flush(refusal);
+        return -1;
+    }
+    return Tick(args, *settings).run();
+}
+
+}  // namespace tradelib
