@@ -86,15 +86,16 @@ public:
     }
 
 private:
-    int32_t refuse(const char* why) {
+    // Says why the outcome does not fit; false, for the action's answer.
+    bool refused(const char* why) {
         appendFormatted(info_, "%s: outcome refused, %s\n",
                         describeAction(row_, lineNameOf(a_.strings, row_.record)).c_str(), why);
-        return finish(TL_REPORT_REFUSED);
+        return false;
     }
 
-    bool refused(const char* why) {
-        refuse(why);
-        return false;
+    int32_t refuse(const char* why) {
+        refused(why);
+        return finish(TL_REPORT_REFUSED);
     }
 
     int32_t finish(int32_t result) {

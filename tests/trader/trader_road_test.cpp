@@ -1,0 +1,259 @@
+// The trader on the road of one bar: a start line opens, a requote brings the
+// open again, a partial take-profit and a profit stop-loss act once, and a
+// failed outcome changes nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "integration/road_chart.h"
+#include "tradelib.h"
+
+namespace {
+
+using roadtest::RoadChart;
+
+struct Action {
+    int32_t kind, cmd, ticket;
+    double lots, price, sl, tp;
+    int32_t record, trendKind, reason, coverLevel, consume;
+};
+
+class TraderRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _TR_init_common();
+        for (const roadtest::ChartLine& line : roadtest::kLines) chart.addLine(line.name, line.description, line.price);
+        initArrays(0, chart.stats.data());
+        ASSERT_EQ(trSettingsDefaults(settings.data(), TL_TS_DOUBLES), TL_TS_DOUBLES);
+        settings[TL_TS_LOTS] = 0.2057;
+        settings[TL_TS_BREAK_BARS] = 3;
+        settings[TL_TS_PULLBACK_BARS] = 2;
+        settings[TL_TS_REVERSAL_BARS] = 5;
+        settings[TL_TS_MAGIC] = roadtest::kMagic;
+        settings[TL_TS_COVER_LEVELS] = 0;
+        ASSERT_EQ(trMemoryReset(memory.data(), TL_TRADER_MEMORY_INTS), TL_TRADER_MEMORY_INTS);
+    }
+
+    int32_t tick(bool newBar) {
+        return trTick(bars.data(), bars.count(), newBar ? 1 : 0, 0, chart.markets,
+                      chart.lineStrings.data(), chart.lines.data(), chart.lineCount, 0, chart.stats.data(),
+                      chart.orders.data(), settings.data(), memory.data(), actions.data(), TL_ACT_ROWS, info, 1024,
+                      debug, 4096);
+    }
+
+    Action row(int32_t index) const {
+        const double* c = actions.data() + index * TL_ACT_CELLS;
+        return Action{static_cast<int32_t>(c[TL_ACT_KIND]),        static_cast<int32_t>(c[TL_ACT_CMD]),
+                      static_cast<int32_t>(c[TL_ACT_TICKET]),      c[TL_ACT_LOTS],
+                      c[TL_ACT_PRICE],                             c[TL_ACT_SL],
+                      c[TL_ACT_TP],                                static_cast<int32_t>(c[TL_ACT_RECORD]),
+                      static_cast<int32_t>(c[TL_ACT_TREND_KIND]),  static_cast<int32_t>(c[TL_ACT_REASON]),
+                      static_cast<int32_t>(c[TL_ACT_COVER_LEVEL]), static_cast<int32_t>(c[TL_ACT_CONSUME])};
+    }
+
+    int32_t report(int32_t index, bool done, int32_t ticket, double price, double lots, int32_t error = 0) {
+        return trReport(0, chart.stats.data(), chart.orderSymbols.data(), chart.orders.data(), chart.lineStrings.data(),
+                        chart.lines.data(), settings.data(), memory.data(), actions.data(), TL_ACT_ROWS, index,
+                        done ? 1 : 0, ticket, price, lots, roadtest::kOpenTime, error, textOut, 256, info, 1024);
+    }
+
+    // The description the caller stores back after a done outcome that cut a command.
+    void storeDescription(int32_t record) {
+        chart.lineTexts.push_back(intBufferToString(textOut));
+        chart.lineStrings[record * TL_TR_STRING_COLUMNS + TL_TR_STRING_DESCRIPTION] =
+            MqlString{static_cast<int32_t>(chart.lineTexts.back().size()), chart.lineTexts.back().data()};
+    }
+
+    std::string infoText() const { return intBufferToString(const_cast<int32_t*>(info)); }
+    std::vector<unsigned char> bookBytes() const {
+        std::vector<unsigned char> bytes(chart.stats);
+        bytes.insert(bytes.end(), chart.orders.begin(), chart.orders.end());
+        return bytes;
+    }
+
+    RoadChart chart;
+    filtertest::BarBlock bars{roadtest::hourlyBars()};
+    std::vector<double> settings = std::vector<double>(TL_TS_DOUBLES, 0.0);
+    std::vector<int32_t> memory = std::vector<int32_t>(TL_TRADER_MEMORY_INTS, 0);
+    std::vector<double> actions = std::vector<double>(TL_ACT_ROWS * TL_ACT_CELLS, 0.0);
+    int32_t info[1024] = {};
+    int32_t debug[4096] = {};
+    int32_t textOut[256] = {};
+};
+
+TEST_F(TraderRoad, StartLineOpensWithTheLinesLevelsAndARequoteBringsTheOpenAgain) {
+    ASSERT_EQ(tick(true), 1);
+    Action open = row(0);
+    EXPECT_EQ(open.kind, TL_ACTION_OPEN);
+    EXPECT_EQ(open.cmd, TL_OP_BUY);
+    EXPECT_DOUBLE_EQ(open.lots, roadtest::kLots);
+    EXPECT_DOUBLE_EQ(open.price, roadtest::kOpen);
+    EXPECT_DOUBLE_EQ(open.sl, roadtest::kSL);
+    EXPECT_DOUBLE_EQ(open.tp, roadtest::kTP);
+    EXPECT_EQ(open.record, 0);
+    EXPECT_EQ(open.trendKind, TL_TR_BUY_START);
+    EXPECT_EQ(open.reason, TL_REASON_START);
+    EXPECT_EQ(open.consume, 0);
+    EXPECT_NE(infoText().find("open BUY 0.20 lots at 1.20162"), std::string::npos) << infoText();
+    EXPECT_NE(std::string(intBufferToString(debug)).find("_TR_aLastTrend SET: 0. (L1)"), std::string::npos);
+
+    // A requote: nothing booked, and the next tick of the bar asks again at its own price.
+    const std::vector<unsigned char> before = bookBytes();
+    EXPECT_EQ(report(0, false, 0, 0.0, 0.0, 138), TL_REPORT_FAILED);
+    EXPECT_EQ(bookBytes(), before);
+    EXPECT_NE(infoText().find("failed, error 138"), std::string::npos) << infoText();
+    chart.quote(1.20155);
+    ASSERT_EQ(tick(false), 1);
+    open = row(0);
+    EXPECT_EQ(open.kind, TL_ACTION_OPEN);
+    EXPECT_DOUBLE_EQ(open.price, 1.20167);
+
+    EXPECT_EQ(report(0, true, roadtest::kTicket, 1.20168, 0.0), TL_REPORT_DONE);
+    EXPECT_EQ(getOrdersCount(0, chart.stats.data(), TL_OP_BUY), 1);
+    EXPECT_EQ(getOrderTck(0, chart.orders.data(), 0), roadtest::kTicket);
+    EXPECT_DOUBLE_EQ(getOrderOpen(0, chart.orders.data(), 0), 1.20168);
+    EXPECT_DOUBLE_EQ(getOrderLots(0, chart.orders.data(), 0), roadtest::kLots);
+    EXPECT_EQ(getOrderMagic(0, chart.orders.data(), 0), roadtest::kMagic);
+    EXPECT_EQ(getOrderCoverIdx(0, chart.orders.data(), 0), -1);
+    // The signal is spent: no second order from the same bar.
+    EXPECT_EQ(tick(false), 0);
+}
+
+TEST_F(TraderRoad, PartialTakeProfitAndProfitStopLossActOnceAndOnlyWhenDone) {
+    ASSERT_EQ(tick(true), 1);
+    ASSERT_EQ(report(0, true, roadtest::kTicket, roadtest::kOpen, 0.0), TL_REPORT_DONE);
+
+    chart.quote(roadtest::kBidShortOfTP);
+    EXPECT_EQ(tick(false), 0);
+
+    chart.quote(roadtest::kBidAtTP);
+    ASSERT_EQ(tick(false), 2);
+    const Action modify = row(0);
+    EXPECT_EQ(modify.kind, TL_ACTION_MODIFY);
+    EXPECT_EQ(modify.ticket, roadtest::kTicket);
+    EXPECT_DOUBLE_EQ(modify.sl, 1.20400);  // 600 points below L2 at 1.2100
+    EXPECT_DOUBLE_EQ(modify.tp, roadtest::kTP);
+    EXPECT_EQ(modify.record, 1);
+    EXPECT_EQ(modify.trendKind, TL_TR_BUY_PROFIT_SL);
+    EXPECT_EQ(modify.reason, TL_REASON_PROFIT_SL);
+    EXPECT_EQ(modify.consume, 1);
+    const Action part = row(1);
+    EXPECT_EQ(part.kind, TL_ACTION_CLOSE_PART);
+    EXPECT_DOUBLE_EQ(part.lots, 0.10);  // half of the starting lots
+    EXPECT_DOUBLE_EQ(part.price, roadtest::kBidAtTP);
+    EXPECT_EQ(part.record, 1);
+    EXPECT_EQ(part.trendKind, TL_TR_BUY_TP);
+    EXPECT_EQ(part.reason, TL_REASON_PARTIAL_TP);
+
+    // The move is done: the profit stop-loss leaves L2's description, the take-profit stays.
+    ASSERT_EQ(report(0, true, 0, 0.0, 0.0), TL_REPORT_DONE_TEXT);
+    storeDescription(1);
+    EXPECT_EQ(intBufferToString(textOut), std::string("buyTP 20, 50"));
+    EXPECT_EQ(isTRCmd(getTRCmds(chart.lines.data(), 1), TL_TR_BUY_PROFIT_SL), 0);
+    EXPECT_DOUBLE_EQ(getOrderSL(0, chart.orders.data(), 0), 1.20400);
+
+    // The partial close fails: the book and the line stay, and it comes again.
+    const std::vector<unsigned char> before = bookBytes();
+    const std::vector<double> table(chart.lines);
+    EXPECT_EQ(report(1, false, 0, 0.0, 0.0, 146), TL_REPORT_FAILED);
+    EXPECT_EQ(bookBytes(), before);
+    EXPECT_EQ(chart.lines, table);
+    ASSERT_EQ(tick(false), 1);
+    EXPECT_EQ(row(0).kind, TL_ACTION_CLOSE_PART);
+    EXPECT_EQ(row(0).reason, TL_REASON_PARTIAL_TP);
+
+    // Done under a new ticket: the rest keeps the first ticket and the starting lots.
+    ASSERT_EQ(report(0, true, 1002, roadtest::kBidAtTP, 0.10), TL_REPORT_DONE_TEXT);
+    storeDescription(1);
+    EXPECT_EQ(isTRCmd(getTRCmds(chart.lines.data(), 1), TL_TR_BUY_TP), 0);
+    EXPECT_EQ(getOrdersCountAll(0, chart.stats.data()), 1);
+    EXPECT_EQ(getOrderTck(0, chart.orders.data(), 0), 1002);
+    EXPECT_EQ(getOrderTckStart(0, chart.orders.data(), 0), roadtest::kTicket);
+    EXPECT_DOUBLE_EQ(getOrderLots(0, chart.orders.data(), 0), 0.10);
+    EXPECT_DOUBLE_EQ(getOrderLotsStart(0, chart.orders.data(), 0), roadtest::kLots);
+    EXPECT_DOUBLE_EQ(getOrderSL(0, chart.orders.data(), 0), 1.20400);
+    EXPECT_DOUBLE_EQ(getOrdersLots(0, chart.stats.data(), TL_OP_BUY), 0.10);
+    EXPECT_EQ(tick(false), 0);
+}
+
+TEST_F(TraderRoad, BrokerClosesLeaveTheBookThroughForget) {
+    ASSERT_EQ(tick(true), 1);
+    ASSERT_EQ(report(0, true, roadtest::kTicket, roadtest::kOpen, 0.0), TL_REPORT_DONE);
+    EXPECT_EQ(trForget(0, chart.stats.data(), chart.orderSymbols.data(), chart.orders.data(), 999), 0);
+    EXPECT_EQ(trForget(0, chart.stats.data(), chart.orderSymbols.data(), chart.orders.data(), roadtest::kTicket), 1);
+    EXPECT_EQ(getOrdersCountAll(0, chart.stats.data()), 0);
+    EXPECT_EQ(getOrdersCount(0, chart.stats.data(), TL_OP_BUY), 0);
+}
+
+TEST_F(TraderRoad, ProfitCoverMovesTheStopAndClosesItsShareRecordingTheLevel) {
+    settings[TL_TS_COVER_LEVELS] = 2;
+    const double plan[2][TL_COVER_LEVEL] = {{100, 10, 0, 0}, {300, 150, 0, 50}};
+    std::memcpy(settings.data() + TL_TS_COVER, plan, sizeof plan);
+    ASSERT_EQ(tick(true), 1);
+    ASSERT_EQ(report(0, true, roadtest::kTicket, roadtest::kOpen, 0.0), TL_REPORT_DONE);
+
+    chart.quote(1.20290);  // 128 points of profit: level 0 only
+    ASSERT_EQ(tick(false), 1);
+    EXPECT_EQ(row(0).kind, TL_ACTION_MODIFY);
+    EXPECT_EQ(row(0).reason, TL_REASON_PROFIT_COVER);
+    EXPECT_DOUBLE_EQ(row(0).sl, 1.20172);
+    EXPECT_EQ(row(0).coverLevel, 0);
+    ASSERT_EQ(report(0, true, 0, 0.0, 0.0), TL_REPORT_DONE);
+    EXPECT_EQ(getOrderCoverIdx(0, chart.orders.data(), 0), 0);
+    EXPECT_EQ(tick(false), 0);
+
+    chart.quote(1.20470);  // 308 points: level 1 moves the stop and closes half; the close records the level
+    ASSERT_EQ(tick(false), 2);
+    EXPECT_EQ(row(0).kind, TL_ACTION_MODIFY);
+    EXPECT_DOUBLE_EQ(row(0).sl, 1.20312);
+    EXPECT_EQ(row(0).coverLevel, -1);
+    EXPECT_EQ(row(1).kind, TL_ACTION_CLOSE_PART);
+    EXPECT_EQ(row(1).reason, TL_REASON_PROFIT_COVER);
+    EXPECT_DOUBLE_EQ(row(1).lots, 0.10);
+    EXPECT_EQ(row(1).coverLevel, 1);
+    ASSERT_EQ(report(0, true, 0, 0.0, 0.0), TL_REPORT_DONE);
+    ASSERT_EQ(report(1, true, 0, 1.20470, 0.10), TL_REPORT_DONE);
+    EXPECT_EQ(getOrderCoverIdx(0, chart.orders.data(), 0), 1);
+    EXPECT_DOUBLE_EQ(getOrderLots(0, chart.orders.data(), 0), 0.10);
+    EXPECT_EQ(tick(false), 0);
+}
+
+TEST_F(TraderRoad, OutcomesThatDoNotFitTheBookAreRefusedAndChangeNothing) {
+    ASSERT_EQ(tick(true), 1);
+    const std::vector<double> opened(actions);
+    const std::vector<unsigned char> before = bookBytes();
+    struct Case {
+        const char* what;
+        int32_t rowIndex;
+        int32_t cell;
+        double value;
+        int32_t ticket;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a row past the array", TL_ACT_ROWS, -1, 0, 1, "trReport: the row is not one of the action array's\n"},
+        {"a negative row", -1, -1, 0, 1, "trReport: the row is not one of the action array's\n"},
+        {"an unknown kind", 0, TL_ACT_KIND, 9, 1, "trReport: the row holds no action of the trader\n"},
+        {"a pending command", 0, TL_ACT_CMD, TL_OP_BUYSTOP, 1, "trReport: the row holds no action of the trader\n"},
+        {"lots not a number", 0, TL_ACT_LOTS, std::nan(""), 1, "trReport: the row holds no action of the trader\n"},
+        {"an open without its ticket", 0, -1, 0, 0, "an open needs the new order's ticket"},
+        {"a modify of an order not booked", 0, TL_ACT_KIND, TL_ACTION_MODIFY, 1, "its order is not in the book"},
+    };
+    for (const Case& c : cases) {
+        actions = opened;
+        if (c.cell >= 0) actions[static_cast<std::size_t>(c.cell)] = c.value;
+        EXPECT_EQ(report(c.rowIndex, true, c.ticket, 1.2, 0.1), TL_REPORT_REFUSED) << c.what;
+        EXPECT_NE(infoText().find(c.text), std::string::npos) << c.what << ": " << infoText();
+        EXPECT_EQ(bookBytes(), before) << c.what;
+    }
+    actions = opened;
+    ASSERT_EQ(report(0, true, roadtest::kTicket, roadtest::kOpen, 0.0), TL_REPORT_DONE);
+    EXPECT_EQ(report(0, true, roadtest::kTicket, roadtest::kOpen, 0.0), TL_REPORT_REFUSED);
+    EXPECT_NE(infoText().find("that ticket is booked already"), std::string::npos) << infoText();
+    EXPECT_EQ(getOrdersCountAll(0, chart.stats.data()), 1);
+}
+
+}  // namespace
