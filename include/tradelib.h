@@ -303,9 +303,9 @@ typedef struct MqlString {
 #define TL_TS_LOTS 0 /* lots of a new order, on the broker's lot grid (0.1) */
 #define TL_TS_MAX_LOTS 1 /* lot cap of a new order, 0 the broker's maximum (0) */
 #define TL_TS_FACTOR 2 /* points per unit of the distances in line descriptions (10) */
-#define TL_TS_BREAK_BARS 3 /* bars a break may take, 1 to 72 (6) */
-#define TL_TS_PULLBACK_BARS 4 /* bars a pullback may take, 0 to 72 (6) */
-#define TL_TS_REVERSAL_BARS 5 /* bars a reversal may take, 1 to 72 (12) */
+#define TL_TS_BREAK_BARS 3 /* bars a break may take, 0 to 72 (6) */
+#define TL_TS_PULLBACK_BARS 4 /* bars a pullback may take, 0 to 72, with the break at most 71 (6) */
+#define TL_TS_REVERSAL_BARS 5 /* bars a reversal may take, 0 to 71 (12) */
 #define TL_TS_SEARCH_END 6 /* oldest bar shift the bar filters search, -1 no limit (-1) */
 #define TL_TS_DEFAULT_SL 7 /* stop loss in points when no line gives one, 0 none (300) */
 #define TL_TS_DEFAULT_TP 8 /* take profit in points when no line gives one, 0 none (0) */
@@ -868,7 +868,7 @@ TL_API int32_t TL_CALL bridgeVersion(char* TL_BYTES out, int32_t outSize);
  * done open spends the signal. Each open order is then managed: a profit
  * stop-loss line or the profit-cover plan moves its stop loss (only in its
  * favour) and the plan its take profit, in one modify; a partial take-profit
- * line or the plan closes part of it. A partial take-profit or profit
+ * line or the plan closes part of it (the plan's close once its stop moved). A partial take-profit or profit
  * stop-loss command acts once: its done outcome cuts it out of the line's
  * description. Entry and close-stop-loss commands stay on their lines.
  */

@@ -319,7 +319,9 @@ private:
                 close.consume = true;
             }
         }
-        if (close.reason == 0 && coverLots > 0.0) {
+        // The plan's close waits for its own stop to be moved: the close records
+        // the level, and a failed move must come again.
+        if (close.reason == 0 && coverLots > 0.0 && !coverChanges) {
             close.lots = coverLots;
             close.reason = TL_REASON_PROFIT_COVER;
             close.coverLevel = reached;

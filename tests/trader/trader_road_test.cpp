@@ -205,18 +205,25 @@ TEST_F(TraderRoad, ProfitCoverMovesTheStopAndClosesItsShareRecordingTheLevel) {
     EXPECT_EQ(getOrderCoverIdx(0, chart.orders.data(), 0), 0);
     EXPECT_EQ(tick(false), 0);
 
-    chart.quote(1.20470);  // 308 points: level 1 moves the stop and closes half; the close records the level
-    ASSERT_EQ(tick(false), 2);
+    // 308 points: level 1 moves the stop first; a failed move comes again, and
+    // only once it is done does the plan close its half, recording the level.
+    chart.quote(1.20470);
+    ASSERT_EQ(tick(false), 1);
     EXPECT_EQ(row(0).kind, TL_ACTION_MODIFY);
     EXPECT_DOUBLE_EQ(row(0).sl, 1.20312);
     EXPECT_EQ(row(0).coverLevel, -1);
-    EXPECT_EQ(row(1).kind, TL_ACTION_CLOSE_PART);
-    EXPECT_EQ(row(1).reason, TL_REASON_PROFIT_COVER);
-    EXPECT_DOUBLE_EQ(row(1).lots, 0.10);
-    EXPECT_EQ(row(1).coverLevel, 1);
+    ASSERT_EQ(report(0, false, 0, 0.0, 0.0, 130), TL_REPORT_FAILED);
+    ASSERT_EQ(tick(false), 1);
+    EXPECT_EQ(row(0).kind, TL_ACTION_MODIFY);
     ASSERT_EQ(report(0, true, 0, 0.0, 0.0), TL_REPORT_DONE);
-    ASSERT_EQ(report(1, true, 0, 1.20470, 0.10), TL_REPORT_DONE);
+    ASSERT_EQ(tick(false), 1);
+    EXPECT_EQ(row(0).kind, TL_ACTION_CLOSE_PART);
+    EXPECT_EQ(row(0).reason, TL_REASON_PROFIT_COVER);
+    EXPECT_DOUBLE_EQ(row(0).lots, 0.10);
+    EXPECT_EQ(row(0).coverLevel, 1);
+    ASSERT_EQ(report(0, true, 0, 1.20470, 0.10), TL_REPORT_DONE);
     EXPECT_EQ(getOrderCoverIdx(0, chart.orders.data(), 0), 1);
+    EXPECT_DOUBLE_EQ(getOrderSL(0, chart.orders.data(), 0), 1.20312);
     EXPECT_DOUBLE_EQ(getOrderLots(0, chart.orders.data(), 0), 0.10);
     EXPECT_EQ(tick(false), 0);
 }
