@@ -5,13 +5,14 @@
 //|   "buyStart 5"  "buySL 10"  "buyTP 20, 50%"  "buyProfitSL 5, 30"  |
 //| (distances in units of InpFactor points).                         |
 //|                                                                  |
-//| On every tick the EA refreshes its MarketInfo row, its order book |
-//| and its trend-line table. On the first tick of a bar it asks the  |
-//| break-and-pullback filter for a buyStart or sellStart signal and  |
-//| opens an order with the stop loss and take profit of the lines,   |
-//| corrected to the broker's conditions. On later ticks it closes    |
-//| part of the order at a buyTP/sellTP line with a percentage and    |
-//| moves the stop loss at a buyProfitSL/sellProfitSL line.           |
+//| The trading rules are the library's trader (trTick, trReport);   |
+//| this Expert Advisor only carries them out. On every tick it       |
+//| refreshes its MarketInfo row, takes the orders the broker closed  |
+//| out of its book, reads the chart's lines into the trend-line      |
+//| table, asks the trader what to do, sends every order operation    |
+//| the trader asks for, reports each outcome back and prints the     |
+//| trader's texts. Its inputs are the trader's settings              |
+//| (docs/trader.md lists them with their ranges).                    |
 //|                                                                  |
 //| No string crosses to tradelib.dll: texts go through the tl_       |
 //| wrappers of tradelib.mqh, and the two string arrays the library   |
@@ -19,25 +20,55 @@
 //| that the bridge keeps.                                            |
 //+------------------------------------------------------------------+
 #property copyright "tradelib example"
-#property version   "1.10"
-#property description "Trades from chart lines with tradelib's command words"
+#property version   "2.00"
+#property description "Carries out tradelib's trend-line trader on the chart's lines"
 #property strict
 
 #include <tradelib.mqh>
 
-input int    InpMagic        = 10825;  // Magic number of this EA's orders
-input double InpLots         = 0.10;   // Lots of a new order
-input double InpMaxLots      = 0.0;    // Lot cap (0: the broker's maximum)
-input int    InpSlippage     = 3;      // Slippage in points
-input int    InpFactor       = 10;     // Points per unit of the distances in line descriptions
-input int    InpBreakBars    = 3;      // Bars a break may take
-input int    InpPullbackBars = 2;      // Bars a pullback may take
-input bool   InpShowDebug    = false;  // Print the library's debug texts
+//--- The trader's settings (TL_TS_*); the defaults are those of trSettingsDefaults.
+input double InpLots               = 0.1;   // Lots of a new order
+input double InpMaxLots            = 0.0;   // Lot cap of a new order (0: the broker's maximum)
+input int    InpFactor             = 10;    // Points per unit of the distances in line descriptions
+input int    InpBreakBars          = 6;     // Bars a break may take
+input int    InpPullbackBars       = 6;     // Bars a pullback may take
+input int    InpReversalBars       = 12;    // Bars a reversal may take
+input int    InpSearchEnd          = -1;    // Oldest bar shift the filters search (-1: no limit)
+input int    InpDefaultSL          = 300;   // Stop loss in points where no line gives one (0: none)
+input int    InpDefaultTP          = 0;     // Take profit in points where no line gives one (0: none)
+input int    InpPartialBase        = 0;     // Partial take-profit share of: 0 starting, 1 open lots
+input int    InpProfitSLFrom       = 0;     // Profit stop loss measured from: 0 the line, 1 the price
+input int    InpMaxOrders          = 3;     // Open orders a side at most
+input bool   InpTradeReversal      = true;  // Reversal lines open orders
+input bool   InpTradeAdd           = true;  // Add lines open further orders
+input bool   InpCloseSL            = true;  // Close-stop-loss lines close the side's orders
+input int    InpMagic              = 0;     // Magic number (0 is also the magic of manual orders)
+input int    InpCoverLevels        = 3;     // Profit-cover levels in use (0 to 3)
+input int    InpCover1Distance     = 200;   // Cover level 1: points of profit that reach it
+input int    InpCover1StopLoss     = 10;    // Cover level 1: stop loss, points past the open price
+input int    InpCover1TakeProfit   = 0;     // Cover level 1: take profit, points from the open (0 kept)
+input int    InpCover1ClosePercent = 0;     // Cover level 1: percent of the starting lots closed
+input int    InpCover2Distance     = 400;   // Cover level 2: points of profit that reach it
+input int    InpCover2StopLoss     = 200;   // Cover level 2: stop loss, points past the open price
+input int    InpCover2TakeProfit   = 0;     // Cover level 2: take profit, points from the open (0 kept)
+input int    InpCover2ClosePercent = 50;    // Cover level 2: percent of the starting lots closed
+input int    InpCover3Distance     = 700;   // Cover level 3: points of profit that reach it
+input int    InpCover3StopLoss     = 450;   // Cover level 3: stop loss, points past the open price
+input int    InpCover3TakeProfit   = 0;     // Cover level 3: take profit, points from the open (0 kept)
+input int    InpCover3ClosePercent = 25;    // Cover level 3: percent of the starting lots closed
+//--- How this Expert Advisor sends orders and what it prints.
+input int    InpSlippage           = 3;     // Slippage in points
+input bool   InpShowDebug          = false; // Print the library's debug texts
 
 #define LIB_VERSION  TL_VERSION // the tradelib version this EA is written for (tradelib.mqh)
 #define SYMBOL_INDEX 0          // row of the chart's symbol in g_market
 #define ORDER_SET    0          // the EA's one order set
 #define TEXT_INTS    1024       // a text buffer of 1024 ints holds 4095 characters
+#define INFO_INTS    4096       // the trader's texts of a tick: a line for every action
+#define COVER_INPUT_LEVELS 3    // profit-cover levels the inputs above offer
+// Rows a tick can ask for: a modify and a close for every order the book
+// holds, and an open for each side.
+#define ACTION_ROWS  (2 * TL_ORDER_MAX + 2)
 
 //--- The EA owns every array; the library reads and writes them in place.
 //--- g_symbols and g_lineStrings hold the addresses of their own text slots:
@@ -49,8 +80,9 @@ double      g_stats[TL_STATS_CELLS];                  // counters and indexes of
 double      g_lines[TL_TR_TABLE_DOUBLES];             // trend-line table: 500 records
 int         g_lineStrings[TL_TR_STRINGS_INTS];        // name and description of each record
 int         g_lineCount = 0;                          // records in use
-int         g_settings[TL_FILTER_SETTINGS_INTS];      // windows of the filters
-int         g_lastTrend[TL_LAST_TREND_INTS];          // line and command of the last signal
+double      g_trSettings[TL_TS_DOUBLES];              // the trader's settings, from the inputs
+int         g_trMemory[TL_TRADER_MEMORY_INTS];        // the trader's signals of the bar
+double      g_actions[];                              // the trader's action rows, sized in OnInit
 TlBarRecord g_bars[];                                 // the chart's bars, oldest first
 double      g_buyRows[TL_TR_INFO_CELLS];              // snapshot of the buy side's lines
 int         g_buyRowCount = 0;
@@ -58,8 +90,8 @@ double      g_sellRows[TL_TR_INFO_CELLS];             // snapshot of the sell si
 int         g_sellRowCount = 0;
 double      g_riskReward[TL_RR_PARAMS];               // risk/reward figures of the book
 int         g_riskRewardCount = 0;
-int         g_info[TEXT_INTS];                        // texts the library writes
-int         g_debug[TEXT_INTS];
+int         g_info[INFO_INTS];                        // texts the library writes
+int         g_debug[INFO_INTS];
 int         g_text[TEXT_INTS];
 datetime    g_lastBar = 0;
 
@@ -79,23 +111,24 @@ int OnInit()
       return(INIT_FAILED);
      }
    _TR_init_common();                  // command-word lengths, needed before any parsing
+   if(!PrepareSettings())
+      return(INIT_PARAMETERS_INCORRECT);
 
    // Everything from the start: after a change of symbol or timeframe the
    // terminal runs OnInit again but keeps the globals as they were.
-   if(!TlSymbolsPrepare(g_symbols) || !TlTrStringsPrepare(g_lineStrings))
+   if(!TlSymbolsPrepare(g_symbols) || !TlTrStringsPrepare(g_lineStrings)
+      || ArrayResize(g_actions, ACTION_ROWS * TL_ACT_CELLS) != ACTION_ROWS * TL_ACT_CELLS)
      {
-      Print("The string arrays could not be prepared");
+      Print("The arrays for the library could not be prepared");
       return(INIT_FAILED);
      }
+   trMemoryReset(g_trMemory, TL_TRADER_MEMORY_INTS);
+   ArrayInitialize(g_actions, 0.0);
    ArrayInitialize(g_orders, 0.0);
    ArrayInitialize(g_stats, 0.0);
    initArrays(ORDER_SET, g_stats);     // counts and lots 0, slot indexes -1
    ArrayInitialize(g_lines, 0.0);      // records past g_lineCount stay all zero
    g_lineCount = 0;
-   ArrayInitialize(g_settings, 0);
-   g_settings[TL_FILTER_BREAK_BARS]    = InpBreakBars;
-   g_settings[TL_FILTER_PULLBACK_BARS] = InpPullbackBars;
-   ArrayInitialize(g_lastTrend, -1);
    ArrayInitialize(g_buyRows, 0.0);
    ArrayInitialize(g_sellRows, 0.0);
    ArrayInitialize(g_riskReward, 0.0);
@@ -124,18 +157,72 @@ void OnTick()
    RefreshMarket();
    ForgetClosedOrders();
    bool newBar = (Time[0] != g_lastBar);
+   g_lastBar = Time[0];
    SyncChartLines(newBar);
    ShowLinesIfChanged(OP_BUY, g_buyRows, g_buyRowCount);
    ShowLinesIfChanged(OP_SELL, g_sellRows, g_sellRowCount);
-   if(newBar)
+   // Line prices exist for 72 shifts, so more bars would not be read.
+   int barCount = TlCopyBars(g_bars, TL_TR_PRICE_SHIFTS);
+   // A done outcome can let another action through on the same tick (a
+   // closed side may enter again): then the trader decides once more.
+   if(TradePass(barCount, newBar))
      {
-      g_lastBar = Time[0];
-      OnNewBar();
+      RefreshMarket();                 // the order operations took time
+      TradePass(barCount, false);
      }
-   ManageOrders();
    // The book and its risk/reward, printed whenever a figure changes.
    if(getOrderInfoParams(ORDER_SET, g_stats, g_orders, TL_OP_ALL, g_riskReward, g_riskRewardCount) == 1)
       PrintBook();
+  }
+
+//+------------------------------------------------------------------+
+//| The trader's settings: its defaults, then the inputs, checked.    |
+//+------------------------------------------------------------------+
+bool PrepareSettings()
+  {
+   if(trSettingsDefaults(g_trSettings, TL_TS_DOUBLES) != TL_TS_DOUBLES)
+      return(false);
+   g_trSettings[TL_TS_LOTS]           = InpLots;
+   g_trSettings[TL_TS_MAX_LOTS]       = InpMaxLots;
+   g_trSettings[TL_TS_FACTOR]         = InpFactor;
+   g_trSettings[TL_TS_BREAK_BARS]     = InpBreakBars;
+   g_trSettings[TL_TS_PULLBACK_BARS]  = InpPullbackBars;
+   g_trSettings[TL_TS_REVERSAL_BARS]  = InpReversalBars;
+   g_trSettings[TL_TS_SEARCH_END]     = InpSearchEnd;
+   g_trSettings[TL_TS_DEFAULT_SL]     = InpDefaultSL;
+   g_trSettings[TL_TS_DEFAULT_TP]     = InpDefaultTP;
+   g_trSettings[TL_TS_PARTIAL_BASE]   = InpPartialBase;
+   g_trSettings[TL_TS_PROFIT_SL_FROM] = InpProfitSLFrom;
+   g_trSettings[TL_TS_MAX_ORDERS]     = InpMaxOrders;
+   g_trSettings[TL_TS_TRADE_REVERSAL] = InpTradeReversal ? 1 : 0;
+   g_trSettings[TL_TS_TRADE_ADD]      = InpTradeAdd ? 1 : 0;
+   g_trSettings[TL_TS_CLOSE_SL]       = InpCloseSL ? 1 : 0;
+   g_trSettings[TL_TS_MAGIC]          = InpMagic;
+   g_trSettings[TL_TS_COVER_LEVELS]   = InpCoverLevels;
+   SetCoverLevel(0, InpCover1Distance, InpCover1StopLoss, InpCover1TakeProfit, InpCover1ClosePercent);
+   SetCoverLevel(1, InpCover2Distance, InpCover2StopLoss, InpCover2TakeProfit, InpCover2ClosePercent);
+   SetCoverLevel(2, InpCover3Distance, InpCover3StopLoss, InpCover3TakeProfit, InpCover3ClosePercent);
+   if(InpCoverLevels > COVER_INPUT_LEVELS)
+     {
+      Print("InpCoverLevels is ", InpCoverLevels, ": this Expert Advisor has inputs for ",
+            COVER_INPUT_LEVELS, " profit-cover levels");
+      return(false);
+     }
+   // The trader's own check, the one every caller of it passes: the first refusal is printed.
+   if(trCheckSettings(g_trSettings, g_text, TEXT_INTS) == 1)
+      return(true);
+   PrintText(g_text);
+   return(false);
+  }
+
+// Level `level` (0 the first) of the profit-cover plan.
+void SetCoverLevel(int level, int distance, int stopLoss, int takeProfit, int closePercent)
+  {
+   int cell = TL_TS_COVER + TL_COVER_LEVEL * level;
+   g_trSettings[cell + TL_COVER_DISTANCE]      = distance;
+   g_trSettings[cell + TL_COVER_SL_SIZE]       = stopLoss;
+   g_trSettings[cell + TL_COVER_TP_SIZE]       = takeProfit;
+   g_trSettings[cell + TL_COVER_CLOSE_PERCENT] = closePercent;
   }
 
 //+------------------------------------------------------------------+
@@ -207,7 +294,7 @@ void SyncChartLines(bool newBar)
          if(!TlTrStringsSet(g_lineStrings, record, name, description))
             Print(name, ": the name or description is longer than a text slot and was cut");
          // Every command word of the description, with its distances, into the record.
-         _TR_parseParams(g_lineStrings, g_lines, g_debug, TEXT_INTS, InpFactor, record, g_text, TEXT_INTS,
+         _TR_parseParams(g_lineStrings, g_lines, g_debug, INFO_INTS, InpFactor, record, g_text, TEXT_INTS,
                          TL_TR_ALL_KINDS, 0);
         }
      }
@@ -253,84 +340,112 @@ void ShowLinesIfChanged(int cmd, double &rows[], int &rowCount)
   }
 
 //+------------------------------------------------------------------+
-//| First tick of a bar: a close through a buyStart or sellStart line |
-//| opens an order, one position a side.                              |
+//| The trader decides, this Expert Advisor carries out               |
 //+------------------------------------------------------------------+
-void OnNewBar()
+// Asks the trader for the actions of this tick and carries them out in
+// their order; true when any outcome was done.
+bool TradePass(int barCount, bool newBar)
   {
-   // Line prices exist for 72 shifts, so more bars would not be read.
-   int count = TlCopyBars(g_bars, TL_TR_PRICE_SHIFTS);
-   for(int cmd = OP_BUY; cmd <= OP_SELL; cmd++)
+   int rows = trTick(g_bars, barCount, newBar ? 1 : 0, SYMBOL_INDEX, g_market, g_lineStrings, g_lines, g_lineCount,
+                     ORDER_SET, g_stats, g_orders, g_trSettings, g_trMemory, g_actions, ACTION_ROWS,
+                     g_info, INFO_INTS, g_debug, INFO_INTS);
+   PrintText(g_info);                  // for the user: the actions, and a break beyond a line's limit
+   if(rows < 0 || InpShowDebug)
+      PrintText(g_debug);              // the filters' reasons; a refusal (-1) says what is wrong
+   bool anyDone = false;
+   for(int row = 0; row < rows; row++)
      {
-      if(getOrdersCount(ORDER_SET, g_stats, cmd) > 0)
-         continue;
-      int kind = getTRCmdIdxStart(cmd);          // buyStart or sellStart
-      int signal = _TR_filterTrendClose(g_bars, count, SYMBOL_INDEX, g_market, g_lineStrings, g_lines, g_lineCount,
-                                        g_settings, g_lastTrend, g_info, TEXT_INTS, g_debug, TEXT_INTS,
-                                        cmd, kind, -1);
-      PrintText(g_info);                         // for the user: a break beyond a line's limit
-      if(InpShowDebug || signal < 0)
-         PrintText(g_debug);                     // the filter's reasons; an error (-1) says what is wrong
-      if(signal == 1)
-        {
-         int pair = getCmdIntValue(cmd, TL_LAST_TREND_BUY, TL_LAST_TREND_SELL, -1);
-         OpenOrder(cmd, g_lastTrend[pair + TL_LAST_TREND_RECORD]);
-        }
+      if(CarryOut(row) >= TL_REPORT_DONE)
+         anyDone = true;
      }
+   return(anyDone);
   }
 
-// Opens a market order after a signal of the line in `record` and books it.
-void OpenOrder(int cmd, int record)
+// Sends the order operation of action row `row` and reports its outcome to
+// the trader, which books it; returns trReport's result. A failed operation
+// changes nothing: the trader asks for it again on a later tick while its
+// reason holds, so a requote, a price change, missing quotes or a busy
+// trade context (135, 136, 138, 146) are not retried here.
+int CarryOut(int row)
   {
-   string line = TlTrStringsName(g_lineStrings, record);
-   double lots = adjustLots(SYMBOL_INDEX, g_market, InpLots, InpMaxLots);
-   if(lots <= 0)
+   int    at     = row * TL_ACT_CELLS;
+   int    kind   = (int)g_actions[at + TL_ACT_KIND];
+   int    cmd    = (int)g_actions[at + TL_ACT_CMD];
+   int    ticket = (int)g_actions[at + TL_ACT_TICKET];
+   double lots   = g_actions[at + TL_ACT_LOTS];
+   double price  = g_actions[at + TL_ACT_PRICE];
+   double sl     = g_actions[at + TL_ACT_SL];
+   double tp     = g_actions[at + TL_ACT_TP];
+   int    record = (int)g_actions[at + TL_ACT_RECORD];
+
+   bool     done = false;
+   int      newTicket = 0;             // an open's ticket, or the ticket a partial close left the rest under
+   double   filledPrice = 0;           // 0: the trader takes the row's price and lots
+   double   filledLots = 0;
+   datetime time = TimeCurrent();
+   ResetLastError();
+   if(kind == TL_ACTION_OPEN)
      {
-      Print(tl_getCmdStr(cmd), " not opened: ", DoubleToString(InpLots, 2), " lots are below the broker's minimum");
-      return;
-     }
-   for(int attempt = 1; attempt <= 2; attempt++)
-     {
-      double price = getOpeningPrice(SYMBOL_INDEX, cmd, g_market, 0, 0);   // Ask for a buy, Bid for a sell
-      // The nearest stop loss and the furthest take profit that the lines give
-      // beyond the price (0: no line gives one), moved out of the broker's stop
-      // zone. A level of 0 stays 0: adjustSL would turn it into a level.
-      double sl = _TR_getSL(SYMBOL_INDEX, g_market, g_lines, cmd, price);
-      double tp = _TR_getTP(SYMBOL_INDEX, g_market, g_lines, cmd, price);
-      if(sl != 0)
-         sl = adjustSL(SYMBOL_INDEX, cmd, g_market, sl);
-      if(tp != 0)
-         tp = adjustTP(SYMBOL_INDEX, cmd, g_market, tp);
-      ResetLastError();
-      int ticket = OrderSend(Symbol(), cmd, lots, price, InpSlippage, sl, tp, line, InpMagic, 0,
-                             (color)getOpeningColor(cmd, (int)clrDodgerBlue, (int)clrOrangeRed));
-      if(ticket >= 0)
+      newTicket = OrderSend(Symbol(), cmd, lots, price, InpSlippage, sl, tp, TlTrStringsName(g_lineStrings, record),
+                            InpMagic, 0, (color)getOpeningColor(cmd, (int)clrDodgerBlue, (int)clrOrangeRed));
+      done = (newTicket > 0);
+      if(done && OrderSelect(newTicket, SELECT_BY_TICKET))
         {
-         Print(tl_getCmdStr(cmd), " #", ticket, " opened after a close ", tl_getCmdStrAfter(cmd), " ", line);
-         if(OrderSelect(ticket, SELECT_BY_TICKET))
-            BookSelectedOrder(ticket, OrderLots());
-         return;
+         filledPrice = OrderOpenPrice();
+         filledLots = OrderLots();
+         time = OrderOpenTime();
         }
-      int error = GetLastError();
-      if(!RetryTrade(tl_getCmdStr(cmd) + " OrderSend", error, attempt))
-         return;
      }
+   else if(kind == TL_ACTION_MODIFY)
+     {
+      // A market order keeps its open price; only the stops move.
+      done = OrderSelect(ticket, SELECT_BY_TICKET) && OrderModify(ticket, OrderOpenPrice(), sl, tp, 0, clrNONE);
+     }
+   else
+     {
+      // TL_ACTION_CLOSE and TL_ACTION_CLOSE_PART: the row's lots, which the
+      // broker closes whole or not at all, so they are what was closed.
+      done = OrderClose(ticket, lots, price, InpSlippage, clrNONE);
+      if(done && OrderSelect(ticket, SELECT_BY_TICKET))
+        {
+         filledPrice = OrderClosePrice();
+         time = OrderCloseTime();
+        }
+      if(done && kind == TL_ACTION_CLOSE_PART)
+         newTicket = RemainderOf(ticket);
+     }
+   int error = done ? 0 : GetLastError();
+
+   int result = trReport(ORDER_SET, g_stats, g_symbols, g_orders, g_lineStrings, g_lines, g_trSettings, g_trMemory,
+                         g_actions, ACTION_ROWS, row, done ? 1 : 0, newTicket, filledPrice, filledLots, (int)time,
+                         error, g_text, TEXT_INTS, g_info, INFO_INTS);
+   PrintText(g_info);
+   if(!done)
+      Print("error ", error, ": ", TradeErrorText(error));
+   if(result >= TL_REPORT_DONE && newTicket > 0)
+      StoreSymbol(newTicket);
+   if(result == TL_REPORT_DONE_TEXT)
+      StoreDescription(record);
+   return(result);
   }
 
-//+------------------------------------------------------------------+
-//| Failed trade operations                                           |
-//+------------------------------------------------------------------+
-// Logs a failed trade operation. A requote, a price change, missing quotes
-// or a busy trade context are worth one more attempt: then the quote is
-// refreshed (RefreshRates and the MarketInfo row) and the result is true.
-bool RetryTrade(string operation, int error, int attempt)
+// The trader booked the order under `ticket`; its symbol goes to the slot it went to.
+void StoreSymbol(int ticket)
   {
-   Print(operation, " failed, error ", error, ": ", TradeErrorText(error));
-   bool transient = (error == 135 || error == 136 || error == 138 || error == 146);
-   if(!transient || attempt > 1)
-      return(false);
-   RefreshMarket();
-   return(true);
+   int slot = indexOfTck(ORDER_SET, g_stats, g_orders, ticket, 0, 1);
+   if(slot >= 0 && !TlSymbolsSet(g_symbols, slot, Symbol()))
+      Print("#", ticket, ": the symbol ", Symbol(), " is longer than a symbol slot and was cut");
+  }
+
+// The trader cut a command that did its work out of the line's description:
+// the new description (in g_text) goes on the chart and into the strings.
+void StoreDescription(int record)
+  {
+   string rest = tl_intBufferToString(g_text);
+   string name = TlTrStringsName(g_lineStrings, record);
+   if(!ObjectSetText(name, rest))
+      Print(name, ": the description could not be changed on the chart, error ", GetLastError());
+   TlTrStringsSet(g_lineStrings, record, name, rest);
   }
 
 // What a trade server return code means (GetLastError after OrderSend,
@@ -376,7 +491,7 @@ string TradeErrorText(int error)
 //| The order book                                                    |
 //+------------------------------------------------------------------+
 // Books the selected order where its ticket keeps the tickets ascending.
-void BookSelectedOrder(int tckStart, double lotsStart)
+void BookSelectedOrder(int tckStart, double lotsStart, int coverIndex)
   {
    int tck = OrderTicket();
    if(indexOfTck(ORDER_SET, g_stats, g_orders, tck, 0, 1) >= 0)
@@ -392,23 +507,28 @@ void BookSelectedOrder(int tckStart, double lotsStart)
    // The library moved the elements; the symbol goes to the slot the order was inserted at.
    if(!TlSymbolsSet(g_symbols, pos, OrderSymbol()))
       Print("#", tck, ": the symbol ", OrderSymbol(), " is longer than a symbol slot and was cut");
+   setOrderCoverIdx(ORDER_SET, g_orders, pos, coverIndex);
    updateArrayIndexes(ORDER_SET, g_stats, g_orders, 0);
   }
 
-// After a restart: the EA's market orders on this symbol that are still open.
+// After a restart: the EA's market orders on this symbol that are still
+// open, each as if it had just been opened (its lots now are its starting
+// lots, no profit-cover level reached).
 void BookOpenOrders()
   {
    for(int i = OrdersTotal() - 1; i >= 0; i--)
      {
       if(OrderSelect(i, SELECT_BY_POS, MODE_TRADES) && OrderSymbol() == Symbol()
          && OrderMagicNumber() == InpMagic && OrderType() <= OP_SELL)
-         BookSelectedOrder(OrderTicket(), OrderLots());
+         BookSelectedOrder(OrderTicket(), OrderLots(), -1);
      }
   }
 
-// Takes the orders that are no longer open out of the book. A partial close
-// leaves the rest open under a new ticket whose comment names the old one;
-// the rest is booked with the first ticket and the starting lots.
+// Takes the orders that closed outside the trader's actions (stop loss,
+// take profit, by hand) out of the book. The trader books what its own
+// partial closes leave; a partial close by hand leaves the rest open under a
+// new ticket too, which is booked here with the first ticket, the starting
+// lots and the profit-cover level, so that the side keeps counting it.
 void ForgetClosedOrders()
   {
    for(int slot = getOrdersCountAll(ORDER_SET, g_stats) - 1; slot >= 0; slot--)
@@ -418,27 +538,26 @@ void ForgetClosedOrders()
          continue;
       int tckStart = getOrderTckStart(ORDER_SET, g_orders, slot);
       double lotsStart = getOrderLotsStart(ORDER_SET, g_orders, slot);
-      int pos = indexOfTck(ORDER_SET, g_stats, g_orders, tck, 0, 1);
-      if(pos >= 0 && removeOrderAt(ORDER_SET, g_stats, g_symbols, g_orders, pos) == 1)
-        {
-         updateArrayIndexes(ORDER_SET, g_stats, g_orders, 0);
+      int coverIndex = getOrderCoverIdx(ORDER_SET, g_orders, slot);
+      if(trForget(ORDER_SET, g_stats, g_symbols, g_orders, tck) == 1)
          Print("#", tck, " closed");
-        }
-      if(SelectRemainder(tck))
-         BookSelectedOrder(tckStart, lotsStart);
+      int rest = RemainderOf(tck);
+      if(rest > 0 && OrderSelect(rest, SELECT_BY_TICKET))
+         BookSelectedOrder(tckStart, lotsStart, coverIndex);
      }
   }
 
-// Selects the open order that a partial close of `tck` left, if there is one.
-bool SelectRemainder(int tck)
+// The ticket of the open order that a partial close of `tck` left, 0 when
+// there is none: the terminal comments it "from #<tck>".
+int RemainderOf(int tck)
   {
    string comment = "from #" + IntegerToString(tck);
    for(int i = OrdersTotal() - 1; i >= 0; i--)
      {
       if(OrderSelect(i, SELECT_BY_POS, MODE_TRADES) && OrderComment() == comment)
-         return(true);
+         return(OrderTicket());
      }
-   return(false);
+   return(0);
   }
 
 // The book with every order, then its risk/reward figures, in one text.
@@ -447,125 +566,6 @@ void PrintBook()
    _printArrays(ORDER_SET, g_stats, g_symbols, g_orders, TL_OP_ALL, 0, g_text, TEXT_INTS, 0);   // from the start
    getOrderInfo(ORDER_SET, g_stats, g_orders, g_text, TEXT_INTS, TL_OP_ALL);                   // appended
    PrintText(g_text);
-  }
-
-//+------------------------------------------------------------------+
-//| Later ticks: partial take profit and profit stop loss from lines. |
-//| A line's command is cut from its description once the order      |
-//| operation it asked for succeeded; after a failure it fires again  |
-//| on the next tick.                                                 |
-//+------------------------------------------------------------------+
-void ManageOrders()
-  {
-   for(int slot = getOrdersCountAll(ORDER_SET, g_stats) - 1; slot >= 0; slot--)
-     {
-      int cmd = getOrderCmd(ORDER_SET, g_orders, slot);
-      if(isCmdPending(cmd) == 1)
-         continue;
-      int tck = getOrderTck(ORDER_SET, g_orders, slot);
-      double open = getOrderOpen(ORDER_SET, g_orders, slot);
-      double tp = getOrderTP(ORDER_SET, g_orders, slot);
-      int pair = getCmdIntValue(cmd, TL_LAST_TREND_BUY, TL_LAST_TREND_SELL, -1);
-
-      // A buyTP/sellTP line with a percentage that the price reached: the
-      // result is the share of the starting lots to have closed by now.
-      double share = _TR_filterTrendPartialTP(SYMBOL_INDEX, g_market, g_lineStrings, g_lines, g_lineCount,
-                                              g_lastTrend, g_debug, TEXT_INTS, cmd, open, tp);
-      if(share > 0)
-        {
-         if(InpShowDebug)
-            PrintText(g_debug);
-         int record = g_lastTrend[pair + TL_LAST_TREND_RECORD];
-         int kind = g_lastTrend[pair + TL_LAST_TREND_KIND];
-         double lots = getLotsToClose(share * 100, getOrderLotsStart(ORDER_SET, g_orders, slot),
-                                      getOrderLots(ORDER_SET, g_orders, slot));
-         lots = adjustLots(SYMBOL_INDEX, g_market, lots, 0);
-         if(lots <= 0)
-           {
-            // The share is closed already, or what is left of it is below the minimum lot.
-            ConsumeCommand(record, kind);
-            continue;
-           }
-         if(ClosePart(cmd, tck, lots))
-            ConsumeCommand(record, kind);
-         continue;                               // the rest is booked on the next tick
-        }
-
-      // A buyProfitSL/sellProfitSL line that the price reached: the result
-      // is the distance in points at which the stop loss now follows.
-      double points = _TR_filterTrendProfitSL(SYMBOL_INDEX, g_market, g_lineStrings, g_lines, g_lineCount,
-                                              g_lastTrend, g_debug, TEXT_INTS, cmd, open, tp);
-      if(points > 0)
-        {
-         if(InpShowDebug)
-            PrintText(g_debug);
-         int record = g_lastTrend[pair + TL_LAST_TREND_RECORD];
-         int kind = g_lastTrend[pair + TL_LAST_TREND_KIND];
-         if(MoveStop(cmd, tck, slot, open, tp, (int)points))
-            ConsumeCommand(record, kind);
-        }
-     }
-  }
-
-// Closes `lots` of the market order `tck` at the closing price (Bid for a
-// buy, Ask for a sell); true when it is done.
-bool ClosePart(int cmd, int tck, double lots)
-  {
-   for(int attempt = 1; attempt <= 2; attempt++)
-     {
-      double closing = getClosingPrice(SYMBOL_INDEX, cmd, g_market);
-      ResetLastError();
-      if(OrderClose(tck, lots, closing, InpSlippage, clrNONE))
-        {
-         Print(tl_getCmdStr(cmd), " #", tck, ": ", DoubleToString(lots, 2), " lots closed at a take-profit line");
-         return(true);
-        }
-      int error = GetLastError();
-      if(!RetryTrade(tl_getCmdStr(cmd) + " #" + IntegerToString(tck) + " OrderClose", error, attempt))
-         return(false);
-     }
-   return(false);
-  }
-
-// Moves the stop loss of the order in `slot` to `points` from the closing
-// price, only in the order's favour; true when it moved.
-bool MoveStop(int cmd, int tck, int slot, double open, double tp, int points)
-  {
-   for(int attempt = 1; attempt <= 2; attempt++)
-     {
-      double closing = getClosingPrice(SYMBOL_INDEX, cmd, g_market);
-      double sl = adjustSL(SYMBOL_INDEX, cmd, g_market, getSL(SYMBOL_INDEX, cmd, g_market, closing, points));
-      double oldSl = getOrderSL(ORDER_SET, g_orders, slot);
-      if(oldSl != 0 && getCmdDirection(cmd) * dCompare(sl, oldSl, Digits) <= 0)
-         return(false);                          // not in the order's favour: the line waits
-      ResetLastError();
-      if(OrderModify(tck, open, sl, tp, 0, clrNONE))
-        {
-         setOrderSL(ORDER_SET, g_orders, slot, sl);
-         Print(tl_getCmdStr(cmd), " #", tck, ": stop loss moved to ", DoubleToString(sl, Digits));
-         return(true);
-        }
-      int error = GetLastError();
-      if(!RetryTrade(tl_getCmdStr(cmd) + " #" + IntegerToString(tck) + " OrderModify", error, attempt))
-         return(false);
-     }
-   return(false);
-  }
-
-// Cuts a command that has done its work out of its line's description, on
-// the chart too, so that it acts once.
-void ConsumeCommand(int record, int kind)
-  {
-   if(record < 0 || kind < 0)
-      return;
-   if(_TR_parseParams(g_lineStrings, g_lines, g_debug, TEXT_INTS, InpFactor, record, g_text, TEXT_INTS, kind, 1) != 1)
-      return;
-   string rest = tl_intBufferToString(g_text);
-   string name = TlTrStringsName(g_lineStrings, record);
-   ObjectSetText(name, rest);
-   TlTrStringsSet(g_lineStrings, record, name, rest);
-   if(InpShowDebug)
-      PrintText(g_debug);
   }
 
 // Prints a text of the library line by line: the journal shows one line a Print.
