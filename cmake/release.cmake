@@ -3,7 +3,7 @@
 #   MQL4/Libraries/tradelib.dll
 #   MQL4/Include/tradelib.mqh
 #   MQL4/Experts/TradelibTrendLines.mq4
-#   tradelib-README.md, tradelib-mql4.md, tradelib-LICENSE.txt, tradelib-CHANGELOG.md
+#   tradelib-README.md, tradelib-mql4.md, tradelib-trader.md, tradelib-LICENSE.txt, tradelib-CHANGELOG.md
 # The documents carry the library's name so that they never overwrite a file of
 # another product in the data folder.
 #
@@ -14,7 +14,7 @@ set(TRADELIB_RELEASE_ZIP ${PROJECT_BINARY_DIR}/${TRADELIB_RELEASE_NAME}.zip)
 set(release_stage ${PROJECT_BINARY_DIR}/release/${TRADELIB_RELEASE_NAME})
 set(release_sources
     ${PROJECT_SOURCE_DIR}/mql4/Include/tradelib.mqh ${PROJECT_SOURCE_DIR}/mql4/Experts/TradelibTrendLines.mq4
-    ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/mql4.md
+    ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/mql4.md ${PROJECT_SOURCE_DIR}/docs/trader.md
     ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 
 add_custom_command(
@@ -28,11 +28,12 @@ add_custom_command(
           ${release_stage}/MQL4/Experts/
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/README.md ${release_stage}/tradelib-README.md
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/mql4.md ${release_stage}/tradelib-mql4.md
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/trader.md ${release_stage}/tradelib-trader.md
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${release_stage}/tradelib-LICENSE.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${release_stage}/tradelib-CHANGELOG.md
   COMMAND ${CMAKE_COMMAND} -E rm -f ${TRADELIB_RELEASE_ZIP}
   COMMAND ${CMAKE_COMMAND} -E chdir ${release_stage} ${CMAKE_COMMAND} -E tar cf ${TRADELIB_RELEASE_ZIP} --format=zip --
-          MQL4 tradelib-README.md tradelib-mql4.md tradelib-LICENSE.txt tradelib-CHANGELOG.md
+          MQL4 tradelib-README.md tradelib-mql4.md tradelib-trader.md tradelib-LICENSE.txt tradelib-CHANGELOG.md
   DEPENDS tradelib ${release_sources}
   COMMENT "Packing ${TRADELIB_RELEASE_NAME}.zip")
 add_custom_target(tradelib_release ALL DEPENDS ${TRADELIB_RELEASE_ZIP})

@@ -17,6 +17,7 @@ LAYOUT = {
     "MQL4/Experts/TradelibTrendLines.mq4",
     "tradelib-README.md",
     "tradelib-mql4.md",
+    "tradelib-trader.md",
     "tradelib-LICENSE.txt",
     "tradelib-CHANGELOG.md",
 }
