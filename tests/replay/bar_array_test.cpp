@@ -27,16 +27,4 @@ TEST(BarArray, RecordsArePackedBarsInTheTerminalsFieldOrder) {
     EXPECT_EQ(rates.size(), 3u);
 }
 
-TEST(BarArray, TheBarNowFormingShowsOnlyItsOpen) {
-    replay::BarArray rates(1);
-    rates.storeFirstTick(0, replay::Bar{1550239200, 1.1, 1.3, 1.0, 1.2, 77});
-    const replay::Bar bar = rates.load(0);
-    EXPECT_EQ(bar.time, 1550239200);
-    EXPECT_EQ(bar.open, 1.1);
-    EXPECT_EQ(bar.high, 1.1);
-    EXPECT_EQ(bar.low, 1.1);
-    EXPECT_EQ(bar.close, 1.1);
-    EXPECT_EQ(bar.volume, 1);
-}
-
 }  // namespace

@@ -60,10 +60,12 @@ TEST(ParserFuzz, LinesReadOrAreRefused) {
 }
 
 TEST(ParserFuzz, SettingsReadOrAreRefused) {
-    fuzz("point = 0.00001\ndigits = 5\nspread = 10\ncover = 150:10:0:0 300:100:0:50\nmin_lot = 0.01\n",
+    fuzz("point = 0.00001\ndigits = 5\nspread = 10\ncover = 150:10:0:0 300:100:0:50\nmin_lot = 0.01\n"
+         "break_window = 12\nmax_orders = 2\nlots = 0.5\n",
          [](const std::string& text) {
-             replay::Settings settings;
+             replay::Settings settings = replay::defaultSettings(replaytest::linkedApi());
              replay::applySettingsText(settings, text, "s.txt");
+             replay::checkTraderSettings(replaytest::linkedApi(), settings, "s.txt");
              replay::checkSettings(settings, "s.txt");
          });
 }

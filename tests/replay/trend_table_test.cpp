@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "replay/line_prices.h"
 #include "replay/lines_file.h"
 #include "replay/replay_api.h"
 #include "replay/trend_table.h"
@@ -51,6 +50,30 @@ TEST(TrendTable, PricesPerShiftLieAtTheBarTimesAndStopAtTheFirstBar) {
     EXPECT_DOUBLE_EQ(api.getTRPrice(table.table(), 0, 71), 1.1000);
     EXPECT_DOUBLE_EQ(api.getTRPrice(table.table(), 1, 0), 1.2500);
     EXPECT_EQ(api.getTRPrice(table.table(), 1, 1), 0.0);
+}
+
+// The chart's levels as the library prices them; a command the trader cut
+// out of a line has no level any more, and the line's new description
+// replaces the old one in the strings.
+TEST(TrendTable, LevelsAndDescriptionsFollowTheCommandsTheLinesCarry) {
+    const auto& api = replaytest::linkedApi();
+    replay::TrendTable table(api, {kRising, kLevel}, 10);
+    const double markets[TL_MARKET_ROW] = {1.2400, 1.2400, 0.00001, 5, 0, 0.01, 100.0, 0.01, 0.0};
+    table.refresh({{1000, 1, 1, 1, 1, 1}}, 0);
+    EXPECT_DOUBLE_EQ(table.level(markets, 1, TL_TR_SELL_SL), 1.25150);
+    EXPECT_DOUBLE_EQ(table.level(markets, 1, TL_TR_SELL_TP), 1.25300);
+    EXPECT_EQ(table.level(markets, 1, TL_TR_BUY_SL), 0.0);
+
+    std::vector<int32_t> debug(256, 0), text(256, 0);
+    ASSERT_EQ(api._TR_parseParams(table.strings(), table.table(), debug.data(), 256, 10, 1, text.data(), 256,
+                                  TL_TR_SELL_SL, 1),
+              1);
+    table.setDescription(1, api.intBufferToString(text.data()));
+    EXPECT_EQ(table.level(markets, 1, TL_TR_SELL_SL), 0.0);
+    EXPECT_DOUBLE_EQ(table.level(markets, 1, TL_TR_SELL_TP), 1.25300);
+    EXPECT_EQ(table.description(1), "sellTP 30, 50");
+    EXPECT_EQ(std::string(table.strings()[3].text, static_cast<std::size_t>(table.strings()[3].length)), "sellTP 30, 50");
+    EXPECT_EQ(table.description(0), "buyStart");
 }
 
 }  // namespace

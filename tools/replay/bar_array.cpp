@@ -14,10 +14,6 @@ void BarArray::store(std::size_t index, const Bar& bar) {
     record.store(TL_BAR_VOLUME, bar.volume);
 }
 
-void BarArray::storeFirstTick(std::size_t index, const Bar& bar) {
-    store(index, Bar{bar.time, bar.open, bar.open, bar.open, bar.open, 1.0});
-}
-
 Bar BarArray::load(std::size_t index) const {
     const tradelib::ConstCallerBytes record = tradelib::ConstCallerBytes(bytes_.data()).from(index * kRecordSize);
     return Bar{record.load<uint32_t>(TL_BAR_TIME), record.load<double>(TL_BAR_OPEN),  record.load<double>(TL_BAR_HIGH),

@@ -19,11 +19,8 @@ public:
 
     explicit BarArray(std::size_t bars) : bytes_(bars * kRecordSize, 0) {}
 
-    // The closed bar.
+    // A closed bar, or the bar now forming as its ticks so far show it.
     void store(std::size_t index, const Bar& bar);
-    // The bar as its first tick shows it: open, high, low and close all at
-    // the opening price, volume 1.
-    void storeFirstTick(std::size_t index, const Bar& bar);
 
     const void* data() const { return bytes_.data(); }
     std::size_t size() const { return bytes_.size() / kRecordSize; }

@@ -1,11 +1,8 @@
 #include "replay/history_csv.h"
 
-
 #include "replay/input_error.h"
 #include "replay/mt4_time.h"
-#include "replay/number_text.h"
-#include "replay/text_format.h"
-#include "replay/text_lines.h"
+#include "replay/plain_text.h"
 
 namespace replay {
 

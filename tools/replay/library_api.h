@@ -5,28 +5,26 @@
 #ifndef TRADELIB_REPLAY_LIBRARY_API_H
 #define TRADELIB_REPLAY_LIBRARY_API_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "binding/export_binder.h"
+#include "binding/shared_library.h"
 #include "tradelib.h"
 
-// X(name) for every export the replay calls.
+// X(name) for every export the replay calls: the trader, which makes every
+// trading decision, and what the replay needs to keep the arrays the trader
+// reads, to fill orders, to price the lines' levels for the chart and to
+// list the book and the lines in its texts.
 #define TL_REPLAY_FUNCTIONS(X)                                                                                     \
-    X(libInit) X(resetIntBuffer) X(intBufferToString) X(getCmdStr) X(getCmdIndex) X(getCmdDirection)              \
-    X(getOpeningPrice) X(getClosingPrice) X(getSL) X(getTP) X(adjustSL) X(adjustTP) X(adjustLots)                  \
+    X(libInit) X(resetIntBuffer) X(intBufferToString) X(getCmdStr) X(getCmdDirection) X(getClosingPrice)           \
     X(_NormalizeDouble) X(dCompare)                                                                                \
-    X(initArrays) X(insertIndexOfTck) X(insertOrderAt) X(updateArrayIndexes) X(indexOfTck) X(removeOrderAt)        \
-    X(getOrdersCountAll) X(getOrdersCount) X(getOrderTck) X(getOrderCmd) X(getOrderLots) X(getOrderLotsStart)      \
-    X(getOrderOpen) X(getOrderSL) X(getOrderTP) X(getOrderOpenTime) X(getOrderCoverIdx) X(setOrderLots)            \
-    X(setOrderSL) X(setOrderTP) X(setOrderCoverIdx) X(addOrdersLots) X(_printArrays) X(getOrderInfo)               \
-    X(getProfitCoverIndex) X(getProfitCoverCloseLots) X(getProfitCoverSLsize) X(getProfitCoverTPsize)              \
+    X(initArrays) X(indexOfTck) X(_printArrays) X(getOrderInfo)                                                    \
     X(_TR_init_common) X(getTRCmdStr) X(getTRType) X(getTRCmds) X(isTRCmd) X(addTRCmd) X(getTRParam)               \
     X(setTRParam) X(getTRPrice) X(setTRPrice) X(setTRProperties) X(_TR_insertEmpty) X(_TR_parseParams)            \
-    X(getTRCmdIdxStart) X(getTRCmdIdxAdd) X(getTRCmdIdxCloseSL) X(getTRCmdIdxReversal)                             \
-    X(_TR_getSL) X(_TR_getTP) X(_TR_getLimitForCmd) X(_TR_getTrendlineInfoParams) X(_TR_getTrendLineInfo)          \
-    X(_TR_getTrendLineInfoRaw) X(_TR_filterTrendClose) X(_TR_filterTrendReversal) X(_TR_filterTrendPartialTP)           \
-    X(_TR_filterTrendProfitSL)
+    X(_TR_getLimitForCmd) X(_TR_getTrendlineInfoParams) X(_TR_getTrendLineInfo) X(_TR_getTrendLineInfoRaw)         \
+    X(trSettingsDefaults) X(trCheckSettings) X(trMemoryReset) X(trTick) X(trReport) X(trForget)
 
 namespace replay {
 
@@ -35,6 +33,17 @@ TL_EXPORT_TABLE(LibraryApi, TL_REPLAY_FUNCTIONS)
 
 // The version text the replay is built for; libInit must answer 0 to it.
 inline constexpr const char* kLibraryVersion = TL_VERSION;
+
+// The library the replay runs on: loaded by path, every export the replay
+// calls bound by name, and the version handshake passed.
+struct BoundLibrary {
+    std::unique_ptr<binding::SharedLibrary> library;
+    LibraryApi api;
+};
+
+// Opens the library, binds every export the replay calls and checks the
+// version handshake; throws std::runtime_error saying what failed.
+BoundLibrary bindLibrary(const std::string& path);
 
 }  // namespace replay
 

@@ -7,8 +7,7 @@
 #include "frame/letter_case.h"
 #include "replay/input_error.h"
 #include "replay/mt4_time.h"
-#include "replay/number_text.h"
-#include "replay/text_lines.h"
+#include "replay/plain_text.h"
 
 namespace replay {
 
@@ -186,6 +185,12 @@ std::vector<ChartLine> parseLines(std::string_view text, const std::string& file
 
 std::vector<ChartLine> readLines(const std::string& path, const std::vector<std::string>& commandNames) {
     return parseLines(readWholeFile(path), path, commandNames);
+}
+
+double linePriceAt(const ChartLine& line, int64_t time) {
+    if (line.type != TL_TR_TYPE_TREND) return line.price1;
+    const double slope = (line.price2 - line.price1) / static_cast<double>(line.time2 - line.time1);
+    return line.price1 + slope * static_cast<double>(time - line.time1);
 }
 
 }  // namespace replay

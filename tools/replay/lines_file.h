@@ -44,6 +44,11 @@ std::vector<ChartLine> parseLines(std::string_view text, const std::string& file
 
 std::vector<ChartLine> readLines(const std::string& path, const std::vector<std::string>& commandNames);
 
+// Where a line lies at a time: a horizontal line's price; for a trend line
+// the straight line in time through its two anchors, extended beyond them on
+// both sides.
+double linePriceAt(const ChartLine& line, int64_t time);
+
 }  // namespace replay
 
 #endif

@@ -1,7 +1,7 @@
 #include "replay/options.h"
 
 #include "replay/input_error.h"
-#include "replay/number_text.h"
+#include "replay/plain_text.h"
 
 namespace replay {
 
@@ -14,7 +14,7 @@ std::string usageText() {
            "  --history FILE    MT4 history CSV (Date,Time,Open,High,Low,Close,Volume)\n"
            "  --lines FILE      chart lines: NAME hline PRICE DESCRIPTION, or\n"
            "                    NAME trend DATE TIME PRICE DATE TIME PRICE DESCRIPTION\n"
-           "  --settings FILE   symbol conditions and replay settings, key = value rows\n"
+           "  --settings FILE   symbol conditions and trader settings, key = value rows\n"
            "  --set KEY=VALUE   one setting, applied after the file (repeatable)\n"
            "  --out DIR         output folder (default out/replay)\n"
            "  --info            print the library's info texts, and write them to texts.txt\n"

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "replay/bound_library.h"
 #include "replay/input_error.h"
 #include "replay/library_api.h"
 #include "replay/options.h"
@@ -24,12 +23,14 @@ int replayMain(const std::vector<std::string>& arguments) {
         std::printf("tradelib-replay %s\n", replay::kLibraryVersion);
         return 0;
     }
-    if (options.showSettings) {
-        std::fputs(replay::describeSettings(replay::loadSettings(options.settings, options.sets)).c_str(), stdout);
-        return 0;
-    }
+    // The trader's settings and their defaults are the library's.
     const replay::BoundLibrary bound =
         replay::bindLibrary(options.library.empty() ? binding::defaultLibraryPath() : options.library);
+    if (options.showSettings) {
+        std::fputs(replay::describeSettings(replay::loadSettings(bound.api, options.settings, options.sets)).c_str(),
+                   stdout);
+        return 0;
+    }
     const replay::SessionOutputs outputs = replay::runSession(bound.api, options);
 
     const std::filesystem::path folder(options.out);

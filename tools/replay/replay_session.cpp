@@ -2,36 +2,37 @@
 
 #include "replay/history_csv.h"
 #include "replay/lines_file.h"
-#include "replay/replay_engine.h"
+#include "replay/plain_text.h"
+#include "replay/simulator.h"
 #include "replay/svg_chart.h"
-#include "replay/text_format.h"
-#include "replay/text_lines.h"
 #include "replay/trade_summary.h"
 #include "replay/trend_table.h"
 
 namespace replay {
 
-Settings loadSettings(const std::string& settingsFile, const std::vector<std::string>& sets) {
-    Settings settings;
+Settings loadSettings(const LibraryApi& api, const std::string& settingsFile, const std::vector<std::string>& sets) {
+    Settings settings = defaultSettings(api);
     if (!settingsFile.empty()) applySettingsText(settings, readWholeFile(settingsFile), settingsFile);
     for (const std::string& set : sets) {
         const std::size_t equals = set.find('=');
         applySetting(settings, trimBlanks(std::string_view(set).substr(0, equals)),
                      trimBlanks(std::string_view(set).substr(equals + 1)), "option --set", 0);
     }
-    checkSettings(settings, settingsFile.empty() ? "settings" : settingsFile);
+    const std::string source = settingsFile.empty() ? "settings" : settingsFile;
+    checkTraderSettings(api, settings, source);
+    checkSettings(settings, source);
     return settings;
 }
 
 SessionOutputs runSession(const LibraryApi& api, const Options& options) {
-    const Settings settings = loadSettings(options.settings, options.sets);
+    const Settings settings = loadSettings(api, options.settings, options.sets);
     const std::vector<Bar> bars = readHistory(options.history);
     const std::vector<std::string> names = commandNames(api);
     const std::vector<ChartLine> lines = readLines(options.lines, names);
 
     TextLog log(options.info, options.debug);
-    ReplayEngine engine(api, bars, lines, settings, log);
-    const ReplayResult result = engine.run();
+    Simulator simulator(api, bars, lines, settings, log);
+    const ReplayResult result = simulator.run();
     const Summary summary = summarize(result.rows);
 
     SessionOutputs outputs;

@@ -11,9 +11,10 @@
 
 namespace replay {
 
-// The settings: defaults, then the settings file (if any), then each
-// "key=value" in order. Throws InputError.
-Settings loadSettings(const std::string& settingsFile, const std::vector<std::string>& sets);
+// The settings: the defaults (the trader's from the library), then the
+// settings file (if any), then each "key=value" in order, checked by the
+// replay and by the trader. Throws InputError.
+Settings loadSettings(const LibraryApi& api, const std::string& settingsFile, const std::vector<std::string>& sets);
 
 struct SessionOutputs {
     std::string summary;  // summary.txt, also printed

@@ -14,3 +14,5 @@ add_replay_refusal(malformed_row "--history|${replay_fixtures}/malformed-history
   "malformed-history.csv:3: expected 7 fields (Date,Time,Open,High,Low,Close,Volume), found 6")
 add_replay_refusal(bad_setting "--set|spread=1.5"
   "option --set: spread: not a whole number: \"1.5\"")
+add_replay_refusal(trader_setting "--set|max_orders=0"
+  "option --set: max_orders: trader setting TL_TS_MAX_ORDERS is 0: a whole number from 1 to 1000 is needed")

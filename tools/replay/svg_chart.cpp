@@ -4,9 +4,8 @@
 #include <cmath>
 #include <map>
 
-#include "replay/line_prices.h"
 #include "replay/mt4_time.h"
-#include "replay/text_format.h"
+#include "replay/plain_text.h"
 #include "tradelib.h"
 
 namespace replay {

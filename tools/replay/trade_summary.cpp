@@ -4,7 +4,7 @@
 #include <map>
 
 #include "replay/mt4_time.h"
-#include "replay/text_format.h"
+#include "replay/plain_text.h"
 #include "tradelib.h"
 
 namespace replay {

@@ -1,10 +1,18 @@
 #include "replay/trend_table.h"
 
+#include <algorithm>
 #include <stdexcept>
 
-#include "replay/line_prices.h"
+#include "frame/caller_memory.h"
+#include "replay/trader_arrays.h"
 
 namespace replay {
+
+namespace {
+
+constexpr int32_t kParseTextInts = 256;
+
+}  // namespace
 
 std::vector<std::string> commandNames(const LibraryApi& api) {
     std::vector<std::string> names;
@@ -16,27 +24,33 @@ TrendTable::TrendTable(const LibraryApi& api, const std::vector<ChartLine>& line
     : api_(api),
       lines_(lines),
       table_(TL_TR_TABLE_DOUBLES, 0.0),
-      strings_(TL_TR_STRING_ELEMENTS, MqlString{0, nullptr}) {
+      strings_(TL_TR_STRING_ELEMENTS, MqlString{0, nullptr}),
+      probe_(2 * TL_TR_RECORD, 0.0),
+      probeRows_(TL_TR_INFO_CELLS * TL_CELL_BYTES, 0) {
     api_._TR_init_common();
-    int32_t debug[256];
-    int32_t textOut[256];
+    int32_t debug[kParseTextInts];
+    int32_t textOut[kParseTextInts];
     for (int32_t index = 0; index < count(); ++index) {
         const ChartLine& line = lines_[static_cast<std::size_t>(index)];
         if (api_._TR_insertEmpty(strings_.data(), table_.data(), index, index) != 1) {
             throw std::runtime_error("the trend-line table refused line " + line.name);
         }
-        for (const int column : {TL_TR_STRING_NAME, TL_TR_STRING_DESCRIPTION}) {
+        for (const int32_t column : {TL_TR_STRING_NAME, TL_TR_STRING_DESCRIPTION}) {
             texts_.push_back(column == TL_TR_STRING_NAME ? line.name : line.description);
             std::string& kept = texts_.back();
-            strings_[static_cast<std::size_t>(index) * TL_TR_STRING_COLUMNS + static_cast<std::size_t>(column)] =
-                MqlString{static_cast<int32_t>(kept.size()), kept.data()};
+            stringAt(index, column) = MqlString{static_cast<int32_t>(kept.size()), kept.data()};
         }
         api_.setTRProperties(table_.data(), index, line.type, static_cast<double>(line.time1), line.price1,
                              static_cast<double>(line.time2), line.price2);
-        if (api_._TR_parseParams(strings_.data(), table_.data(), debug, 256, factor, index, textOut, 256, -1, 0) != 1) {
+        if (api_._TR_parseParams(strings_.data(), table_.data(), debug, kParseTextInts, factor, index, textOut,
+                                 kParseTextInts, TL_TR_ALL_KINDS, 0) != 1) {
             throw std::runtime_error("the library found no command in the description of line " + line.name);
         }
     }
+}
+
+MqlString& TrendTable::stringAt(int32_t index, int32_t column) {
+    return strings_[static_cast<std::size_t>(index) * TL_TR_STRING_COLUMNS + static_cast<std::size_t>(column)];
 }
 
 void TrendTable::refresh(const std::vector<Bar>& bars, std::size_t current) {
@@ -50,6 +64,17 @@ void TrendTable::refresh(const std::vector<Bar>& bars, std::size_t current) {
     }
 }
 
+void TrendTable::setDescription(int32_t index, const std::string& description) {
+    // Texts are two a line, name first, in the order of the records.
+    std::string& kept = texts_[static_cast<std::size_t>(index) * TL_TR_STRING_COLUMNS + TL_TR_STRING_DESCRIPTION];
+    kept = description;
+    stringAt(index, TL_TR_STRING_DESCRIPTION) = MqlString{static_cast<int32_t>(kept.size()), kept.data()};
+}
+
+const std::string& TrendTable::description(int32_t index) const {
+    return texts_[static_cast<std::size_t>(index) * TL_TR_STRING_COLUMNS + TL_TR_STRING_DESCRIPTION];
+}
+
 std::vector<int32_t> TrendTable::kinds(int32_t index) const {
     std::vector<int32_t> present;
     const int32_t commands = api_.getTRCmds(table_.data(), index);
@@ -57,6 +82,30 @@ std::vector<int32_t> TrendTable::kinds(int32_t index) const {
         if (api_.isTRCmd(commands, kind) != 0) present.push_back(kind);
     }
     return present;
+}
+
+double TrendTable::level(const double* markets, int32_t index, int32_t kind) {
+    if (api_.isTRCmd(api_.getTRCmds(table_.data(), index), kind) == 0) return 0.0;
+    // Record 0 is the copy; record 1 stays empty, the end mark of a scan.
+    std::fill(probe_.begin(), probe_.begin() + TL_TR_RECORD, 0.0);
+    double* probe = probe_.data();
+    api_.setTRProperties(probe, 0, api_.getTRType(table_.data(), index), 0.0, 0.0, 0.0, 0.0);
+    api_.setTRPrice(probe, 0, 0, api_.getTRPrice(table_.data(), index, 0));
+    api_.addTRCmd(probe, 0, kind);
+    for (const int32_t which : {TL_TR_PARAM_DISTANCE, TL_TR_PARAM_SECOND}) {
+        api_.setTRParam(probe, 0, kind, which, api_.getTRParam(table_.data(), index, kind, which));
+    }
+    const double picked = api_._TR_getLimitForCmd(kSymbolIndex, markets, probe, TL_OP_ALL, kind, 0.0);
+    if (picked != 0.0) return picked;
+    for (const int32_t cmd : {TL_OP_BUY, TL_OP_SELL}) {
+        int32_t rows = 0;
+        api_._TR_getTrendlineInfoParams(kSymbolIndex, markets, probe, 1, cmd, probeRows_.data(), &rows);
+        if (rows >= 2) {
+            // The level of row 1, the first listed line.
+            return tradelib::ConstCallerBytes(probeRows_.data()).doubleCell(TL_TR_INFO_ROW + TL_TR_INFO_LEVEL);
+        }
+    }
+    return 0.0;
 }
 
 }  // namespace replay

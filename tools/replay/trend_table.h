@@ -1,7 +1,7 @@
 // The Expert Advisor's trend-line storage: the table of TL_TR_RECORDS records
 // of TL_TR_RECORD doubles and its parallel string array of names and
-// descriptions, filled
-// from the chart lines the way the Expert Advisor reads them off its chart.
+// descriptions, filled from the chart lines the way the Expert Advisor reads
+// them off its chart, and kept as the trader changes them.
 #ifndef TRADELIB_REPLAY_TREND_TABLE_H
 #define TRADELIB_REPLAY_TREND_TABLE_H
 
@@ -28,25 +28,46 @@ public:
     TrendTable& operator=(const TrendTable&) = delete;
 
     // The line prices per bar shift (0 to TL_TR_PRICE_SHIFTS - 1) for the bar
-    // `current` of `bars`
-    // (shift s lies at the time of bar current - s; before the first bar, at
-    // the first bar's time). A horizontal line stores shift 0 only.
+    // `current` of `bars` (shift s lies at the time of bar current - s;
+    // before the first bar, at the first bar's time). A horizontal line
+    // stores shift 0 only.
     void refresh(const std::vector<Bar>& bars, std::size_t current);
 
+    // A line's new description, as the chart object would now carry it (the
+    // trader cut a command out of it and out of its record).
+    void setDescription(int32_t index, const std::string& description);
+
     const double* table() const { return table_.data(); }
+    double* table() { return table_.data(); }
     const MqlString* strings() const { return strings_.data(); }
     int32_t count() const { return static_cast<int32_t>(lines_.size()); }
     const ChartLine& line(int32_t index) const { return lines_[static_cast<std::size_t>(index)]; }
+    const std::string& description(int32_t index) const;
 
     // The kinds whose commands record `index` carries, in kind order.
     std::vector<int32_t> kinds(int32_t index) const;
 
+    // The level of command `kind` on record `index` at shift 0 as the
+    // library prices it, for the chart; 0 when the record no longer carries
+    // the command or the library prices none. The record is copied, with
+    // that command alone, into a probe table of its own, which the library's
+    // level picker (_TR_getLimitForCmd: stop-loss, take-profit, profit
+    // stop-loss, stop and limit commands) or its line snapshot
+    // (_TR_getTrendlineInfoParams: start, add, reversal and close commands)
+    // then prices.
+    double level(const double* markets, int32_t index, int32_t kind);
+
 private:
+    MqlString& stringAt(int32_t index, int32_t column);
+
     const LibraryApi& api_;
     std::vector<ChartLine> lines_;
     std::vector<double> table_;
     std::vector<MqlString> strings_;
+    // The texts the string array points at; a deque keeps them in place.
     std::deque<std::string> texts_;
+    std::vector<double> probe_;
+    std::vector<unsigned char> probeRows_;
 };
 
 }  // namespace replay

@@ -1,4 +1,4 @@
-#include "replay/bound_library.h"
+#include "replay/library_api.h"
 
 #include <stdexcept>
 #include <vector>

@@ -1,6 +1,9 @@
-#include "replay/text_lines.h"
+#include "replay/plain_text.h"
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -63,6 +66,44 @@ std::size_t findUnprintable(std::string_view text) {
         if (c != '\t' && (c < 0x20 || c >= 0x7F)) return i;
     }
     return std::string_view::npos;
+}
+
+std::optional<double> parseDecimal(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    // from_chars would take "inf", "nan" and hexadecimal forms; a price is
+    // written with digits only.
+    for (const char c : text) {
+        const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E';
+        if (!allowed) return std::nullopt;
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<int32_t> parseWhole(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+void appendFormat(std::string& out, const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    va_list measuring;
+    va_copy(measuring, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, measuring);
+    va_end(measuring);
+    if (length > 0) {
+        const std::size_t start = out.size();
+        out.resize(start + static_cast<std::size_t>(length) + 1);
+        std::vsnprintf(&out[start], static_cast<std::size_t>(length) + 1, format, arguments);
+        out.resize(start + static_cast<std::size_t>(length));
+    }
+    va_end(arguments);
 }
 
 }  // namespace replay

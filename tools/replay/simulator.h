@@ -1,0 +1,124 @@
+// The replay's market and broker: history bars replayed as ticks, the
+// trader's actions carried out at them, stops filled, and the orders still
+// open at the end closed.
+//
+// Every bar is replayed as four ticks (barTicks). On each tick the broker
+// first closes the orders whose stop loss or take profit the tick reaches
+// (stopFill) and the trader forgets them; then the trader decides (trTick,
+// a new bar on the first tick), the broker carries out its action rows in
+// order and reports each outcome (trReport), and when any was done the
+// trader decides once more on the same tick. The broker fills every action
+// at the price its row names (the tick's Ask or Bid) and refuses none but
+// those for an order it does not hold. Orders still open after the last bar
+// close at its close (reason endOfData).
+#ifndef TRADELIB_REPLAY_SIMULATOR_H
+#define TRADELIB_REPLAY_SIMULATOR_H
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "replay/bar_array.h"
+#include "replay/history_csv.h"
+#include "replay/library_api.h"
+#include "replay/lines_file.h"
+#include "replay/replay_result.h"
+#include "replay/settings.h"
+#include "replay/text_log.h"
+#include "replay/trader_arrays.h"
+#include "replay/trend_table.h"
+
+namespace replay {
+
+// A price a bar is replayed through.
+struct BarTick {
+    const char* name;  // "open", "low", "high" or "close"
+    double price;
+};
+
+// The bar's open, the extreme nearer to the open, the other extreme, and its
+// close. A bar whose open lies as far from its low as from its high visits
+// the low first.
+std::array<BarTick, 4> barTicks(const Bar& bar);
+
+// An order as the broker holds it.
+struct Position {
+    int32_t ticket;
+    int32_t cmd;
+    double lots;
+    double lotsStart;
+    double open;
+    double stopLoss;  // 0 none
+    double takeProfit;
+    int64_t openTime;
+    std::size_t openBar;
+    std::string entry;  // the line and command that opened it
+};
+
+struct StopFill {
+    const char* reason;  // "stopLoss" or "takeProfit"
+    double price;
+};
+
+// Whether the closing price (Bid for a buy, Ask for a sell) closes the order
+// on its stop loss or take profit: a buy's stop at or above it, its target at
+// or below it (a sell's the other way round), compared at the symbol's
+// Digits; a level of 0 is none, and when both are reached the stop loss
+// comes first. Between two ticks the price passes every level on its way, so
+// the order fills at the level; at the bar's first tick the price may open
+// beyond the level (a gap), and the order fills at that price.
+std::optional<StopFill> stopFill(const LibraryApi& api, const Position& position, double closingPrice, bool barOpen,
+                                 int32_t digits);
+
+class Simulator {
+public:
+    Simulator(const LibraryApi& api, const std::vector<Bar>& bars, const std::vector<ChartLine>& lines,
+              const Settings& settings, TextLog& log);
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    ReplayResult run();
+
+    // The lines as they are now, their descriptions as the trader left them.
+    const TrendTable& lines() const { return lines_; }
+
+private:
+    void describeLines();
+    void recordLevels(std::size_t bar);
+    void tick(std::size_t bar, const BarTick& tick, bool first);
+    void fillStops(std::size_t bar, const BarTick& tick, bool first);
+    // One trTick and the outcomes of its rows; true when any was done.
+    bool decide(std::size_t bar, const BarTick& tick, bool newBar, const char* call);
+    bool carryOut(std::size_t bar, const BarTick& tick, int32_t row);
+    void open(std::size_t bar, const BarTick& tick, int32_t row, const Action& action);
+    // Closes `lots` of the position at `price` (all of it when `lots` reaches
+    // its open lots) and records the close.
+    void close(std::size_t bar, Position& position, double lots, double price, const std::string& reason);
+    void logClose(std::size_t bar, const BarTick& tick, const TradeRow& row);
+    void logOutcome(std::size_t bar, const BarTick& tick, const Outcome& outcome, const Action& action);
+
+    int64_t time(std::size_t bar) const { return bars_[bar].time; }
+    double closingPrice(int32_t cmd) const;
+    std::string sideName(int32_t cmd) const;
+
+    const LibraryApi& api_;
+    const std::vector<Bar>& bars_;
+    const Settings& settings_;
+    TextLog& log_;
+    MarketRow market_;
+    TrendTable lines_;
+    OrderBook book_;
+    BarArray rates_;
+    Trader trader_;
+    Bar forming_{};
+    std::map<int32_t, Position> positions_;  // by ticket
+    int32_t nextTicket_ = 1;
+    ReplayResult result_;
+};
+
+}  // namespace replay
+
+#endif
