@@ -82,11 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             break;
         default:
             reading("s.txt", [&] {
-                replay::Settings settings;
+                // From the trader's defaults, as the replay starts.
+                replay::Settings settings = replay::defaultSettings(replaytest::linkedApi());
                 replay::applySettingsText(settings, text, "s.txt");
                 // Read settings give themselves back through their description.
                 const std::string described = replay::describeSettings(settings);
-                replay::Settings again;
+                replay::Settings again = replay::defaultSettings(replaytest::linkedApi());
                 try {
                     replay::applySettingsText(again, described, "described");
                 } catch (const replay::InputError& error) {
@@ -95,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 }
                 fuzz::check(replay::describeSettings(again) == described, "settings round-trip their description");
                 replay::checkSettings(settings, "s.txt");
+                replay::checkTraderSettings(replaytest::linkedApi(), settings, "s.txt");
             });
             break;
     }
