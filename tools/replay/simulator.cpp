@@ -10,10 +10,9 @@ namespace replay {
 namespace {
 
 constexpr int32_t kTextInts = 16384;
-// The terminal's ERR_INVALID_TICKET: the broker holds no such order.
-constexpr int32_t kErrorInvalidTicket = 4108;
 
-// The name a close by the trader's action gets in the trade list.
+}  // namespace
+
 std::string closeReason(int32_t reason) {
     switch (reason) {
         case TL_REASON_CLOSE_SL: return "closeSL";
@@ -22,8 +21,6 @@ std::string closeReason(int32_t reason) {
         default: return "trader";
     }
 }
-
-}  // namespace
 
 std::array<BarTick, 4> barTicks(const Bar& bar) {
     const BarTick low{"low", bar.low}, high{"high", bar.high};

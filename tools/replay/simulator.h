@@ -73,6 +73,14 @@ struct StopFill {
 std::optional<StopFill> stopFill(const LibraryApi& api, const Position& position, double closingPrice, bool barOpen,
                                  int32_t digits);
 
+// The reason a close of the trader's action carries in the trade list
+// (closeSL, partialTP, profitCover).
+std::string closeReason(int32_t reason);
+
+// The broker's answer to an action for an order it does not hold
+// (ERR_INVALID_TICKET).
+inline constexpr int32_t kErrorInvalidTicket = 4108;
+
 class Simulator {
 public:
     Simulator(const LibraryApi& api, const std::vector<Bar>& bars, const std::vector<ChartLine>& lines,
