@@ -25,6 +25,24 @@ struct TradeRow {
     std::string reason;  // stopLoss, takeProfit, closeSL, partialTP, profitCover, endOfData
     double points;       // the price move in the order's favour, in points
     std::string entry;   // the line and command that opened it
+    double profit = 0.0;   // the close's profit in the account currency, commission included
+    double balance = 0.0;  // the account's balance after the close
+};
+
+// One change of an order as the broker carried it out: its opening, a move
+// of its stop loss or take profit, a close of part or all of it. Stop loss
+// and take profit are the order's after the event (0 none).
+struct OrderEvent {
+    int32_t ticket;
+    int32_t cmd;
+    int64_t time;
+    std::size_t bar;
+    std::string kind;  // "open", "modify", "partial" or "close"
+    double price;      // the open or close price; 0 for a modify
+    double lots;       // the lots opened or closed; the open lots for a modify
+    double stopLoss;
+    double takeProfit;
+    std::string reason;  // why: the entry for an open, the trade list's reason for a close
 };
 
 // A command level of one line, bar by bar (0 where the library prices none).
@@ -37,6 +55,11 @@ struct LevelTrack {
 struct ReplayResult {
     std::vector<TradeRow> rows;
     std::vector<LevelTrack> levels;
+    std::vector<OrderEvent> events;
+    // The account at each bar's close: the balance, and the equity with the
+    // open orders' profit at that close.
+    std::vector<double> balance;
+    std::vector<double> equity;
 };
 
 }  // namespace replay

@@ -21,6 +21,9 @@ struct SessionOutputs {
     std::string trades;   // trades.csv
     std::string chart;    // chart.svg
     std::string texts;    // texts.txt: the library's texts asked for, empty when none was
+    std::string summaryJson;  // summary.json: the statistics of summary.txt for programs
+    std::string orders;       // orders.csv: every order event
+    std::string report;       // report.html: the statistics, the balance and equity, the chart
 };
 
 // Reads the inputs the options name, replays them through `api` and
