@@ -47,6 +47,12 @@ Row profitStop(int32_t cmd, int32_t ticket, double lots, double stopLoss, double
     return Row{TL_ACTION_MODIFY, cmd, ticket, lots, 0.0, stopLoss, takeProfit, record, kind, TL_REASON_PROFIT_SL};
 }
 
+// A row of the profit-cover plan: no line; `level` when the row's outcome records it.
+Row cover(int32_t kind, int32_t cmd, int32_t ticket, double lots, double price, double stopLoss, double takeProfit,
+          int32_t level) {
+    return Row{kind, cmd, ticket, lots, price, stopLoss, takeProfit, -1, -1, TL_REASON_PROFIT_COVER, level};
+}
+
 // A line's command set: bit k for kind k.
 int32_t commands(std::initializer_list<int32_t> kinds) {
     int32_t bits = 0;
@@ -64,6 +70,8 @@ public:
     void gapThroughAStop();
     void partialCloseUnderANewTicket();
     void linesOnBothSides();
+    void closeLetsAStartThrough();
+    void profitCoverPlan();
     int steps() const { return steps_; }
 
 private:
@@ -271,6 +279,79 @@ void Scripts::linesOnBothSides() {
     });
 }
 
+void Scripts::closeLetsAStartThrough() {
+    script("a close through a close-stop-loss line lets a start through on the second pass");
+    const Order order{12001, 12001, kBuy, 0.10, 0.10, 1.21200, 1.20000, 0.0};
+    step("a buy order; a start line with a limit under the price, a close-stop-loss line above it", [&] {
+        // buyStart 5, 50 at 1.20000: the zone 1.20050 to 1.20500. buyCloseSL 5 at 1.21000: 1.20950.
+        t().bookOrder(order);
+        t().addLine("entry", "buyStart 5, 50", 1.20000);
+        t().addLine("exit", "buyCloseSL 5", 1.21000);
+        // Bar 3 wholly below the start line, bar 2 closed beyond its limit and
+        // above the close-stop-loss level, bar 1 back inside the zone and
+        // under that level: a close-stop-loss signal, and a start once the side is empty.
+        t().newBar({{1.20300, 1.20300}, {1.21000, 1.20300}, {1.19960, 1.21000}, {1.19900, 1.19950}});
+        t().quote(1.20300);
+    });
+    step("the first pass closes the order; the second pass buys at Ask with the default stop loss", [&] {
+        t().tick(Pass{{close(kBuy, 12001, 0.10, 1.20300, 1.20000, 0.0, 1, TL_TR_BUY_CLOSE_SL, TL_REASON_CLOSE_SL)},
+                      {filled(0, 1.20300, 0.10)}},
+                 Pass{{open(kBuy, 0.10, 1.20312, 1.20012, 0.0, 0, TL_TR_BUY_START)}, {filled(12002, 1.20312, 0.10)}});
+        t().expectBook({{12002, 12002, kBuy, 0.10, 0.10, 1.20312, 1.20012, 0.0, t().now()}});
+        t().expectLine(0, "buyStart 5, 50", commands({TL_TR_BUY_START}));
+        t().expectLine(1, "buyCloseSL 5", commands({TL_TR_BUY_CLOSE_SL}));
+    });
+    step("a later tick of the bar: the open spent the close-stop-loss signal too, the new order stays", [&] {
+        t().quote(1.20280);
+        t().tick(Pass{});
+        t().expectBook({{12002, 12002, kBuy, 0.10, 0.10, 1.20312, 1.20012, 0.0}});
+    });
+}
+
+void Scripts::profitCoverPlan() {
+    script("the profit-cover plan");
+    step("a buy order, no lines, the default plan in use", [&] {
+        // Levels at 200, 400 and 700 points of profit: the stop loss 10, 200
+        // and 450 points above the open price; 0, 50 and 25 percent of the
+        // starting lots closed.
+        t().settings()[TL_TS_COVER_LEVELS] = 3;
+        t().bookOrder({13001, 13001, kBuy, 0.40, 0.40, 1.20000, 1.19700, 0.0});
+        t().newBar({{1.20210, 1.20210}});
+        t().quote(1.20210);
+    });
+    step("210 points: level 0 moves the stop loss to 1.20010 and is recorded by the modify", [&] {
+        t().tick(Pass{{cover(TL_ACTION_MODIFY, kBuy, 13001, 0.40, 0.0, 1.20010, 0.0, 0)}, {filled(0, 0.0, 0.0)}});
+        t().expectBook({{13001, 13001, kBuy, 0.40, 0.40, 1.20000, 1.20010, 0.0, -1, 0}});
+    });
+    step("420 points: level 1 moves the stop loss and closes half; the close fails on both passes", [&] {
+        // The done modify brings the second pass, which asks for the close again.
+        t().quote(1.20420);
+        t().tick(Pass{{cover(TL_ACTION_MODIFY, kBuy, 13001, 0.40, 0.0, 1.20200, 0.0, -1),
+                       cover(TL_ACTION_CLOSE_PART, kBuy, 13001, 0.20, 1.20420, 1.20010, 0.0, 1)},
+                      {filled(0, 0.0, 0.0), failed(kTradeContextBusy)}},
+                 Pass{{cover(TL_ACTION_CLOSE_PART, kBuy, 13001, 0.20, 1.20420, 1.20200, 0.0, 1)},
+                      {failed(kTradeContextBusy)}});
+        t().expectBook({{13001, 13001, kBuy, 0.40, 0.40, 1.20000, 1.20200, 0.0, -1, 0}});
+    });
+    step("the next tick closes half again, the stop loss already there; the close records level 1", [&] {
+        t().quote(1.20430);
+        t().tick(Pass{{cover(TL_ACTION_CLOSE_PART, kBuy, 13001, 0.20, 1.20430, 1.20200, 0.0, 1)},
+                      {filled(0, 1.20430, 0.20)}});
+        t().expectBook({{13001, 13001, kBuy, 0.20, 0.40, 1.20000, 1.20200, 0.0, -1, 1}});
+    });
+    step("720 points: level 2 moves the stop loss to 1.20450 and closes 0.10 more, to 75 percent", [&] {
+        t().quote(1.20720);
+        t().tick(Pass{{cover(TL_ACTION_MODIFY, kBuy, 13001, 0.20, 0.0, 1.20450, 0.0, -1),
+                       cover(TL_ACTION_CLOSE_PART, kBuy, 13001, 0.10, 1.20720, 1.20200, 0.0, 2)},
+                      {filled(0, 0.0, 0.0), filled(0, 1.20720, 0.10)}});
+        t().expectBook({{13001, 13001, kBuy, 0.10, 0.40, 1.20000, 1.20450, 0.0, -1, 2}});
+    });
+    step("a later tick: the plan has no level left", [&] {
+        t().quote(1.20900);
+        t().tick(Pass{});
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -296,6 +377,8 @@ int main(int argc, char** argv) {
         scripts.gapThroughAStop();
         scripts.partialCloseUnderANewTicket();
         scripts.linesOnBothSides();
+        scripts.closeLetsAStartThrough();
+        scripts.profitCoverPlan();
     } catch (const Mismatch& mismatch) {
         std::printf("FAIL: %s\n", mismatch.detail.c_str());
         return 1;

@@ -70,7 +70,7 @@ TraderTerminal::TraderTerminal(const terminal::Mql4Imports& dll)
     expectInt("the symbols prepared", symbols_.prepare(), TL_ORDER_SET_SLOTS);
     dll_.initArrays(0, stats_.data());
     expectInt("trSettingsDefaults", dll_.trSettingsDefaults(settings_.data(), TL_TS_DOUBLES), TL_TS_DOUBLES);
-    // The scripts reason about the lines alone: no profit-cover plan.
+    // The scripts reason about the lines alone unless they put the plan in use.
     settings_[TL_TS_COVER_LEVELS] = 0;
     expectInt("trCheckSettings", dll_.trCheckSettings(settings_.data(), debug_.data(), kDebugInts), 1);
     expectInt("trMemoryReset", dll_.trMemoryReset(memory_.data(), TL_TRADER_MEMORY_INTS), TL_TRADER_MEMORY_INTS);
@@ -178,9 +178,8 @@ void TraderTerminal::expectRow(const std::string& where, int32_t row, const Row&
     whole("record", TL_ACT_RECORD, expected.record);
     whole("trend kind", TL_ACT_TREND_KIND, expected.trendKind);
     whole("reason", TL_ACT_REASON, expected.reason);
-    // Without the plan no row records a level; only a partial take-profit or
-    // a profit stop-loss command is spent by its outcome.
-    whole("cover level", TL_ACT_COVER_LEVEL, -1);
+    whole("cover level", TL_ACT_COVER_LEVEL, expected.coverLevel);
+    // Only a partial take-profit or a profit stop-loss command is spent by its outcome.
     const bool spent = expected.reason == TL_REASON_PARTIAL_TP || expected.reason == TL_REASON_PROFIT_SL;
     whole("consume", TL_ACT_CONSUME, spent ? 1 : 0);
 }
@@ -237,7 +236,7 @@ void TraderTerminal::expectBook(const std::vector<Order>& orders) {
         expectNear(where + "open price", dll_.getOrderOpen(0, table, slot), order.open);
         expectNear(where + "stop loss", dll_.getOrderSL(0, table, slot), order.stopLoss);
         expectNear(where + "take profit", dll_.getOrderTP(0, table, slot), order.takeProfit);
-        expectInt(where + "cover level", dll_.getOrderCoverIdx(0, table, slot), -1);
+        expectInt(where + "cover level", dll_.getOrderCoverIdx(0, table, slot), order.coverLevel);
         if (order.openTime >= 0) expectInt(where + "open time", dll_.getOrderOpenTime(0, table, slot), order.openTime);
         expectText(where + "symbol", symbols_.get(slot), symbolOf(order.ticket));
         ++sideCount[order.cmd];

@@ -51,6 +51,7 @@ struct Row {
     int32_t record;
     int32_t trendKind;
     int32_t reason;
+    int32_t coverLevel = -1;  // the profit-cover level a done outcome records
 };
 
 // The broker's answer to a row and the trReport result it is to give.
@@ -85,6 +86,7 @@ struct Order {
     double stopLoss;
     double takeProfit;
     int32_t openTime = -1;
+    int32_t coverLevel = -1;
 };
 
 // A bar given by its open and close; low and high lie a point outside them.
@@ -103,6 +105,7 @@ public:
     TraderTerminal(const TraderTerminal&) = delete;
     TraderTerminal& operator=(const TraderTerminal&) = delete;
 
+    // The settings start as trSettingsDefaults writes them, without the profit-cover plan.
     std::vector<double>& settings() { return settings_; }
 
     // A horizontal chart line read into the next record: name, description, price, parsed.
