@@ -218,14 +218,15 @@ void checkRow(const Caller& c, const Cells& row) {
 
 // The rows of one pass together: an open only while its side may take one,
 // at most one open a side, at most one modify and one close an order; a
-// side that closes through its close-stop-loss signal closes every market
-// order of the side and does nothing else with them.
-void checkPass(const Caller& c, const HeapArray<double>& actions, int32_t rows) {
+// side that closes through its close-stop-loss signal does nothing else with
+// its market orders and, unless the rows filled the array, closes them all.
+void checkPass(const Caller& c, const HeapArray<double>& actions, int32_t rows, bool full) {
     int32_t opens[2] = {0, 0};
     bool closingSide[2] = {false, false};
     std::set<std::pair<int32_t, int32_t>> seen;  // (ticket, modify or close)
     std::set<int32_t> closedBySignal;
-    const int32_t maxOrders = static_cast<int32_t>(c.settings.data[TL_TS_MAX_ORDERS]);
+    // Rows come only from usable settings, whose maximum is a whole number.
+    const double maxOrders = c.settings.data[TL_TS_MAX_ORDERS];
     for (int32_t row = 0; row < rows; ++row) {
         Cells cells;
         std::memcpy(cells.v, actions.data.get() + static_cast<std::ptrdiff_t>(row) * TL_ACT_CELLS, sizeof cells.v);
@@ -249,8 +250,8 @@ void checkPass(const Caller& c, const HeapArray<double>& actions, int32_t rows) 
         const int32_t cmd = getOrderCmd(0, c.orders.data.get(), slot);
         if ((cmd != TL_OP_BUY && cmd != TL_OP_SELL) || !closingSide[cmd]) continue;
         const int32_t ticket = getOrderTck(0, c.orders.data.get(), slot);
-        fuzz::check(closedBySignal.count(ticket) == 1 && seen.count({ticket, 0}) == 0,
-                    "a side closing through its signal keeps an order or modifies one");
+        fuzz::check(full || closedBySignal.count(ticket) == 1, "a side closing through its signal keeps an order");
+        fuzz::check(seen.count({ticket, 0}) == 0, "a side closing through its signal modifies an order");
     }
 }
 
@@ -453,7 +454,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             std::memcpy(cells.v, actions.get() + static_cast<std::ptrdiff_t>(row) * TL_ACT_CELLS, sizeof cells.v);
             checkRow(c, cells);
         }
-        checkPass(c, actions, written);
+        checkPass(c, actions, written, written == rowsGiven);
         for (std::size_t i = static_cast<std::size_t>(written) * TL_ACT_CELLS; i < actions.size; ++i) {
             fuzz::check(actions.data[i] == kUnwritten, "a cell beyond the rows written changed");
         }
