@@ -28,8 +28,12 @@ using namespace traderscript;
 constexpr int32_t kBuy = TL_OP_BUY;
 constexpr int32_t kSell = TL_OP_SELL;
 
+// An open for the entry command `kind`: a start, an add or a reversal line.
 Row open(int32_t cmd, double lots, double price, double stopLoss, double takeProfit, int32_t record, int32_t kind) {
-    return Row{TL_ACTION_OPEN, cmd, 0, lots, price, stopLoss, takeProfit, record, kind, TL_REASON_START};
+    const int32_t reason = kind == TL_TR_BUY_ADD || kind == TL_TR_SELL_ADD             ? TL_REASON_ADD
+                           : kind == TL_TR_BUY_REVERSAL || kind == TL_TR_SELL_REVERSAL ? TL_REASON_REVERSAL
+                                                                                       : TL_REASON_START;
+    return Row{TL_ACTION_OPEN, cmd, 0, lots, price, stopLoss, takeProfit, record, kind, reason};
 }
 Row close(int32_t cmd, int32_t ticket, double lots, double price, double stopLoss, double takeProfit, int32_t record,
           int32_t kind, int32_t reason) {
@@ -72,6 +76,8 @@ public:
     void linesOnBothSides();
     void closeLetsAStartThrough();
     void profitCoverPlan();
+    void sellSideManaged();
+    void addLineUpToTheMaximum();
     int steps() const { return steps_; }
 
 private:
@@ -352,6 +358,59 @@ void Scripts::profitCoverPlan() {
     });
 }
 
+void Scripts::sellSideManaged() {
+    script("a sell order managed: a partial take-profit, and a profit stop-loss that would move the stop against it");
+    step("a sell order with its stop at 1.20900; a profit stop-loss line and a partial take-profit line below", [&] {
+        // sellProfitSL 5 40 at 1.20600: reached at Ask 1.20550 or below, the
+        // stop 400 points above the line, at 1.21000: above the order's stop.
+        // sellTP 10, 50 at 1.20400: reached at Ask 1.20500 or below.
+        t().bookOrder({14001, 14001, kSell, 0.30, 0.30, 1.21000, 1.20900, 0.0});
+        t().addLine("trail", "trail sellProfitSL 5 40", 1.20600);
+        t().addLine("half", "half sellTP 10, 50", 1.20400);
+        t().newBar({{1.20480, 1.20480}});
+        t().quote(1.20480);
+    });
+    step("Ask 1.20492: half of the lots closed at Ask, the stop left where it is", [&] {
+        t().tick(Pass{{closePart(kSell, 14001, 0.15, 1.20492, 1.20900, 0.0, 1)},
+                      {filled(0, 1.20492, 0.15, TL_REPORT_DONE_TEXT)}});
+        t().expectBook({{14001, 14001, kSell, 0.15, 0.30, 1.21000, 1.20900, 0.0}});
+        t().expectLine(0, "trail sellProfitSL 5 40", commands({TL_TR_SELL_PROFIT_SL}));
+        t().expectLine(1, "half", 0);
+    });
+    step("the order's stop raised by hand to 1.21100: the profit stop-loss now moves it down to 1.21000", [&] {
+        t().moveStopLoss(14001, 1.21100);
+        t().quote(1.20470);
+        t().tick(Pass{{profitStop(kSell, 14001, 0.15, 1.21000, 0.0, 0)}, {filled(0, 0.0, 0.0, TL_REPORT_DONE_TEXT)}});
+        t().expectBook({{14001, 14001, kSell, 0.15, 0.30, 1.21000, 1.21000, 0.0}});
+        t().expectLine(0, "trail", 0);
+    });
+}
+
+void Scripts::addLineUpToTheMaximum() {
+    script("an add line while the side has room, and not once it is full");
+    const Order first{15001, 15001, kBuy, 0.10, 0.10, 1.19500, 1.19000, 0.0};
+    const Order second{15002, 15002, kBuy, 0.10, 0.10, 1.19600, 1.19000, 0.0};
+    step("two buy orders of at most three; an add line, bar 1 closed through it", [&] {
+        // buyAdd 5 at 1.20000: the level 1.20050.
+        t().bookOrder(first);
+        t().bookOrder(second);
+        t().addLine("more", "buyAdd 5", 1.20000);
+        t().newBar({{1.20080, 1.20080}, {1.19980, 1.20080}, {1.19950, 1.19980}});
+        t().quote(1.20080);
+    });
+    step("the first tick adds a third buy at Ask with the default stop loss", [&] {
+        t().tick(Pass{{open(kBuy, 0.10, 1.20092, 1.19792, 0.0, 0, TL_TR_BUY_ADD)}, {filled(15003, 1.20092, 0.10)}});
+        t().expectBook({first, second, {15003, 15003, kBuy, 0.10, 0.10, 1.20092, 1.19792, 0.0, t().now()}});
+        t().expectLine(0, "buyAdd 5", commands({TL_TR_BUY_ADD}));
+    });
+    step("the next bar breaks through the add line again: the side is full, nothing opens", [&] {
+        t().newBar({{1.20090, 1.20090}, {1.19990, 1.20090}, {1.19960, 1.19990}});
+        t().quote(1.20090);
+        t().tick(Pass{});
+        t().expectBook({first, second, {15003, 15003, kBuy, 0.10, 0.10, 1.20092, 1.19792, 0.0}});
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -379,6 +438,8 @@ int main(int argc, char** argv) {
         scripts.linesOnBothSides();
         scripts.closeLetsAStartThrough();
         scripts.profitCoverPlan();
+        scripts.sellSideManaged();
+        scripts.addLineUpToTheMaximum();
     } catch (const Mismatch& mismatch) {
         std::printf("FAIL: %s\n", mismatch.detail.c_str());
         return 1;

@@ -218,6 +218,12 @@ void TraderTerminal::forget(int32_t ticket, int32_t expected) {
               dll_.trForget(0, stats_.data(), symbols_.data(), orders_.data(), ticket), expected);
 }
 
+void TraderTerminal::moveStopLoss(int32_t ticket, double stopLoss) {
+    const int32_t slot = dll_.indexOfTck(0, stats_.data(), orders_.data(), ticket, 0, 1);
+    expect(slot >= 0, "ticket " + std::to_string(ticket) + " is not in the book");
+    dll_.setOrderSL(0, orders_.data(), slot, stopLoss);
+}
+
 void TraderTerminal::expectBook(const std::vector<Order>& orders) {
     const int32_t count = dll_.getOrdersCountAll(0, stats_.data());
     expectInt("orders in the book", count, static_cast<long long>(orders.size()));

@@ -127,6 +127,8 @@ public:
     void tick(const Pass& first, const Pass& second = Pass{});
     // An order the broker closed outside the trader's actions leaves the book.
     void forget(int32_t ticket, int32_t expected);
+    // An order's stop loss moved outside the trader (by hand), as the book learns it.
+    void moveStopLoss(int32_t ticket, double stopLoss);
 
     void expectBook(const std::vector<Order>& orders);
     void expectLine(int32_t record, const std::string& description, int32_t commands);
