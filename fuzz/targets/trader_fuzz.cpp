@@ -6,9 +6,11 @@
 // declared size. Beyond "no crash": trTick refuses exactly the settings
 // trCheckSettings refuses and otherwise writes at most its rows; each row is
 // one the trader documents (kind, command, prices of the side, a booked order
-// of that command for what is not an open, a line that carries the row's
-// command, a stop loss moved only in the order's favour); cells beyond the
-// rows keep their bytes; a failed outcome changes no byte of the book, the
+// of that command for what is not an open, the command of its reason on a
+// line that carries it, a stop loss moved only in the order's favour); a
+// pass opens only while the side may take an order and closes every order
+// of a side that closes through its signal; cells beyond the rows keep their
+// bytes; a failed outcome changes no byte of the book, the
 // lines or the memory; a done outcome keeps the book consistent (counts per
 // side as the slots' commands say, lot totals, tickets ascending, no ticket
 // lost but the one closed) and cuts a command only for a row that spends it;
@@ -180,6 +182,12 @@ void checkRow(const Caller& c, const Cells& row) {
         fuzz::check(trendKind < TL_TR_KINDS && isTRCmd(getTRCmds(c.table.data.get(), record), trendKind) == 1,
                     "a row's line does not carry the row's command");
     }
+    // Each reason comes from its command of the row's side; the plan from no line.
+    const int32_t sell = cmd == TL_OP_SELL ? 1 : 0;
+    const int32_t kindOfReason[] = {-2, TL_TR_BUY_START, TL_TR_BUY_REVERSAL, TL_TR_BUY_ADD, TL_TR_BUY_CLOSE_SL,
+                                    TL_TR_BUY_TP, TL_TR_BUY_PROFIT_SL, -1};
+    const int32_t expectedKind = kindOfReason[reason] < 0 ? kindOfReason[reason] : kindOfReason[reason] + sell;
+    fuzz::check(trendKind == expectedKind, "a row's command is not the one of its reason and side");
     const bool spends = reason == TL_REASON_PARTIAL_TP || reason == TL_REASON_PROFIT_SL;
     fuzz::check(row.whole(TL_ACT_CONSUME) == (spends ? 1 : 0), "a row spends a command it should not, or keeps one");
     fuzz::check(row.whole(TL_ACT_COVER_LEVEL) >= -1 && row.whole(TL_ACT_COVER_LEVEL) < TL_COVER_LEVELS,
