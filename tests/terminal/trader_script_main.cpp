@@ -10,7 +10,8 @@
 // distances in the descriptions in pips of 10 points). One line a step;
 // exits non-zero naming the script, the step and the field of the first mismatch.
 //
-// Usage: trader_script [library]   (default: the library beside the program)
+// Usage: trader_script [--open-faults] [library]   (default: the library beside the program)
+// --open-faults plays only the scripts of rules the trader does not meet yet.
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
@@ -78,6 +79,7 @@ public:
     void profitCoverPlan();
     void sellSideManaged();
     void addLineUpToTheMaximum();
+    void planStopAfterAFailedModify();
     int steps() const { return steps_; }
 
 private:
@@ -411,10 +413,40 @@ void Scripts::addLineUpToTheMaximum() {
     });
 }
 
+// Run with --open-faults: the trader does not meet this rule yet. When a
+// level's close records the level while the level's modify failed, the stop
+// loss of the level is never asked for again (until a higher level).
+void Scripts::planStopAfterAFailedModify() {
+    script("the plan's stop loss comes again after its modify failed and its close went through");
+    step("a buy order 420 points in profit, the default plan in use", [&] {
+        t().settings()[TL_TS_COVER_LEVELS] = 3;
+        t().bookOrder({13001, 13001, kBuy, 0.40, 0.40, 1.20000, 1.19700, 0.0});
+        t().newBar({{1.20420, 1.20420}});
+        t().quote(1.20420);
+    });
+    step("level 1: the modify fails, the close goes through; the second pass asks for the stop loss again", [&] {
+        Row again = cover(TL_ACTION_MODIFY, kBuy, 13001, 0.20, 0.0, 1.20200, 0.0, -1);
+        again.coverLevel = kAnyLevel;
+        t().tick(Pass{{cover(TL_ACTION_MODIFY, kBuy, 13001, 0.40, 0.0, 1.20200, 0.0, -1),
+                       cover(TL_ACTION_CLOSE_PART, kBuy, 13001, 0.20, 1.20420, 1.19700, 0.0, 1)},
+                      {failed(kTradeContextBusy), filled(0, 1.20420, 0.20)}},
+                 Pass{{again}, {filled(0, 0.0, 0.0)}});
+        t().expectBook({{13001, 13001, kBuy, 0.20, 0.40, 1.20000, 1.20200, 0.0, -1, 1}});
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string path = argc > 1 ? argv[1] : binding::defaultLibraryPath();
+    bool openFaults = false;
+    std::string path = binding::defaultLibraryPath();
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--open-faults") {
+            openFaults = true;
+        } else {
+            path = argv[i];
+        }
+    }
     std::string error;
     const std::unique_ptr<binding::SharedLibrary> library = binding::SharedLibrary::open(path, error);
     if (!library) {
@@ -430,6 +462,11 @@ int main(int argc, char** argv) {
                 path.c_str());
     Scripts scripts(dll);
     try {
+        if (openFaults) {
+            scripts.planStopAfterAFailedModify();
+            std::printf("PASS: %d steps of the open faults\n", scripts.steps());
+            return 0;
+        }
         scripts.startLineFilled();
         scripts.requoteThenFill();
         scripts.failedCloseStopLoss();

@@ -178,7 +178,7 @@ void TraderTerminal::expectRow(const std::string& where, int32_t row, const Row&
     whole("record", TL_ACT_RECORD, expected.record);
     whole("trend kind", TL_ACT_TREND_KIND, expected.trendKind);
     whole("reason", TL_ACT_REASON, expected.reason);
-    whole("cover level", TL_ACT_COVER_LEVEL, expected.coverLevel);
+    if (expected.coverLevel != kAnyLevel) whole("cover level", TL_ACT_COVER_LEVEL, expected.coverLevel);
     // Only a partial take-profit or a profit stop-loss command is spent by its outcome.
     const bool spent = expected.reason == TL_REASON_PARTIAL_TP || expected.reason == TL_REASON_PROFIT_SL;
     whole("consume", TL_ACT_CONSUME, spent ? 1 : 0);

@@ -51,8 +51,9 @@ struct Row {
     int32_t record;
     int32_t trendKind;
     int32_t reason;
-    int32_t coverLevel = -1;  // the profit-cover level a done outcome records
+    int32_t coverLevel = -1;  // the profit-cover level a done outcome records; kAnyLevel: not compared
 };
+inline constexpr int32_t kAnyLevel = -2;
 
 // The broker's answer to a row and the trReport result it is to give.
 struct Answer {
