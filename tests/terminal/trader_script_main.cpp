@@ -10,8 +10,7 @@
 // distances in the descriptions in pips of 10 points). One line a step;
 // exits non-zero naming the script, the step and the field of the first mismatch.
 //
-// Usage: trader_script [--open-faults] [library]   (default: the library beside the program)
-// --open-faults plays only the scripts of rules the trader does not meet yet.
+// Usage: trader_script [library]   (default: the library beside the program)
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
@@ -331,12 +330,11 @@ void Scripts::profitCoverPlan() {
         t().tick(Pass{{cover(TL_ACTION_MODIFY, kBuy, 13001, 0.40, 0.0, 1.20010, 0.0, 0)}, {filled(0, 0.0, 0.0)}});
         t().expectBook({{13001, 13001, kBuy, 0.40, 0.40, 1.20000, 1.20010, 0.0, -1, 0}});
     });
-    step("420 points: level 1 moves the stop loss and closes half; the close fails on both passes", [&] {
-        // The done modify brings the second pass, which asks for the close again.
+    step("420 points: level 1 moves the stop loss first; the close comes on the second pass and fails", [&] {
+        // The level's close waits for its stop loss: the done modify brings the
+        // second pass, which asks for the close.
         t().quote(1.20420);
-        t().tick(Pass{{cover(TL_ACTION_MODIFY, kBuy, 13001, 0.40, 0.0, 1.20200, 0.0, -1),
-                       cover(TL_ACTION_CLOSE_PART, kBuy, 13001, 0.20, 1.20420, 1.20010, 0.0, 1)},
-                      {filled(0, 0.0, 0.0), failed(kTradeContextBusy)}},
+        t().tick(Pass{{cover(TL_ACTION_MODIFY, kBuy, 13001, 0.40, 0.0, 1.20200, 0.0, -1)}, {filled(0, 0.0, 0.0)}},
                  Pass{{cover(TL_ACTION_CLOSE_PART, kBuy, 13001, 0.20, 1.20420, 1.20200, 0.0, 1)},
                       {failed(kTradeContextBusy)}});
         t().expectBook({{13001, 13001, kBuy, 0.40, 0.40, 1.20000, 1.20200, 0.0, -1, 0}});
@@ -349,9 +347,9 @@ void Scripts::profitCoverPlan() {
     });
     step("720 points: level 2 moves the stop loss to 1.20450 and closes 0.10 more, to 75 percent", [&] {
         t().quote(1.20720);
-        t().tick(Pass{{cover(TL_ACTION_MODIFY, kBuy, 13001, 0.20, 0.0, 1.20450, 0.0, -1),
-                       cover(TL_ACTION_CLOSE_PART, kBuy, 13001, 0.10, 1.20720, 1.20200, 0.0, 2)},
-                      {filled(0, 0.0, 0.0), filled(0, 1.20720, 0.10)}});
+        t().tick(Pass{{cover(TL_ACTION_MODIFY, kBuy, 13001, 0.20, 0.0, 1.20450, 0.0, -1)}, {filled(0, 0.0, 0.0)}},
+                 Pass{{cover(TL_ACTION_CLOSE_PART, kBuy, 13001, 0.10, 1.20720, 1.20450, 0.0, 2)},
+                      {filled(0, 1.20720, 0.10)}});
         t().expectBook({{13001, 13001, kBuy, 0.10, 0.40, 1.20000, 1.20450, 0.0, -1, 2}});
     });
     step("a later tick: the plan has no level left", [&] {
@@ -413,24 +411,26 @@ void Scripts::addLineUpToTheMaximum() {
     });
 }
 
-// Run with --open-faults: the trader does not meet this rule yet. When a
-// level's close records the level while the level's modify failed, the stop
-// loss of the level is never asked for again (until a higher level).
+// A level's modify that fails holds its close back: nothing of the level is
+// recorded, and the next tick asks for the stop loss again before the close.
 void Scripts::planStopAfterAFailedModify() {
-    script("the plan's stop loss comes again after its modify failed and its close went through");
+    script("the plan's stop loss comes again after its modify failed, and its close only after that");
     step("a buy order 420 points in profit, the default plan in use", [&] {
         t().settings()[TL_TS_COVER_LEVELS] = 3;
         t().bookOrder({13001, 13001, kBuy, 0.40, 0.40, 1.20000, 1.19700, 0.0});
         t().newBar({{1.20420, 1.20420}});
         t().quote(1.20420);
     });
-    step("level 1: the modify fails, the close goes through; the second pass asks for the stop loss again", [&] {
-        Row again = cover(TL_ACTION_MODIFY, kBuy, 13001, 0.20, 0.0, 1.20200, 0.0, -1);
-        again.coverLevel = kAnyLevel;
-        t().tick(Pass{{cover(TL_ACTION_MODIFY, kBuy, 13001, 0.40, 0.0, 1.20200, 0.0, -1),
-                       cover(TL_ACTION_CLOSE_PART, kBuy, 13001, 0.20, 1.20420, 1.19700, 0.0, 1)},
-                      {failed(kTradeContextBusy), filled(0, 1.20420, 0.20)}},
-                 Pass{{again}, {filled(0, 0.0, 0.0)}});
+    step("level 1: the modify fails; no close comes with it and the book is as it was", [&] {
+        t().tick(Pass{{cover(TL_ACTION_MODIFY, kBuy, 13001, 0.40, 0.0, 1.20200, 0.0, -1)},
+                      {failed(kTradeContextBusy)}});
+        t().expectBook({{13001, 13001, kBuy, 0.40, 0.40, 1.20000, 1.19700, 0.0, -1, -1}});
+    });
+    step("the next tick: the modify again, done; the second pass closes half and records level 1", [&] {
+        t().quote(1.20425);
+        t().tick(Pass{{cover(TL_ACTION_MODIFY, kBuy, 13001, 0.40, 0.0, 1.20200, 0.0, -1)}, {filled(0, 0.0, 0.0)}},
+                 Pass{{cover(TL_ACTION_CLOSE_PART, kBuy, 13001, 0.20, 1.20425, 1.20200, 0.0, 1)},
+                      {filled(0, 1.20425, 0.20)}});
         t().expectBook({{13001, 13001, kBuy, 0.20, 0.40, 1.20000, 1.20200, 0.0, -1, 1}});
     });
 }
@@ -438,15 +438,7 @@ void Scripts::planStopAfterAFailedModify() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool openFaults = false;
-    std::string path = binding::defaultLibraryPath();
-    for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) == "--open-faults") {
-            openFaults = true;
-        } else {
-            path = argv[i];
-        }
-    }
+    const std::string path = argc > 1 ? argv[1] : binding::defaultLibraryPath();
     std::string error;
     const std::unique_ptr<binding::SharedLibrary> library = binding::SharedLibrary::open(path, error);
     if (!library) {
@@ -462,11 +454,6 @@ int main(int argc, char** argv) {
                 path.c_str());
     Scripts scripts(dll);
     try {
-        if (openFaults) {
-            scripts.planStopAfterAFailedModify();
-            std::printf("PASS: %d steps of the open faults\n", scripts.steps());
-            return 0;
-        }
         scripts.startLineFilled();
         scripts.requoteThenFill();
         scripts.failedCloseStopLoss();
@@ -475,6 +462,7 @@ int main(int argc, char** argv) {
         scripts.linesOnBothSides();
         scripts.closeLetsAStartThrough();
         scripts.profitCoverPlan();
+        scripts.planStopAfterAFailedModify();
         scripts.sellSideManaged();
         scripts.addLineUpToTheMaximum();
     } catch (const Mismatch& mismatch) {
