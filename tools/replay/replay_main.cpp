@@ -40,6 +40,7 @@ int replayMain(const std::vector<std::string>& arguments) {
     out.add("trades.csv", outputs.trades);
     out.add("summary.txt", outputs.summary);
     out.add("chart.svg", outputs.chart);
+    out.add("report.html", outputs.report);
     if (texts) out.add("texts.txt", outputs.texts);
     out.commit(texts ? "" : "texts.txt");  // a texts.txt not from this run goes
 

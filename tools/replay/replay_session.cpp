@@ -3,6 +3,7 @@
 #include "replay/history_csv.h"
 #include "replay/lines_file.h"
 #include "replay/plain_text.h"
+#include "replay/report_html.h"
 #include "replay/simulator.h"
 #include "replay/svg_chart.h"
 #include "replay/trade_summary.h"
@@ -43,6 +44,7 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options) {
                   settings.symbol.c_str(), bars.size(), lines.size(), summary.trades, summary.wins, summary.losses,
                   summary.netPoints);
     outputs.chart = renderChart(ChartInput{bars, lines, result, names, settings, headline, options.barWidth});
+    outputs.report = renderReport(ReportInput{bars, lines, result, names, settings, headline, outputs.summaryJson});
     outputs.texts = log.text();
     return outputs;
 }

@@ -1,0 +1,133 @@
+#include "replay/bar_pyramid.h"
+
+#include <algorithm>
+#include <map>
+
+#include "market/civil_date.h"
+
+namespace replay {
+
+namespace {
+
+using tradelib::floorDiv;
+using tradelib::kSecondsPerDay;
+
+constexpr int64_t kWeek = 7 * kSecondsPerDay;
+// 1970.01.04, the first Sunday.
+constexpr int64_t kFirstSunday = 3 * kSecondsPerDay;
+
+struct Timeframe {
+    const char* name;
+    int64_t seconds;
+};
+
+constexpr Timeframe kTimeframes[] = {{"M1", 60},     {"M5", 300},          {"M15", 900},
+                                     {"M30", 1800},  {"H1", 3600},         {"H4", 14400},
+                                     {"D1", 86400},  {"W1", kWeek},        {"MN1", kMonthBucket}};
+
+// The shortest month, below which a step is finer than a month.
+constexpr int64_t kShortestMonth = 28 * kSecondsPerDay;
+
+int64_t monthStart(int64_t time) {
+    const tradelib::CivilDate date = tradelib::civilDate(floorDiv(time, kSecondsPerDay));
+    return *tradelib::daysFromCivil(date.year, date.month, 1) * kSecondsPerDay;
+}
+
+// The step between bars that occurs most often.
+int64_t usualStep(const std::vector<Bar>& history) {
+    std::map<int64_t, std::size_t> counts;
+    for (std::size_t i = 1; i < history.size(); ++i) ++counts[history[i].time - history[i - 1].time];
+    int64_t step = 60;
+    std::size_t most = 0;
+    for (const auto& [length, count] : counts) {
+        if (count > most) {
+            most = count;
+            step = length;
+        }
+    }
+    return step;
+}
+
+std::string stepName(int64_t seconds) {
+    for (const Timeframe& timeframe : kTimeframes) {
+        if (timeframe.seconds == seconds) return timeframe.name;
+    }
+    if (seconds % kSecondsPerDay == 0) return "D" + std::to_string(seconds / kSecondsPerDay);
+    if (seconds % 3600 == 0) return "H" + std::to_string(seconds / 3600);
+    if (seconds % 60 == 0) return "M" + std::to_string(seconds / 60);
+    return "S" + std::to_string(seconds);
+}
+
+BarLevel gather(const std::vector<Bar>& history, const Timeframe& timeframe) {
+    BarLevel level{timeframe.name, timeframe.seconds, {}, {}};
+    int64_t current = 0;
+    for (std::size_t i = 0; i < history.size(); ++i) {
+        const Bar& bar = history[i];
+        const int64_t start = bucketStart(bar.time, timeframe.seconds);
+        if (level.bars.empty() || start != current) {
+            current = start;
+            level.bars.push_back(Bar{start, bar.open, bar.high, bar.low, bar.close, bar.volume});
+            level.first.push_back(i);
+            continue;
+        }
+        Bar& bucket = level.bars.back();
+        bucket.high = std::max(bucket.high, bar.high);
+        bucket.low = std::min(bucket.low, bar.low);
+        bucket.close = bar.close;
+        bucket.volume += bar.volume;
+    }
+    return level;
+}
+
+}  // namespace
+
+int64_t bucketStart(int64_t time, int64_t seconds) {
+    if (seconds == kMonthBucket) return monthStart(time);
+    if (seconds == kWeek) return kFirstSunday + floorDiv(time - kFirstSunday, kWeek) * kWeek;
+    return floorDiv(time, seconds) * seconds;
+}
+
+int64_t bucketEnd(int64_t time, int64_t seconds) {
+    // The 1st of a month plus 31 days lies in the next month.
+    if (seconds == kMonthBucket) return monthStart(monthStart(time) + 31 * kSecondsPerDay);
+    return bucketStart(time, seconds) + seconds;
+}
+
+BarPyramid::BarPyramid(const std::vector<Bar>& history) : history_(history) {
+    const int64_t step = usualStep(history);
+    levels_.push_back(BarLevel{stepName(step), step, {}, {}});
+    for (const Timeframe& timeframe : kTimeframes) {
+        const bool coarser = timeframe.seconds == kMonthBucket ? step < kShortestMonth : timeframe.seconds > step;
+        if (!coarser) continue;
+        BarLevel level = gather(history, timeframe);
+        // A level earns its place by a third fewer bars than the one before it.
+        if (level.bars.size() * 3 > size(levels_.size() - 1) * 2) continue;
+        levels_.push_back(std::move(level));
+    }
+}
+
+std::size_t BarPyramid::size(std::size_t level) const {
+    return level == 0 ? history_.size() : levels_[level].bars.size();
+}
+
+const Bar& BarPyramid::bar(std::size_t level, std::size_t index) const {
+    return level == 0 ? history_[index] : levels_[level].bars[index];
+}
+
+std::size_t BarPyramid::firstBar(std::size_t level, std::size_t index) const {
+    return level == 0 ? index : levels_[level].first[index];
+}
+
+std::size_t BarPyramid::lastBar(std::size_t level, std::size_t index) const {
+    if (level == 0) return index;
+    const std::vector<std::size_t>& first = levels_[level].first;
+    return index + 1 < first.size() ? first[index + 1] - 1 : history_.size() - 1;
+}
+
+std::size_t BarPyramid::indexOf(std::size_t level, std::size_t historyIndex) const {
+    if (level == 0) return historyIndex;
+    const std::vector<std::size_t>& first = levels_[level].first;
+    return static_cast<std::size_t>(std::upper_bound(first.begin(), first.end(), historyIndex) - first.begin()) - 1;
+}
+
+}  // namespace replay

@@ -1,0 +1,914 @@
+// The replay's report page: reads the data tradelib-replay wrote into the
+// page (report_html.cpp), fills the statistics, and draws the candle chart
+// and the account below it with the charting library. The bars come in
+// levels of coarser and coarser timeframes; the chart shows the finest level
+// the zoom lets through around the middle of the view and coarser ones
+// further out, and takes finer bars as the view moves or zooms in.
+// When done, it writes what it shows into the self-check block, which the
+// browser test reads.
+(function () {
+  'use strict';
+
+  const LC = window.LightweightCharts;
+  const data = JSON.parse(document.getElementById('report-data').textContent);
+  const errors = window.reportErrors || [];
+
+  // ---- Packed numbers (report_encoding.h)
+
+  const DIGITS = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_';
+  const DIGIT_VALUE = new Int8Array(128).fill(-1);
+  for (let i = 0; i < DIGITS.length; i++) DIGIT_VALUE[DIGITS.charCodeAt(i)] = i;
+
+  function unpack(text) {
+    const values = [];
+    let value = 0;
+    let scale = 1;
+    for (let i = 0; i < text.length; i++) {
+      const digit = DIGIT_VALUE[text.charCodeAt(i)];
+      if (digit < 0) throw new Error('the report data holds a character that is no packed digit');
+      if (digit >= 32) {
+        value += (digit - 32) * scale;
+        scale *= 32;
+        continue;
+      }
+      value += digit * scale;
+      values.push(value % 2 === 0 ? value / 2 : -(value + 1) / 2);
+      value = 0;
+      scale = 1;
+    }
+    return values;
+  }
+
+  // ---- Times and prices
+
+  const unit = data.unit;
+  const point = data.point;
+  const digits = data.digits;
+  const WEEK = 604800;
+  const FIRST_SUNDAY = 259200;
+
+  function bucketStart(t, seconds) {
+    if (seconds === 0) {
+      const date = new Date(t * 1000);
+      return Date.UTC(date.getUTCFullYear(), date.getUTCMonth(), 1) / 1000;
+    }
+    if (seconds === WEEK) return FIRST_SUNDAY + Math.floor((t - FIRST_SUNDAY) / WEEK) * WEEK;
+    return Math.floor(t / seconds) * seconds;
+  }
+
+  function bucketEnd(t, seconds) {
+    if (seconds === 0) {
+      const date = new Date(t * 1000);
+      return Date.UTC(date.getUTCFullYear(), date.getUTCMonth() + 1, 1) / 1000;
+    }
+    return bucketStart(t, seconds) + seconds;
+  }
+
+  function two(n) { return n < 10 ? '0' + n : String(n); }
+  function formatTime(t) {
+    const d = new Date(t * 1000);
+    return d.getUTCFullYear() + '.' + two(d.getUTCMonth() + 1) + '.' + two(d.getUTCDate()) + ' ' +
+      two(d.getUTCHours()) + ':' + two(d.getUTCMinutes());
+  }
+  function formatPrice(p) { return p.toFixed(digits); }
+  function formatMoney(m) { return m.toFixed(2); }
+  function formatLots(l) { return l.toFixed(Math.max(2, Math.round(Math.log10(data.lotScale)))); }
+
+  // The last index of a rising array whose value is at or below `x`, -1 for none.
+  function lastAtOrBelow(values, x, from, to) {
+    let low = from === undefined ? 0 : from;
+    let high = (to === undefined ? values.length : to + 1) - 1;
+    let found = low - 1;
+    while (low <= high) {
+      const middle = (low + high) >> 1;
+      if (values[middle] <= x) {
+        found = middle;
+        low = middle + 1;
+      } else {
+        high = middle - 1;
+      }
+    }
+    return found;
+  }
+
+  // ---- The bar levels
+
+  function decodeChunk(level, chunk) {
+    const n = chunk.count;
+    const packed = unpack(chunk.bars);
+    const bars = {
+      count: n, time: new Float64Array(n), end: new Float64Array(n), open: new Float64Array(n),
+      high: new Float64Array(n), low: new Float64Array(n), close: new Float64Array(n),
+      balance: null, equity: null, from: 0, to: chunk.to * unit,
+    };
+    let t = chunk.time - chunk.step;
+    let close = chunk.price;
+    for (let i = 0, k = 0; i < n; i++, k += 5) {
+      t += packed[k] + chunk.step;
+      const open = close + packed[k + 1];
+      close = open + packed[k + 4];
+      bars.time[i] = t * unit;
+      bars.open[i] = open * point;
+      bars.close[i] = close * point;
+      bars.high[i] = (Math.max(open, close) + packed[k + 2]) * point;
+      bars.low[i] = (Math.min(open, close) - packed[k + 3]) * point;
+    }
+    for (let i = 0; i < n; i++) {
+      bars.end[i] = level.raw ? (i + 1 < n ? bars.time[i + 1] : bars.to) : bucketEnd(bars.time[i], level.seconds);
+    }
+    bars.from = bars.time[0];
+    if (data.account) {
+      const money = unpack(chunk.account);
+      bars.balance = new Float64Array(n);
+      bars.equity = new Float64Array(n);
+      let balance = 0;
+      for (let i = 0; i < n; i++) {
+        balance += money[2 * i];
+        bars.balance[i] = balance / 100;
+        bars.equity[i] = (balance + money[2 * i + 1]) / 100;
+      }
+    }
+    return bars;
+  }
+
+  const levels = data.levels.map(function (level, index) {
+    const decoded = { name: level.name, seconds: level.seconds, raw: index === 0, whole: level.whole, chunks: [] };
+    decoded.chunks = level.chunks.map(function (chunk) { return decodeChunk(decoded, chunk); });
+    let count = 0;
+    let span = 0;
+    for (const chunk of decoded.chunks) {
+      count += chunk.count;
+      span += chunk.to - chunk.from;
+    }
+    decoded.count = count;
+    decoded.density = span > 0 ? count / span : 1;
+    decoded.chunkFrom = decoded.chunks.map(function (chunk) { return chunk.from; });
+    return decoded;
+  });
+  const top = levels.length - 1;
+
+  // Bars of `level` per bar of the next coarser level.
+  function ratio(level) { return levels[level].density / levels[level + 1].density; }
+
+  // The chunk of `level` that holds time `t` (from <= t < to), or null.
+  function chunkAt(level, t) {
+    const found = lastAtOrBelow(levels[level].chunkFrom, t);
+    if (found < 0) return null;
+    const chunk = levels[level].chunks[found];
+    return t < chunk.to ? chunk : null;
+  }
+
+  // The chunk of `level` that reaches right up to time `t` from the left (from < t <= to), or null.
+  function chunkBefore(level, t) {
+    const found = lastAtOrBelow(levels[level].chunkFrom, t - 1e-9);
+    if (found < 0) return null;
+    const chunk = levels[level].chunks[found];
+    return t <= chunk.to ? chunk : null;
+  }
+
+  function covers(level, t) { return chunkAt(level, t) !== null; }
+
+  // Widens bars first..last of a chunk of `level` to whole buckets of the next coarser level, as far as the chunk goes.
+  function snapToCoarser(level, chunk, first, last) {
+    if (level >= top) return [first, last];
+    const seconds = levels[level + 1].seconds;
+    while (first > 0 && bucketStart(chunk.time[first - 1], seconds) === bucketStart(chunk.time[first], seconds)) first--;
+    while (last + 1 < chunk.count && bucketStart(chunk.time[last + 1], seconds) === bucketStart(chunk.time[last], seconds)) last++;
+    return [first, last];
+  }
+
+  // The bars to show: `half` bars of `level` each side of time `center`, then
+  // on each side the bars of each coarser level that holds the bars next to
+  // them, `half` a level, and the coarsest level to the ends.
+  function compose(level, center, half) {
+    const chunk = chunkAt(level, center) || levels[level].chunks[0];
+    const at = Math.max(0, lastAtOrBelow(chunk.time, center));
+    let first = Math.max(0, at - half);
+    let last = Math.min(chunk.count - 1, at + half);
+    [first, last] = snapToCoarser(level, chunk, first, last);
+    const middle = { level: level, chunk: chunk, first: first, last: last };
+    const left = [];
+    const right = [];
+    let from = chunk.time[first];
+    let to = chunk.end[last];
+    for (let coarser = level + 1; coarser <= top; coarser++) {
+      const limit = coarser === top ? Infinity : half;
+      const before = chunkBefore(coarser, from);
+      if (before) {
+        const end = lastAtOrBelow(before.end, from);
+        if (end >= 0) {
+          let start = Math.max(0, end - limit + 1);
+          start = snapToCoarser(coarser, before, start, end)[0];
+          left.push({ level: coarser, chunk: before, first: start, last: end });
+          from = before.time[start];
+        }
+      }
+      const after = chunkAt(coarser, to);
+      if (after) {
+        const start = lastAtOrBelow(after.time, to - 1e-9) + 1;
+        if (start < after.count) {
+          let end = Math.min(after.count - 1, start + limit - 1);
+          end = snapToCoarser(coarser, after, start, end)[1];
+          right.push({ level: coarser, chunk: after, first: start, last: end });
+          to = after.end[end];
+        }
+      }
+    }
+    const parts = left.reverse().concat([middle], right);
+    let n = 0;
+    for (const part of parts) n += part.last - part.first + 1;
+    const view = {
+      level: level, n: n, time: new Float64Array(n), end: new Float64Array(n), open: new Float64Array(n),
+      high: new Float64Array(n), low: new Float64Array(n), close: new Float64Array(n),
+      balance: new Float64Array(n), equity: new Float64Array(n), levelOf: new Int8Array(n),
+      fineFirst: 0, fineLast: 0, growsLeft: first > 0, growsRight: last + 1 < chunk.count,
+    };
+    let k = 0;
+    for (const part of parts) {
+      if (part === middle) view.fineFirst = k;
+      const bars = part.chunk;
+      for (let i = part.first; i <= part.last; i++, k++) {
+        view.time[k] = bars.time[i];
+        view.end[k] = bars.end[i];
+        view.open[k] = bars.open[i];
+        view.high[k] = bars.high[i];
+        view.low[k] = bars.low[i];
+        view.close[k] = bars.close[i];
+        if (bars.balance) {
+          view.balance[k] = bars.balance[i];
+          view.equity[k] = bars.equity[i];
+        }
+        view.levelOf[k] = part.level;
+      }
+      if (part === middle) view.fineLast = k - 1;
+    }
+    return view;
+  }
+
+  // Logical positions (bar i spans i - 0.5 to i + 0.5) and times of a view.
+  function logicalAt(view, t) {
+    const i = Math.max(0, lastAtOrBelow(view.time, t));
+    const span = view.end[i] - view.time[i];
+    const within = span > 0 ? Math.min(1, Math.max(0, (t - view.time[i]) / span)) : 0;
+    return i - 0.5 + within;
+  }
+
+  function timeAt(view, x) {
+    const i = Math.min(view.n - 1, Math.max(0, Math.round(x)));
+    const within = Math.min(1, Math.max(0, x - (i - 0.5)));
+    return view.time[i] + within * (view.end[i] - view.time[i]);
+  }
+
+  // The bar of a view that holds time t.
+  function barAt(view, t) { return Math.max(0, lastAtOrBelow(view.time, t)); }
+
+  // ---- Lines and their command levels
+
+  const lines = data.lines;
+  function linePrice(line, t) {
+    if (!line.trend) return line.price1;
+    const slope = (line.price2 - line.price1) / (line.time2 - line.time1);
+    return line.price1 + slope * (t - line.time1);
+  }
+
+  const tracks = data.tracks.map(function (track) {
+    const packed = unpack(track.segments);
+    const n = packed.length / 4;
+    const pieces = { first: new Float64Array(n), last: new Float64Array(n), from: new Float64Array(n), to: new Float64Array(n) };
+    let time = 0;
+    let value = 0;
+    for (let i = 0; i < n; i++) {
+      const first = time + packed[4 * i];
+      const last = first + packed[4 * i + 1];
+      const from = value + packed[4 * i + 2];
+      const to = from + packed[4 * i + 3];
+      pieces.first[i] = first * unit;
+      pieces.last[i] = last * unit;
+      pieces.from[i] = from * point / 10;
+      pieces.to[i] = to * point / 10;
+      time = last;
+      value = to;
+    }
+    return { line: track.line, kind: track.kind, buy: track.buy, pieces: pieces, count: n };
+  });
+
+  function trackValue(pieces, i, t) {
+    const span = pieces.last[i] - pieces.first[i];
+    return span > 0 ? pieces.from[i] + (pieces.to[i] - pieces.from[i]) * (t - pieces.first[i]) / span : pieces.from[i];
+  }
+
+  // A level's points at the bars of a view: the value where a piece meets the
+  // bar, and one empty point after each run, which breaks the drawn line.
+  function trackPoints(track, view) {
+    const pieces = track.pieces;
+    const points = [];
+    let piece = 0;
+    let inRun = false;
+    for (let i = 0; i < view.n; i++) {
+      const from = view.time[i];
+      while (piece < track.count && pieces.last[piece] < from) piece++;
+      if (piece < track.count && pieces.first[piece] < view.end[i]) {
+        points.push({ time: from, value: trackValue(pieces, piece, Math.max(from, pieces.first[piece])) });
+        inRun = true;
+      } else if (inRun) {
+        points.push({ time: from });
+        inRun = false;
+      }
+    }
+    return points;
+  }
+
+  // ---- Orders, closes and events
+
+  const strings = data.strings;
+  const orders = [];
+  (function () {
+    const packed = unpack(data.orders);
+    let ticket = 0;
+    let time = 0;
+    let price = 0;
+    for (let k = 0; k < packed.length; k += 6) {
+      ticket += packed[k];
+      time += packed[k + 2];
+      price += packed[k + 3];
+      orders.push({
+        index: orders.length, ticket: ticket, buy: packed[k + 1] === 0, openTime: time * unit, openPoints: price,
+        openPrice: price * point, lots: packed[k + 4] / data.lotScale, entry: strings[packed[k + 5]],
+        closes: [], events: [], lastTime: time * unit,
+      });
+    }
+  })();
+
+  const closes = [];
+  (function () {
+    const packed = unpack(data.closes);
+    let time = 0;
+    let balance = 0;
+    let index = 0;
+    for (let k = 0; k < packed.length; k += 8) {
+      index += packed[k];
+      const order = orders[index];
+      time += packed[k + 1];
+      balance += packed[k + 6] + packed[k + 7];
+      const close = {
+        index: closes.length, order: order, time: time * unit, price: (order.openPoints + packed[k + 2]) * point,
+        lots: packed[k + 3] / data.lotScale, reason: strings[packed[k + 4]], points: packed[k + 5] / 10,
+        profit: packed[k + 6] / 100, balance: balance / 100,
+      };
+      closes.push(close);
+      order.closes.push(close);
+      order.lastTime = Math.max(order.lastTime, close.time);
+    }
+  })();
+
+  const EVENT_KINDS = ['open', 'modify', 'partial', 'close'];
+  let eventCount = 0;
+  (function () {
+    const packed = unpack(data.events);
+    let time = 0;
+    function stop(order, code) {
+      if (code === 0) return 0;
+      return (order.openPoints + (code > 0 ? code - 1 : code)) * point;
+    }
+    let index = 0;
+    for (let k = 0; k < packed.length; k += 8) {
+      index += packed[k];
+      const order = orders[index];
+      time += packed[k + 1];
+      const kind = EVENT_KINDS[packed[k + 2]];
+      order.events.push({
+        time: time * unit, kind: kind, price: kind === 'modify' ? 0 : (order.openPoints + packed[k + 3]) * point,
+        lots: packed[k + 4] / data.lotScale, stopLoss: stop(order, packed[k + 5]), takeProfit: stop(order, packed[k + 6]),
+        reason: packed[k + 7] > 0 ? strings[packed[k + 7] - 1] : '',
+      });
+      order.lastTime = Math.max(order.lastTime, time * unit);
+      eventCount++;
+    }
+  })();
+
+  // The steps of an order's stop loss or take profit: [from, to, price] while it was set.
+  function steps(order, field) {
+    const list = [];
+    const events = order.events;
+    for (let i = 0; i < events.length; i++) {
+      const price = events[i][field];
+      const to = i + 1 < events.length ? events[i + 1].time : order.lastTime;
+      if (price !== 0 && events[i].kind !== 'close') list.push([events[i].time, to, price]);
+    }
+    return list;
+  }
+  for (const order of orders) {
+    order.stopLossSteps = steps(order, 'stopLoss');
+    order.takeProfitSteps = steps(order, 'takeProfit');
+  }
+
+  const REASON_COLOURS = {
+    stopLoss: '#d32f2f', takeProfit: '#2e7d32', closeSL: '#ef6c00', partialTP: '#00838f', profitCover: '#6a1b9a',
+    endOfData: '#616161',
+  };
+  function reasonColour(reason) { return REASON_COLOURS[reason] || '#000000'; }
+
+  // ---- Statistics
+
+  function words(key) {
+    const spaced = key.replace(/_/g, ' ').replace(/([a-z0-9])([A-Z])/g, '$1 $2').toLowerCase();
+    return spaced.charAt(0).toUpperCase() + spaced.slice(1);
+  }
+
+  function statisticRows(value, path, label, rows) {
+    if (value !== null && typeof value === 'object' && !Array.isArray(value)) {
+      for (const key of Object.keys(value)) {
+        statisticRows(value[key], path ? path + '.' + key : key, label ? label + ', ' + words(key).toLowerCase() : words(key), rows);
+      }
+      return;
+    }
+    rows.push({ path: path, label: label, text: Array.isArray(value) ? value.join(', ') : String(value) });
+  }
+
+  function fillStatistics() {
+    let summary = null;
+    if (data.summary !== '') {
+      try {
+        summary = JSON.parse(data.summary);
+      } catch (error) {
+        errors.push('the statistics do not read as JSON: ' + error.message);
+      }
+    }
+    const rows = [];
+    if (summary !== null && typeof summary === 'object') statisticRows(summary, '', '', rows);
+    const table = document.getElementById('statistics');
+    for (const row of rows) {
+      const tr = document.createElement('tr');
+      tr.dataset.path = row.path;
+      const th = document.createElement('th');
+      th.textContent = row.label;
+      const td = document.createElement('td');
+      td.textContent = row.text;
+      tr.append(th, td);
+      table.append(tr);
+    }
+    document.getElementById('no-statistics').hidden = rows.length > 0;
+  }
+
+  // ---- The chart
+
+  const frame = document.getElementById('chart-frame');
+  const chartElement = document.getElementById('chart');
+  const priceFormat = { type: 'price', precision: digits, minMove: point };
+  const chart = LC.createChart(chartElement, {
+    width: chartElement.clientWidth, height: chartElement.clientHeight,
+    layout: { background: { color: '#ffffff' }, textColor: '#1f2328', attributionLogo: true, panes: { separatorColor: '#d8dee4' } },
+    grid: { vertLines: { color: '#f0f2f4' }, horzLines: { color: '#f0f2f4' } },
+    rightPriceScale: { borderColor: '#d8dee4', alignLabels: true },
+    timeScale: { borderColor: '#d8dee4', timeVisible: true, secondsVisible: false, rightOffset: 2, minBarSpacing: 0.5 },
+    crosshair: { mode: LC.CrosshairMode.Normal },
+    localization: { timeFormatter: formatTime },
+  });
+  const timeScale = chart.timeScale();
+  window.addEventListener('resize', function () { chart.resize(chartElement.clientWidth, chartElement.clientHeight); });
+
+  const candles = chart.addSeries(LC.CandlestickSeries, {
+    upColor: '#26a69a', downColor: '#ef5350', borderVisible: false, wickUpColor: '#26a69a', wickDownColor: '#ef5350',
+    priceFormat: priceFormat, priceLineVisible: false, lastValueVisible: false,
+  });
+
+  // Lines and levels draw where they are but leave the price scale to the bars.
+  function overlayOptions(colour, width, style, title) {
+    return {
+      color: colour, lineWidth: width, lineStyle: style, title: title, priceFormat: priceFormat,
+      priceLineVisible: false, lastValueVisible: true, priceLineSource: LC.PriceLineSource.LastVisible,
+      crosshairMarkerVisible: false, autoscaleInfoProvider: function () { return null; },
+    };
+  }
+  const lineSeries = lines.map(function (line) {
+    return chart.addSeries(LC.LineSeries, overlayOptions('#1e3a8a', 2, LC.LineStyle.Solid, line.name));
+  });
+  const trackSeries = tracks.map(function (track) {
+    return chart.addSeries(LC.LineSeries, overlayOptions(track.buy ? '#2e7d32' : '#c62828', 1, LC.LineStyle.Dashed,
+      lines[track.line].name + ' ' + track.kind));
+  });
+
+  let balanceSeries = null;
+  let equitySeries = null;
+  if (data.account) {
+    const moneyFormat = { type: 'price', precision: 2, minMove: 0.01 };
+    balanceSeries = chart.addSeries(LC.LineSeries, {
+      color: '#1565c0', lineWidth: 2, title: 'balance', priceFormat: moneyFormat, priceLineVisible: false,
+      priceLineSource: LC.PriceLineSource.LastVisible,
+    }, 1);
+    equitySeries = chart.addSeries(LC.LineSeries, {
+      color: '#43a047', lineWidth: 1, title: 'equity', priceFormat: moneyFormat, priceLineVisible: false,
+      priceLineSource: LC.PriceLineSource.LastVisible,
+    }, 1);
+    chart.panes()[1].setHeight(170);
+  }
+  document.getElementById('account-note').textContent = data.account
+    ? 'Below the bars: the balance after each close and the equity at each bar\'s close (for a coarse bar, at its last bar\'s close).'
+    : 'This replay has no account figures, so the balance and equity are not drawn.';
+
+  const markers = LC.createSeriesMarkers(candles, [], { autoScale: false });
+
+  // ---- Stop losses, take profits and the path from open to close, drawn over the bars
+
+  let view = null;
+  let drawnStops = 0;
+  let hitPaths = [];
+
+  function x(t) { return timeScale.logicalToCoordinate(barAt(view, t)); }
+
+  const stopsRenderer = {
+    draw: function (target) {
+      target.useMediaCoordinateSpace(function (scope) {
+        const context = scope.context;
+        const range = timeScale.getVisibleLogicalRange();
+        if (!range || !view) return;
+        const from = timeAt(view, range.from - 1);
+        const to = timeAt(view, range.to + 1);
+        hitPaths = [];
+        drawnStops = 0;
+        context.lineWidth = 1;
+        for (const order of orders) {
+          if (order.openTime > to || order.lastTime < from) continue;
+          const paths = [];
+          for (const close of order.closes) {
+            paths.push({ kind: 'trip', points: [[x(order.openTime), candles.priceToCoordinate(order.openPrice)],
+              [x(close.time), candles.priceToCoordinate(close.price)]] });
+          }
+          for (const [field, colour] of [['stopLossSteps', '#e53935'], ['takeProfitSteps', '#2e7d32']]) {
+            const list = order[field];
+            if (list.length > 0) drawnStops++;
+            const points = [];
+            for (let i = 0; i < list.length; i++) {
+              const [start, end, price] = list[i];
+              const y = candles.priceToCoordinate(price);
+              if (y === null) continue;
+              const joined = i > 0 && list[i - 1][1] === start;
+              if (!joined && points.length > 0) {
+                paths.push({ kind: field, colour: colour, points: points.splice(0) });
+              }
+              points.push([x(start), y], [x(end), y]);
+            }
+            if (points.length > 0) paths.push({ kind: field, colour: colour, points: points });
+          }
+          for (const path of paths) {
+            if (path.points.some(function (p) { return p[0] === null || p[1] === null; })) continue;
+            context.beginPath();
+            context.strokeStyle = path.kind === 'trip' ? '#444444' : path.colour;
+            context.setLineDash(path.kind === 'trip' ? [2, 2] : []);
+            context.lineWidth = path.kind === 'trip' ? 1 : 1.5;
+            context.moveTo(path.points[0][0], path.points[0][1]);
+            for (let i = 1; i < path.points.length; i++) context.lineTo(path.points[i][0], path.points[i][1]);
+            context.stroke();
+            hitPaths.push({ order: order, points: path.points });
+          }
+        }
+        context.setLineDash([]);
+      });
+    },
+  };
+
+  function distanceToSegment(px, py, a, b) {
+    const dx = b[0] - a[0];
+    const dy = b[1] - a[1];
+    const length = dx * dx + dy * dy;
+    const along = length > 0 ? Math.max(0, Math.min(1, ((px - a[0]) * dx + (py - a[1]) * dy) / length)) : 0;
+    return Math.hypot(px - (a[0] + along * dx), py - (a[1] + along * dy));
+  }
+
+  const stopsPrimitive = {
+    _views: [{ renderer: function () { return stopsRenderer; }, zOrder: function () { return 'normal'; } }],
+    paneViews: function () { return this._views; },
+    // The price scale takes in the stops of the orders in view, so that every one of them shows.
+    autoscaleInfo: function (first, last) {
+      if (!view) return null;
+      const from = timeAt(view, first);
+      const to = timeAt(view, last);
+      let low = Infinity;
+      let high = -Infinity;
+      for (const order of orders) {
+        if (order.openTime > to || order.lastTime < from) continue;
+        for (const list of [order.stopLossSteps, order.takeProfitSteps]) {
+          for (const [start, end, price] of list) {
+            if (start > to || end < from) continue;
+            low = Math.min(low, price);
+            high = Math.max(high, price);
+          }
+        }
+      }
+      return low <= high ? { priceRange: { minValue: low, maxValue: high } } : null;
+    },
+    hitTest: function (px, py) {
+      let best = null;
+      for (const path of hitPaths) {
+        for (let i = 1; i < path.points.length; i++) {
+          const distance = distanceToSegment(px, py, path.points[i - 1], path.points[i]);
+          if (distance <= 4 && (best === null || distance < best.distance)) {
+            best = { externalId: 'order:' + path.order.index, distance: distance, hitTestPriority: 1, cursorStyle: 'pointer', zOrder: 'normal' };
+          }
+        }
+      }
+      return best;
+    },
+  };
+  candles.attachPrimitive(stopsPrimitive);
+
+  // ---- Showing a view
+
+  // Shows the bars of `level` around time `center` (`half` bars each side, by
+  // default three views' worth) and keeps in view: 'all' the bars, 'time' the
+  // times in view before, {from, to, margin} these times and `margin` bars
+  // more each side, or else as many bars as were in view, around the center.
+  // (The chart takes a new range at its next frame, so the range is never
+  // read back here after being set.)
+  function show(level, center, keep, half) {
+    const range = timeScale.getVisibleLogicalRange();
+    const visible = range ? Math.max(20, range.to - range.from) : 200;
+    const old = view;
+    const keepFrom = old && range ? timeAt(old, range.from) : 0;
+    const keepTo = old && range ? timeAt(old, range.to) : 0;
+    view = compose(level, center, keep === 'all' ? Infinity : half || Math.max(600, Math.ceil(3 * visible)));
+
+    const candleData = new Array(view.n);
+    for (let i = 0; i < view.n; i++) {
+      candleData[i] = { time: view.time[i], open: view.open[i], high: view.high[i], low: view.low[i], close: view.close[i] };
+    }
+    candles.setData(candleData);
+    lines.forEach(function (line, k) {
+      const points = new Array(view.n);
+      for (let i = 0; i < view.n; i++) points[i] = { time: view.time[i], value: linePrice(line, view.time[i]) };
+      lineSeries[k].setData(points);
+    });
+    tracks.forEach(function (track, k) { trackSeries[k].setData(trackPoints(track, view)); });
+    if (balanceSeries) {
+      const balance = new Array(view.n);
+      const equity = new Array(view.n);
+      for (let i = 0; i < view.n; i++) {
+        balance[i] = { time: view.time[i], value: view.balance[i] };
+        equity[i] = { time: view.time[i], value: view.equity[i] };
+      }
+      balanceSeries.setData(balance);
+      equitySeries.setData(equity);
+    }
+    const list = [];
+    for (const order of orders) {
+      list.push({
+        time: view.time[barAt(view, order.openTime)], position: order.buy ? 'atPriceBottom' : 'atPriceTop',
+        price: order.openPrice, shape: order.buy ? 'arrowUp' : 'arrowDown', color: order.buy ? '#00a152' : '#d50000',
+        id: 'order:' + order.index, size: 1,
+      });
+    }
+    for (const close of closes) {
+      list.push({
+        time: view.time[barAt(view, close.time)], position: 'atPriceMiddle', price: close.price, shape: 'circle',
+        color: reasonColour(close.reason), id: 'close:' + close.index, size: 0.7,
+      });
+    }
+    list.sort(function (a, b) { return a.time - b.time; });
+    markers.setMarkers(list);
+
+    if (keep === 'all') {
+      timeScale.fitContent();
+    } else if (keep === 'time') {
+      timeScale.setVisibleLogicalRange({ from: logicalAt(view, keepFrom), to: logicalAt(view, keepTo) });
+    } else if (keep && keep.from !== undefined) {
+      const margin = keep.margin || 0;
+      timeScale.setVisibleLogicalRange({ from: logicalAt(view, keep.from) - margin, to: logicalAt(view, keep.to) + margin });
+    } else {
+      const middle = logicalAt(view, center);
+      timeScale.setVisibleLogicalRange({ from: middle - visible / 2, to: middle + visible / 2 });
+    }
+    showTimeframe();
+  }
+
+  const MIN_SPACING = 2;  // pixels a bar: narrower bars give way to a coarser level
+  const FINER = 1.6;      // a finer level comes in when its bars are this much wider than the least
+
+  // Before its first frame the chart does not know its price scale's width yet.
+  function plotWidth() { return Math.max(100, timeScale.width() || chartElement.clientWidth - 120); }
+
+  // Moves to the level the zoom asks for around the middle of the view, or
+  // widens the fine bars when the view reaches their edge.
+  function refine() {
+    const range = timeScale.getVisibleLogicalRange();
+    if (!range || !view) return;
+    const middle = Math.min(view.n - 1, Math.max(0, Math.round((range.from + range.to) / 2)));
+    const center = view.time[middle];
+    const here = view.levelOf[middle];
+    let level = here;
+    let spacing = plotWidth() / Math.max(1, range.to - range.from);
+    while (spacing < MIN_SPACING && level < top) {
+      spacing *= ratio(level);
+      level++;
+    }
+    while (level > 0 && spacing / ratio(level - 1) >= MIN_SPACING * FINER && covers(level - 1, center)) {
+      spacing /= ratio(level - 1);
+      level--;
+    }
+    const inside = (range.from >= view.fineFirst - 0.5 || !view.growsLeft) && (range.to <= view.fineLast + 0.5 || !view.growsRight);
+    if (level === view.level && here === level && inside) return;
+    show(level, center, level === here ? 'center' : 'time');
+  }
+
+  let refineTimer = 0;
+  timeScale.subscribeVisibleLogicalRangeChange(function () {
+    clearTimeout(refineTimer);
+    refineTimer = setTimeout(refine, 120);
+  });
+
+  // The finest level carried whole whose bars all fit the chart at the least spacing.
+  function overviewLevel() {
+    for (let level = 0; level <= top; level++) {
+      if (levels[level].whole && levels[level].count * MIN_SPACING <= plotWidth()) return level;
+    }
+    return top;
+  }
+
+  // Zooms to an order: the finest level that holds its life, from a little before its opening to a little after its last close.
+  function showOrder(order) {
+    let level = 0;
+    while (level < top && !(covers(level, order.openTime) && chunkAt(level, order.openTime) === chunkAt(level, order.lastTime))) level++;
+    const life = (order.lastTime - order.openTime) * levels[level].density;
+    const margin = Math.max(12, life / 4);
+    show(level, (order.openTime + order.lastTime) / 2, { from: order.openTime, to: order.lastTime, margin: margin },
+      Math.ceil(life + 3 * margin + 600));
+  }
+
+  // ---- What the pointer is over
+
+  const barInfo = document.getElementById('bar-info');
+  const orderInfo = document.getElementById('order-info');
+
+  function showTimeframe(i) {
+    if (!view) return;
+    const at = i === undefined ? Math.min(view.n - 1, Math.max(0, view.fineFirst)) : i;
+    let text = data.symbol + '  ' + levels[view.levelOf[at]].name;
+    if (i !== undefined) {
+      text += '  ' + formatTime(view.time[i]) + '  O ' + formatPrice(view.open[i]) + '  H ' + formatPrice(view.high[i]) +
+        '  L ' + formatPrice(view.low[i]) + '  C ' + formatPrice(view.close[i]);
+      if (data.account) text += '   balance ' + formatMoney(view.balance[i]) + '  equity ' + formatMoney(view.equity[i]);
+    }
+    barInfo.textContent = text;
+  }
+
+  function cell(row, text, header) {
+    const element = document.createElement(header ? 'th' : 'td');
+    element.textContent = text;
+    row.append(element);
+  }
+
+  function orderTable(headings, rows) {
+    const table = document.createElement('table');
+    const head = document.createElement('tr');
+    for (const heading of headings) cell(head, heading, true);
+    table.append(head);
+    for (const row of rows) {
+      const tr = document.createElement('tr');
+      for (const text of row) cell(tr, text, false);
+      table.append(tr);
+    }
+    return table;
+  }
+
+  function fillOrderInfo(order) {
+    orderInfo.replaceChildren();
+    const title = document.createElement('h3');
+    title.textContent = '#' + order.ticket + ' ' + (order.buy ? 'buy' : 'sell') + ' ' + formatLots(order.lots) + ' lots at ' +
+      formatPrice(order.openPrice) + ', ' + formatTime(order.openTime);
+    const entry = document.createElement('div');
+    let profit = 0;
+    let points = 0;
+    for (const close of order.closes) {
+      profit += close.profit;
+      points += close.points * close.lots / order.lots;
+    }
+    entry.textContent = 'opened by ' + order.entry + '; ' + points.toFixed(1) + ' points' +
+      (data.account ? ', profit ' + formatMoney(profit) : '');
+    orderInfo.append(title, entry);
+    if (order.events.length > 0) {
+      orderInfo.append(orderTable(['time', 'event', 'price', 'lots', 'stop loss', 'take profit'], order.events.map(function (event) {
+        return [formatTime(event.time), event.kind + (event.reason && event.kind !== 'open' ? ' (' + event.reason + ')' : ''),
+          event.price ? formatPrice(event.price) : '', formatLots(event.lots),
+          event.stopLoss ? formatPrice(event.stopLoss) : 'none', event.takeProfit ? formatPrice(event.takeProfit) : 'none'];
+      })));
+    }
+    const closeColumns = ['closed', 'price', 'lots', 'reason', 'points'];
+    if (data.account) closeColumns.push('profit', 'balance');
+    orderInfo.append(orderTable(closeColumns, order.closes.map(function (close) {
+      const row = [formatTime(close.time), formatPrice(close.price), formatLots(close.lots), close.reason, close.points.toFixed(1)];
+      if (data.account) row.push(formatMoney(close.profit), formatMoney(close.balance));
+      return row;
+    })));
+  }
+
+  function hoveredOrder(id) {
+    if (typeof id !== 'string') return null;
+    const [kind, index] = id.split(':');
+    if (kind === 'order') return orders[Number(index)] || null;
+    if (kind === 'close') return closes[Number(index)] ? closes[Number(index)].order : null;
+    return null;
+  }
+
+  chart.subscribeCrosshairMove(function (param) {
+    const i = param.logical === undefined || !view ? -1 : Math.round(param.logical);
+    showTimeframe(i >= 0 && i < view.n ? i : undefined);
+    const id = param.hoveredInfo ? param.hoveredInfo.objectId : param.hoveredObjectId;
+    const order = hoveredOrder(id);
+    if (!order || !param.point) {
+      orderInfo.hidden = true;
+      return;
+    }
+    fillOrderInfo(order);
+    orderInfo.hidden = false;
+    const width = frame.clientWidth;
+    const left = param.point.x + 16 + orderInfo.offsetWidth > width ? param.point.x - 16 - orderInfo.offsetWidth : param.point.x + 16;
+    orderInfo.style.left = Math.max(0, left) + 'px';
+    orderInfo.style.top = Math.max(0, Math.min(chartElement.clientHeight - orderInfo.offsetHeight, param.point.y + 16)) + 'px';
+  });
+
+  // ---- The page
+
+  function fillHeader() {
+    const period = document.getElementById('period');
+    period.textContent = data.bars > 0
+      ? data.symbol + ': ' + data.bars + ' bars from ' + formatTime(data.first) + ' to ' + formatTime(data.last) + ', ' +
+        lines.length + ' lines, ' + orders.length + ' orders, ' + closes.length + ' closes'
+      : 'The history has no bars.';
+    const keys = document.getElementById('reason-keys');
+    for (const reason of Object.keys(REASON_COLOURS)) {
+      const span = document.createElement('span');
+      const key = document.createElement('i');
+      key.className = 'key reason';
+      key.style.background = REASON_COLOURS[reason];
+      span.append(key, document.createTextNode(reason + ' '));
+      keys.append(span);
+    }
+  }
+
+  // What the page shows, for the browser test (and anyone curious).
+  function writeSelfCheck(extra) {
+    const shown = markers.markers();
+    const check = {
+      errors: errors.slice(),
+      statistics: Array.from(document.querySelectorAll('#statistics tr')).map(function (row) {
+        return [row.dataset.path, row.querySelector('td').textContent];
+      }),
+      entryMarkers: shown.filter(function (m) { return m.id.startsWith('order:'); }).length,
+      exitMarkers: shown.filter(function (m) { return m.id.startsWith('close:'); }).length,
+      orders: orders.length,
+      closes: closes.length,
+      events: eventCount,
+      ordersWithStops: orders.filter(function (o) { return o.stopLossSteps.length + o.takeProfitSteps.length > 0; }).length,
+      levels: levels.map(function (level) {
+        return { name: level.name, whole: level.whole, bars: level.count, chunks: level.chunks.length };
+      }),
+      lines: lines.length,
+      tracks: tracks.length,
+      view: view ? { level: levels[view.level].name, bars: view.n } : null,
+    };
+    Object.assign(check, extra || {});
+    const block = document.getElementById('self-check');
+    block.textContent = JSON.stringify(check);
+    block.dataset.ready = 'yes';
+  }
+
+  function start() {
+    fillHeader();
+    fillStatistics();
+    if (levels.length === 0) {
+      writeSelfCheck();
+      return;
+    }
+    const hash = new URLSearchParams(location.hash.slice(1));
+    const wanted = hash.has('order') ? orders.find(function (o) { return String(o.ticket) === hash.get('order'); }) : null;
+    const overview = overviewLevel();
+    show(overview, (data.first + data.last) / 2, 'all');
+    const extra = { overview: levels[overview].name };
+    if (wanted) showOrder(wanted);
+    const finish = function () {
+      extra.drawnStops = drawnStops;
+      writeSelfCheck(extra);
+    };
+    if (!hash.has('check') || orders.length === 0) {
+      requestAnimationFrame(function () { requestAnimationFrame(finish); });
+      return;
+    }
+    // Zoom to the first order and see what the chart shows there once it has settled.
+    showOrder(orders[0]);
+    setTimeout(function () {
+      const range = timeScale.getVisibleLogicalRange();
+      extra.zoom = {
+        ticket: orders[0].ticket, level: levels[view.levelOf[Math.round((range.from + range.to) / 2)]].name,
+        visibleBars: Math.round(range.to - range.from),
+        from: formatTime(timeAt(view, range.from)), to: formatTime(timeAt(view, range.to)),
+      };
+      finish();
+    }, 1000);
+  }
+
+  try {
+    start();
+  } catch (error) {
+    errors.push('error: ' + error.message);
+    writeSelfCheck();
+  }
+})();
