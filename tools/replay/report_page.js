@@ -879,7 +879,9 @@
       return;
     }
     const hash = new URLSearchParams(location.hash.slice(1));
-    const wanted = hash.has('order') ? orders.find(function (o) { return String(o.ticket) === hash.get('order'); }) : null;
+    // #order=TICKET (or #order=first) opens zoomed to that order.
+    const asked = hash.get('order');
+    const wanted = asked === 'first' ? orders[0] : orders.find(function (o) { return String(o.ticket) === asked; });
     const overview = overviewLevel();
     show(overview, (data.first + data.last) / 2, 'all');
     const extra = { overview: levels[overview].name };

@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""Opens a replay's report.html in headless Chromium and checks what it shows.
+
+    browser_check.py --chromium PATH --work DIR (--replay TOOL | --sample PROGRAM BARS ORDER_EVERY)
+
+--replay runs the replay program with its defaults into DIR/replay and checks
+its report.html against its summary.json (when the replay writes one) and
+trades.csv; --sample has the sample program write a synthetic report into DIR
+and checks it against the figures the page itself carries. Either way the
+page must open without a single console message, error or refused request;
+its statistics must be those of summary.json; it must show a marker for
+every order's entry and one for every close; zoomed to the first order, it
+must show that order at the finest level that holds it, with its stops
+drawn when the replay recorded them. Two screenshots are left in DIR for a
+person to look at: the whole history and the first order.
+Exit status 0 when every check holds, 1 otherwise.
+"""
+import argparse
+import csv
+import html
+import json
+import pathlib
+import re
+import subprocess
+import sys
+import tempfile
+
+WINDOW = "1400,1100"
+
+
+def chromium(binary, arguments, url, work):
+    """Runs headless Chromium on `url`; returns its standard output and its console lines."""
+    with tempfile.TemporaryDirectory(dir=work) as profile:
+        command = [binary, "--headless", "--disable-gpu", "--no-sandbox", "--no-first-run", "--disable-extensions",
+                   "--disable-background-networking", "--disable-sync", "--hide-scrollbars", "--mute-audio",
+                   f"--user-data-dir={profile}", "--enable-logging=stderr", "--v=0",
+                   "--virtual-time-budget=10000", f"--window-size={WINDOW}"] + arguments + [url]
+        run = subprocess.run(command, capture_output=True, text=True, timeout=180)
+    console = [line for line in run.stderr.splitlines() if ":CONSOLE" in line]
+    return run.stdout, console
+
+
+def flatten(value, path, rows):
+    """The statistics as the page lists them: one row per scalar, nested keys joined by dots."""
+    if isinstance(value, dict):
+        for key, item in value.items():
+            flatten(item, f"{path}.{key}" if path else key, rows)
+    else:
+        rows.append((path, value))
+
+
+def same_statistic(expected, shown):
+    if isinstance(expected, bool):
+        return shown == ("true" if expected else "false")
+    if isinstance(expected, (int, float)):
+        try:
+            return float(shown) == float(expected)
+        except ValueError:
+            return False
+    if expected is None:
+        return shown == "null"
+    if isinstance(expected, list):
+        return shown == ", ".join("null" if item is None else str(item) for item in expected)
+    return shown == str(expected)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--chromium", required=True)
+    parser.add_argument("--work", required=True, type=pathlib.Path)
+    parser.add_argument("--replay")
+    parser.add_argument("--sample", nargs=3)
+    arguments = parser.parse_args()
+    work = arguments.work.resolve()
+    work.mkdir(parents=True, exist_ok=True)
+    failures = []
+
+    if arguments.replay:
+        out = work / "replay"
+        subprocess.run([arguments.replay, "--out", str(out)], check=True, capture_output=True)
+        report = out / "report.html"
+        summary_file = out / "summary.json"
+        summary = json.loads(summary_file.read_text()) if summary_file.exists() else None
+        with open(out / "trades.csv", newline="") as trades_file:
+            trades = list(csv.DictReader(trades_file))
+        tickets = {row["ticket"] for row in trades}
+        expected_orders, expected_closes = len(tickets), len(trades)
+        name = "default"
+    else:
+        program, bars, every = arguments.sample
+        report = work / "synthetic-report.html"
+        subprocess.run([program, str(report), bars, every], check=True, capture_output=True)
+        page = report.read_text(encoding="utf-8")
+        data = json.loads(re.search(r'<script type="application/json" id="report-data">(.*?)</script>', page, re.S).group(1))
+        summary = json.loads(data["summary"]) if data["summary"] else None
+        expected_orders = expected_closes = None
+        name = "synthetic"
+    print(f"{report}: {report.stat().st_size} bytes")
+
+    # What the page reports about itself, after zooming to its first order.
+    dom, console = chromium(arguments.chromium, ["--dump-dom"], report.as_uri() + "#check", work)
+    found = re.search(r'<pre id="self-check"[^>]*data-ready="yes"[^>]*>(.*?)</pre>', dom, re.S)
+    if not found:
+        print("the page wrote no self-check block", file=sys.stderr)
+        return 1
+    check = json.loads(html.unescape(found.group(1)))
+    print("self-check:", json.dumps({key: check[key] for key in check if key != "statistics"}))
+
+    if console:
+        failures.append("the page wrote to the console:\n  " + "\n  ".join(console))
+    if check["errors"]:
+        failures.append("the page recorded errors: " + "; ".join(check["errors"]))
+
+    rows = []
+    if summary is not None:
+        flatten(summary, "", rows)
+    shown = dict(check["statistics"])
+    if [path for path, _ in check["statistics"]] != [path for path, _ in rows]:
+        failures.append(f"the page lists the statistics {[p for p, _ in check['statistics']]}, summary.json {[p for p, _ in rows]}")
+    for path, value in rows:
+        if path in shown and not same_statistic(value, shown[path]):
+            failures.append(f"statistic {path}: the page shows {shown[path]!r}, summary.json holds {value!r}")
+
+    if expected_orders is None:
+        expected_orders, expected_closes = check["orders"], check["closes"]
+    if check["orders"] != expected_orders or check["entryMarkers"] != expected_orders:
+        failures.append(f"{check['entryMarkers']} entry markers for {check['orders']} orders, {expected_orders} expected")
+    if check["closes"] != expected_closes or check["exitMarkers"] != expected_closes:
+        failures.append(f"{check['exitMarkers']} close markers for {check['closes']} closes, {expected_closes} expected")
+    if check["events"] > 0 and check["ordersWithStops"] != check["orders"]:
+        failures.append(f"only {check['ordersWithStops']} of {check['orders']} orders have stop loss or take profit steps")
+
+    if expected_orders > 0:
+        zoom = check.get("zoom")
+        finest = check["levels"][0]
+        if not zoom:
+            failures.append("the page did not zoom to its first order")
+        else:
+            # The history's own bars, where the report holds them all.
+            if finest["whole"] and zoom["level"] != finest["name"]:
+                failures.append(f"zoomed to the first order, the page shows {zoom['level']} bars, not {finest['name']}")
+            if not 2 <= zoom["visibleBars"] <= 1000:
+                failures.append(f"zoomed to the first order, the page shows {zoom['visibleBars']} bars")
+            if check["events"] > 0 and check["drawnStops"] < 1:
+                failures.append("zoomed to the first order, the page draws no stop loss or take profit")
+
+    # Pictures for a person: the whole history, and the first order.
+    for suffix, fragment in (("overview", ""), ("first-order", "#order=first")):
+        picture = work / f"{name}-{suffix}.png"
+        picture.unlink(missing_ok=True)
+        _, console = chromium(arguments.chromium, [f"--screenshot={picture}"], report.as_uri() + fragment, work)
+        if not picture.exists() or picture.stat().st_size < 10000:
+            failures.append(f"no screenshot {picture}")
+        else:
+            print(f"screenshot: {picture}")
+        if console:
+            failures.append(f"the page wrote to the console for {picture.name}:\n  " + "\n  ".join(console))
+
+    for failure in failures:
+        print("FAILED:", failure, file=sys.stderr)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
