@@ -2,6 +2,7 @@
 
 #include "replay/replay_api.h"
 #include "replay/svg_chart.h"
+#include "report/synthetic_replay.h"
 
 namespace {
 
@@ -39,6 +40,23 @@ TEST(SvgChart, DrawsBarsLinesLevelsAndEveryEntryAndExit) {
     EXPECT_EQ(exits, 8u);    // six legend samples and two closes
     EXPECT_NE(svg.find("partialTP, 140.0 points</title>"), std::string::npos);
     EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+}
+
+// 20,000 M1 bars at 4 pixels would be 80,000 pixels wide: the chart draws
+// M5 bars instead, and of the 1,649 orders the 1,000 that moved most.
+TEST(SvgChart, ALongHistoryIsDrawnInCoarserBarsAndItsLargestOrders) {
+    const reporttest::SyntheticReplay replay = reporttest::syntheticReplay(20000, 12);
+    const replay::Settings settings;
+    const std::string svg = replay::renderChart(
+        replay::ChartInput{replay.bars, replay.lines, replay.result, replaytest::commandWords(), settings, "long", 4});
+    EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16152\""), std::string::npos);
+    EXPECT_NE(svg.find(">long  |  M5 bars, the 1000 of 1649 orders that moved most</text>"), std::string::npos);
+    std::size_t entries = 0;
+    for (std::size_t at = svg.find("<path class=\"entry "); at != std::string::npos; at = svg.find("<path class=\"entry ", at + 1)) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1002u);  // two in the legend
+    EXPECT_LT(svg.size(), 3u * 1000 * 1000);
 }
 
 }  // namespace

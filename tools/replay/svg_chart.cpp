@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
+#include "replay/bar_pyramid.h"
 #include "replay/mt4_time.h"
 #include "replay/plain_text.h"
 #include "tradelib.h"
@@ -19,6 +21,10 @@ constexpr double kPlotHeight = 760.0;
 constexpr double kBottom = 40.0;
 // Labels repeat along the chart so that a part scrolled into view is named.
 constexpr double kLabelEvery = 1200.0;
+// A longer history is drawn in coarser bars, and with more orders only those
+// that moved most, so that the file stays a few megabytes.
+constexpr double kMostPlotWidth = 16000.0;
+constexpr std::size_t kMostOrders = 1000;
 
 const char* reasonColour(const std::string& reason) {
     static const std::map<std::string, const char*> kColours = {
@@ -262,24 +268,7 @@ void drawLegend(std::string& out, const ChartInput& input) {
     appendFormat(out, "<text class=\"axis\" x=\"%.1f\" y=\"%.1f\">buy / sell command levels</text>\n", x + 58.0, y);
 }
 
-}  // namespace
-
-std::string xmlEscaped(const std::string& text) {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-            case '&': escaped += "&amp;"; break;
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '"': escaped += "&quot;"; break;
-            case '\'': escaped += "&apos;"; break;
-            default: escaped += c;
-        }
-    }
-    return escaped;
-}
-
-std::string renderChart(const ChartInput& input) {
+std::string drawChart(const ChartInput& input) {
     const Canvas canvas(input);
     std::string out;
     appendFormat(out,
@@ -314,6 +303,66 @@ std::string renderChart(const ChartInput& input) {
     drawTrades(out, input, canvas);
     out += "</g>\n</svg>\n";
     return out;
+}
+
+// The chart of a long history: the finest level of the bar pyramid that fits
+// the width, the levels at each bar's last history bar, and the orders with
+// the largest moves.
+std::string drawOverview(const ChartInput& input, std::size_t columns) {
+    const BarPyramid pyramid(input.bars);
+    std::size_t level = 0;
+    while (level + 1 < pyramid.levels() && pyramid.size(level) > columns) ++level;
+    std::vector<Bar> bars;
+    for (std::size_t i = 0; i < pyramid.size(level); ++i) bars.push_back(pyramid.bar(level, i));
+
+    ReplayResult shown;
+    for (const LevelTrack& track : input.result.levels) {
+        LevelTrack coarse{track.line, track.kind, std::vector<double>(bars.size())};
+        for (std::size_t i = 0; i < bars.size(); ++i) coarse.values[i] = track.values[pyramid.lastBar(level, i)];
+        shown.levels.push_back(std::move(coarse));
+    }
+    std::map<int32_t, double> moves;
+    for (const TradeRow& row : input.result.rows) moves[row.ticket] += std::fabs(row.points * row.lots);
+    std::vector<std::pair<double, int32_t>> byMove;
+    for (const auto& [ticket, move] : moves) byMove.emplace_back(-move, ticket);
+    std::sort(byMove.begin(), byMove.end());
+    std::map<int32_t, bool> kept;
+    for (std::size_t i = 0; i < byMove.size() && i < kMostOrders; ++i) kept[byMove[i].second] = true;
+    for (TradeRow row : input.result.rows) {
+        if (!kept.count(row.ticket)) continue;
+        row.openBar = pyramid.indexOf(level, row.openBar);
+        row.closeBar = pyramid.indexOf(level, row.closeBar);
+        shown.rows.push_back(std::move(row));
+    }
+
+    std::string headline = input.headline + "  |  " + pyramid.level(level).name + " bars";
+    if (kept.size() < moves.size()) appendFormat(headline, ", the %zu of %zu orders that moved most", kept.size(), moves.size());
+    return drawChart(ChartInput{bars, input.lines, shown, input.kindNames, input.settings, headline, input.barWidth});
+}
+
+}  // namespace
+
+std::string xmlEscaped(const std::string& text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            case '\'': escaped += "&apos;"; break;
+            default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string renderChart(const ChartInput& input) {
+    const auto columns = static_cast<std::size_t>(std::max(1.0, kMostPlotWidth / static_cast<double>(input.barWidth)));
+    std::set<int32_t> orders;
+    for (const TradeRow& row : input.result.rows) orders.insert(row.ticket);
+    if (input.bars.size() <= columns && orders.size() <= kMostOrders) return drawChart(input);
+    return drawOverview(input, columns);
 }
 
 }  // namespace replay

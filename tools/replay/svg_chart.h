@@ -1,6 +1,10 @@
 // The replay's chart as a standalone SVG file that a browser opens as it is:
 // the bars as candles, the chart lines, their command levels as the library
 // prices them bar by bar, and every entry and exit, with a tooltip on each.
+// A history of more bars than 16,000 pixels hold is drawn in the coarser
+// bars of its bar pyramid (bar_pyramid.h), and of more than 1,000 orders
+// only the 1,000 that moved most (points times lots) are drawn, so that the
+// file stays a few megabytes; the headline then says so.
 #ifndef TRADELIB_REPLAY_SVG_CHART_H
 #define TRADELIB_REPLAY_SVG_CHART_H
 
