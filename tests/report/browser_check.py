@@ -9,10 +9,12 @@ trades.csv; --sample has the sample program write a synthetic report into DIR
 and checks it against the figures the page itself carries. Either way the
 page must open without a single console message, error or refused request;
 its statistics must be those of summary.json; it must show a marker for
-every order's entry and one for every close; zoomed to the first order, it
-must show that order at the finest level that holds it, with its stops
-drawn when the replay recorded them. Two screenshots are left in DIR for a
-person to look at: the whole history and the first order.
+every order's entry and one for every close; the mouse wheel must zoom it
+from its overview into finer bars; zoomed to the first order, it must show
+that order at the finest level that holds it, with its stops drawn when the
+replay recorded them, and the mouse over the order's path must show its
+details. Two screenshots are left in DIR for a person to look at: the whole
+history, and the first order with its details.
 Exit status 0 when every check holds, 1 otherwise.
 """
 import argparse
@@ -143,9 +145,15 @@ def main():
                 failures.append(f"zoomed to the first order, the page shows {zoom['visibleBars']} bars")
             if check["events"] > 0 and check["drawnStops"] < 1:
                 failures.append("zoomed to the first order, the page draws no stop loss or take profit")
+        names = [level["name"] for level in check["levels"]]
+        wheel = check.get("wheel")
+        if not wheel or names.index(wheel["level"]) >= names.index(check["overview"]):
+            failures.append(f"the mouse wheel zoomed from {check['overview']} bars to {wheel and wheel['level']} bars")
+        if not (check.get("hover") or "").startswith(f"#{check['zoom']['ticket']} "):
+            failures.append(f"hovering over the first order's path shows {check.get('hover')!r}")
 
     # Pictures for a person: the whole history, and the first order.
-    for suffix, fragment in (("overview", ""), ("first-order", "#order=first")):
+    for suffix, fragment in (("overview", ""), ("first-order", "#order=first&hover")):
         picture = work / f"{name}-{suffix}.png"
         picture.unlink(missing_ok=True)
         _, console = chromium(arguments.chromium, [f"--screenshot={picture}"], report.as_uri() + fragment, work)

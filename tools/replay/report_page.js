@@ -880,12 +880,21 @@
     }
     const hash = new URLSearchParams(location.hash.slice(1));
     // #order=TICKET (or #order=first) opens zoomed to that order.
+    // #order=TICKET&hover also shows the order's details, as the mouse over it does.
     const asked = hash.get('order');
     const wanted = asked === 'first' ? orders[0] : orders.find(function (o) { return String(o.ticket) === asked; });
     const overview = overviewLevel();
     show(overview, (data.first + data.last) / 2, 'all');
     const extra = { overview: levels[overview].name };
-    if (wanted) showOrder(wanted);
+    if (wanted) {
+      showOrder(wanted);
+      if (hash.has('hover')) {
+        setTimeout(function () {
+          chartElement.scrollIntoView();
+          requestAnimationFrame(function () { hoverOver(wanted); });
+        }, 500);
+      }
+    }
     const finish = function () {
       extra.drawnStops = drawnStops;
       writeSelfCheck(extra);
@@ -894,17 +903,72 @@
       requestAnimationFrame(function () { requestAnimationFrame(finish); });
       return;
     }
-    // Zoom to the first order and see what the chart shows there once it has settled.
-    showOrder(orders[0]);
-    setTimeout(function () {
-      const range = timeScale.getVisibleLogicalRange();
-      extra.zoom = {
-        ticket: orders[0].ticket, level: levels[view.levelOf[Math.round((range.from + range.to) / 2)]].name,
-        visibleBars: Math.round(range.to - range.from),
-        from: formatTime(timeAt(view, range.from)), to: formatTime(timeAt(view, range.to)),
-      };
+    selfCheck(extra).then(finish, function (error) {
+      errors.push('error: the self-check failed: ' + error.message);
       finish();
-    }, 1000);
+    });
+  }
+
+  function sleep(ms) { return new Promise(function (resolve) { setTimeout(resolve, ms); }); }
+
+  // The bars in view and the level of the bar in the middle.
+  function inView() {
+    const range = timeScale.getVisibleLogicalRange();
+    const middle = Math.min(view.n - 1, Math.max(0, Math.round((range.from + range.to) / 2)));
+    return {
+      level: levels[view.levelOf[middle]].name, visibleBars: Math.round(range.to - range.from),
+      from: formatTime(timeAt(view, range.from)), to: formatTime(timeAt(view, range.to)),
+    };
+  }
+
+  // Mouse events at a point of the price pane, as a person's mouse gives them.
+  function mouse(types, x, y, extra) {
+    const pane = chart.panes()[0].getHTMLElement();
+    const box = pane.getBoundingClientRect();
+    const clientX = box.left + x;
+    const clientY = box.top + y;
+    const target = document.elementFromPoint(clientX, clientY) || pane;
+    for (const type of types) {
+      const init = Object.assign({ bubbles: true, cancelable: true, clientX: clientX, clientY: clientY, view: window }, extra || {});
+      target.dispatchEvent(type === 'wheel' ? new WheelEvent(type, init) : new MouseEvent(type, init));
+    }
+  }
+
+  // With #check in the address: zooms in with the wheel from the overview,
+  // then to the first order, and hovers over its path, as a person would,
+  // noting what the chart shows each time.
+  async function selfCheck(extra) {
+    chartElement.scrollIntoView();
+    await sleep(500);
+    const width = plotWidth();
+    const height = chart.panes()[0].getHeight();
+    // Wheel in until the bars in the middle are of a finer level than the overview's.
+    const overview = inView().level;
+    for (let turn = 0; turn < 10 && inView().level === overview; turn++) {
+      for (let i = 0; i < 6; i++) {
+        mouse(['wheel'], width / 2, height / 2, { deltaY: -300, deltaMode: 0 });
+        await sleep(40);
+      }
+      await sleep(400);
+    }
+    extra.wheel = inView();
+    showOrder(orders[0]);
+    await sleep(1000);
+    extra.zoom = inView();
+    extra.zoom.ticket = orders[0].ticket;
+    if (hoverOver(orders[0])) {
+      await sleep(500);
+      extra.hover = orderInfo.hidden ? null : orderInfo.querySelector('h3').textContent;
+    }
+  }
+
+  // Moves the mouse onto the middle of the first drawn path of an order; false when none is drawn.
+  function hoverOver(order) {
+    const path = hitPaths.find(function (p) { return p.order === order; });
+    if (!path) return false;
+    const [a, b] = path.points;
+    mouse(['mouseenter', 'mousemove'], (a[0] + b[0]) / 2, (a[1] + b[1]) / 2);
+    return true;
   }
 
   try {
