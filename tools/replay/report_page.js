@@ -885,7 +885,8 @@
     const wanted = asked === 'first' ? orders[0] : orders.find(function (o) { return String(o.ticket) === asked; });
     const overview = overviewLevel();
     show(overview, (data.first + data.last) / 2, 'all');
-    const extra = { overview: levels[overview].name };
+    // How long the page took from its first byte to its first chart, in milliseconds.
+    const extra = { overview: levels[overview].name, startMs: Math.round(performance.now()) };
     if (wanted) {
       showOrder(wanted);
       if (hash.has('hover')) {
