@@ -4,6 +4,7 @@
 #include <map>
 
 #include "market/civil_date.h"
+#include "replay/plain_text.h"
 
 namespace replay {
 
@@ -52,10 +53,17 @@ std::string stepName(int64_t seconds) {
     for (const Timeframe& timeframe : kTimeframes) {
         if (timeframe.seconds == seconds) return timeframe.name;
     }
-    if (seconds % kSecondsPerDay == 0) return "D" + std::to_string(seconds / kSecondsPerDay);
-    if (seconds % 3600 == 0) return "H" + std::to_string(seconds / 3600);
-    if (seconds % 60 == 0) return "M" + std::to_string(seconds / 60);
-    return "S" + std::to_string(seconds);
+    std::string name;
+    if (seconds % kSecondsPerDay == 0) {
+        appendFormat(name, "D%lld", static_cast<long long>(seconds / kSecondsPerDay));
+    } else if (seconds % 3600 == 0) {
+        appendFormat(name, "H%lld", static_cast<long long>(seconds / 3600));
+    } else if (seconds % 60 == 0) {
+        appendFormat(name, "M%lld", static_cast<long long>(seconds / 60));
+    } else {
+        appendFormat(name, "S%lld", static_cast<long long>(seconds));
+    }
+    return name;
 }
 
 BarLevel gather(const std::vector<Bar>& history, const Timeframe& timeframe) {
