@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
 
 #include "filters/filter_frame.h"
 
@@ -78,8 +77,8 @@ public:
     // further than the shifts the line holds prices for.
     int32_t searchEnd(const Line& line) const { return std::min(window_, line.levels.pricedShifts()); }
 
-    std::string& info() { return info_.text(); }
-    std::string& debug() { return debug_.text(); }
+    TextBuilder& info() { return info_.text(); }
+    TextBuilder& debug() { return debug_.text(); }
     void writeInfo() { info_.write(); }
 
     // A line's level (and limit, for a two-sided line) at shift 1 and how

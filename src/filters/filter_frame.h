@@ -8,11 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 
 #include "commands/order_cmd.h"
 #include "frame/caller_memory.h"
 #include "frame/text_buffer.h"
+#include "frame/text_builder.h"
 #include "market/market_info.h"
 #include "market/numeric.h"
 #include "tradelib.h"
@@ -97,12 +97,12 @@ private:
 class FilterText {
 public:
     FilterText(int32_t* buffer, int32_t size) : writer_(TextBufferWriter::replacing(buffer, size)) {}
-    std::string& text() { return text_; }
+    TextBuilder& text() { return text_; }
     void write() { writer_.flush(text_); }
 
 private:
     TextBufferWriter writer_;
-    std::string text_;
+    TextBuilder text_;
 };
 
 // The symbol and the caller's lines the filters price.

@@ -43,7 +43,7 @@ constexpr bool bitsFollowKinds() {
     }
     return true;
 }
-static_assert(bitsFollowKinds(), "kind k is bit k of a command set");
+static_assert(bitsFollowKinds(), "kind k is bit k of a command set, as trendCommandBit gives it");
 
 constexpr const char* kNeutralName = "??";
 
@@ -64,11 +64,6 @@ constexpr auto kLowerNames = [] {
 }  // namespace
 
 const TrendCommandInfo& trendCommandInfo(TrendCommand kind) { return kTrendCommands[kind]; }
-
-uint32_t trendCommandBit(int32_t kind) {
-    if (isTrendCommand(kind)) return kTrendCommands[kind].bit;
-    return 1u << (static_cast<uint32_t>(kind) & 31u);
-}
 
 const char* trendCommandName(int32_t kind) { return isTrendCommand(kind) ? kTrendCommands[kind].name : kNeutralName; }
 

@@ -52,7 +52,8 @@ const TrendCommandInfo& trendCommandInfo(TrendCommand kind);
 
 // The bit of any integer kind: 1 shifted left by the kind's low 5 bits (kind
 // -1 gives the top bit, which no command set built by the library holds).
-uint32_t trendCommandBit(int32_t kind);
+// Kind k's row holds bit k.
+constexpr uint32_t trendCommandBit(int32_t kind) { return 1u << (static_cast<uint32_t>(kind) & 31u); }
 
 // Whether a command set holds the kind's bit.
 inline bool hasTrendCommand(int32_t commands, int32_t kind) {
