@@ -61,7 +61,17 @@ constexpr auto kLowerNames = [] {
     return lower;
 }();
 
+constexpr TrendCommandsByFirstByte kKindsByFirstByte = [] {
+    TrendCommandsByFirstByte kinds{};
+    for (int32_t kind = 0; kind < kTrendCommandCount; ++kind) {
+        kinds[static_cast<unsigned char>(kLowerNames[kind][0])] |= trendCommandBit(kind);
+    }
+    return kinds;
+}();
+
 }  // namespace
+
+const TrendCommandsByFirstByte& trendCommandsByFirstByte() { return kKindsByFirstByte; }
 
 const TrendCommandInfo& trendCommandInfo(TrendCommand kind) { return kTrendCommands[kind]; }
 

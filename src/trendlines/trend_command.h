@@ -8,6 +8,7 @@
 #ifndef TRADELIB_TRENDLINES_TREND_COMMAND_H
 #define TRADELIB_TRENDLINES_TREND_COMMAND_H
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 
@@ -63,6 +64,11 @@ inline bool hasTrendCommand(int32_t commands, int32_t kind) {
 // Names of a kind; any other value gives the neutral text "??".
 const char* trendCommandName(int32_t kind);
 const char* trendCommandLowerName(int32_t kind);
+
+// For every byte, the kinds whose lower-case name starts with it, as a
+// command set: where a search for the names in a text has to look.
+using TrendCommandsByFirstByte = std::array<uint32_t, 256>;
+const TrendCommandsByFirstByte& trendCommandsByFirstByte();
 
 // The lengths of the command names, zero until filled. Reads and writes are
 // atomic, so several threads may fill and read the table at once.
