@@ -230,4 +230,39 @@ void filterTrendClose500Lines(benchmark::State& state) {
 }
 BENCHMARK(filterTrendClose500Lines);
 
+// The filters and level selections over the chart's lines: the close
+// filter writes no message for them, the others find no line of their kinds.
+void filtersWithoutText(benchmark::State& state) {
+    StartChart c;
+    const auto census = [&](const char* call, auto&& body) { bench::recordCensus(call, bench::allocationsPerCall(body)); };
+    for (auto _ : state) {
+        census("_TR_filterTrendClose, 500 lines x window 72", [&] { benchmark::DoNotOptimize(libraryFilter(c)); });
+        census("_TR_filterTrendReversal", [&] {
+            benchmark::DoNotOptimize(_TR_filterTrendReversal(c.rates.data(), kBars, 0, c.markets, c.strings.data(),
+                                                             c.table.data(), kLines, c.settings, c.lastTrend,
+                                                             c.info.data(), kTextInts, c.debug.data(), kTextInts,
+                                                             TL_OP_BUY, -1));
+        });
+        census("_TR_filterTrendStopOrder", [&] {
+            benchmark::DoNotOptimize(_TR_filterTrendStopOrder(0, c.markets, c.strings.data(), c.table.data(), kLines,
+                                                              c.settings, c.lastTrend, c.debug.data(), kTextInts,
+                                                              TL_OP_BUY, 0));
+        });
+        census("_TR_filterTrendPartialTP", [&] {
+            benchmark::DoNotOptimize(_TR_filterTrendPartialTP(0, c.markets, c.strings.data(), c.table.data(), kLines,
+                                                              c.lastTrend, c.debug.data(), kTextInts, TL_OP_SELL,
+                                                              1.1, 1.09));
+        });
+        census("_TR_filterTrendProfitSL", [&] {
+            benchmark::DoNotOptimize(_TR_filterTrendProfitSL(0, c.markets, c.strings.data(), c.table.data(), kLines,
+                                                             c.lastTrend, c.debug.data(), kTextInts, TL_OP_BUY, 1.1,
+                                                             1.12));
+        });
+        census("_TR_getLimitForCmd, 500 buy start lines", [&] {
+            benchmark::DoNotOptimize(_TR_getLimitForCmd(0, c.markets, c.table.data(), TL_OP_BUY, TL_TR_BUY_START, 0.0));
+        });
+    }
+}
+BENCHMARK(filtersWithoutText)->Iterations(1);
+
 }  // namespace

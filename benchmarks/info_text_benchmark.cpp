@@ -156,4 +156,95 @@ void trendLineInfo99Lines(benchmark::State& state) {
 }
 BENCHMARK(trendLineInfo99Lines);
 
+void libraryRawInfo(InfoChart& c) {
+    c.text[0] = 0;
+    _TR_getTrendLineInfoRaw(0, c.markets, c.strings.data(), c.table.data(), kLines, c.text.data(), kTextInts);
+}
+
+// The listing of every line with its commands, from the highest record down.
+class BareRawInfo {
+public:
+    explicit BareRawInfo(InfoChart& c) : c_(c), composed_(1 << 16) {}
+
+    void run() {
+        c_.text[0] = 0;
+        const double stopLevel = bare::load<double>(c_.markets, TL_MARKET_STOPLEVEL * TL_CELL_BYTES);
+        std::size_t length = 0;
+        const auto format = [&](const char* pattern, auto... values) {
+            length += static_cast<std::size_t>(std::snprintf(composed_.data() + length, composed_.size() - length,
+                                                             pattern, values...));
+        };
+        for (int index = kLines - 1; index >= 0; --index) {
+            const double* record = c_.table.data() + std::size_t{static_cast<std::size_t>(index)} * TL_TR_RECORD;
+            const auto commands = static_cast<int>(bare::load<double>(record, TL_TR_COMMANDS * TL_CELL_BYTES));
+            if (commands == 0) continue;
+            format("%.5f: %s", bare::load<double>(record, TL_TR_PRICES * TL_CELL_BYTES),
+                   c_.names[static_cast<std::size_t>(index)].c_str());
+            for (int kind = 0; kind < TL_TR_KINDS; ++kind) {
+                if ((commands & (1 << kind)) == 0) continue;
+                const double distance = bare::load<double>(record, (TL_TR_PARAMS + 2 * kind) * TL_CELL_BYTES);
+                const double second = bare::load<double>(record, (TL_TR_PARAMS + 2 * kind + 1) * TL_CELL_BYTES);
+                const bool profitSL = kind == TL_TR_BUY_PROFIT_SL || kind == TL_TR_SELL_PROFIT_SL;
+                if (distance == 0.0) {
+                    format(" %s", kNames[kind]);
+                } else if (second == 0.0) {
+                    format(" %s(%d)", kNames[kind], static_cast<int>(distance));
+                } else {
+                    format(profitSL ? " %s(%d, %d)" : " %s(%d, %d%%)", kNames[kind], static_cast<int>(distance),
+                           static_cast<int>(second));
+                }
+                if (profitSL && stopLevel + distance >= second) format(" - invalid distance value(s)!");
+            }
+            composed_[length++] = '\n';
+        }
+        bare::appendText(c_.text.data(), kTextInts * 4, composed_.data(), length);
+    }
+
+private:
+    static constexpr const char* kNames[TL_TR_KINDS] = {
+        "buyStart", "sellStart", "buyAdd",       "sellAdd",       "buyCloseSL",  "sellCloseSL",
+        "buySL",    "sellSL",    "buyTP",        "sellTP",        "buyProfitSL", "sellProfitSL",
+        "buyReversal", "sellReversal", "buyStop", "sellStop",     "buyLimit",    "sellLimit"};
+
+    InfoChart& c_;
+    std::vector<char> composed_;
+};
+
+void trendLineInfoRaw(benchmark::State& state) {
+    InfoChart libraryChart;
+    InfoChart bareChart;
+    BareRawInfo bare(bareChart);
+    bench::sideBySide(
+        state, "_TR_getTrendLineInfoRaw, 227 lines", {1.3, 1}, 4,
+        [&] {
+            libraryRawInfo(libraryChart);
+            benchmark::DoNotOptimize(libraryChart.text.data());
+        },
+        [&] {
+            bare.run();
+            benchmark::DoNotOptimize(bareChart.text.data());
+        },
+        [&] { return libraryChart.text == bareChart.text; });
+}
+BENCHMARK(trendLineInfoRaw);
+
+// The levels and the snapshot behind the information text.
+void infoWithoutText(benchmark::State& state) {
+    InfoChart c;
+    std::vector<double> rows(TL_TR_INFO_CELLS, 0.0);
+    int32_t rowCount = 0;
+    const auto census = [&](const char* call, auto&& body) { bench::recordCensus(call, bench::allocationsPerCall(body)); };
+    for (auto _ : state) {
+        census("_TR_getSL + _TR_getTP, 500 lines", [&] {
+            benchmark::DoNotOptimize(_TR_getSL(0, c.markets, c.table.data(), TL_OP_BUY, 1.1));
+            benchmark::DoNotOptimize(_TR_getTP(0, c.markets, c.table.data(), TL_OP_BUY, 1.1));
+        });
+        census("_TR_getTrendlineInfoParams, 99 lines", [&] {
+            benchmark::DoNotOptimize(_TR_getTrendlineInfoParams(0, c.markets, c.table.data(), kLines, TL_OP_BUY,
+                                                                rows.data(), &rowCount));
+        });
+    }
+}
+BENCHMARK(infoWithoutText)->Iterations(1);
+
 }  // namespace

@@ -2,45 +2,21 @@
 // of 999 orders, beside the same block moves done bare; the search of a
 // ticket, beside the same probes of the same cells done bare.
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "bare.h"
+#include "order_set.h"
 #include "side_by_side.h"
 #include "tradelib.h"
 
 namespace {
 
-constexpr std::ptrdiff_t cell(int index) { return std::ptrdiff_t{index} * TL_CELL_BYTES; }
-constexpr std::ptrdiff_t slot(int index) { return std::ptrdiff_t{index} * TL_ORDER_SLOT_BYTES; }
-
-// One set holding 999 orders, tickets 2, 4, ... 1998, buy and sell by turns.
-struct NearlyFullSet {
-    static constexpr int32_t kOrders = TL_ORDER_MAX - 1;
-
-    std::vector<unsigned char> table = std::vector<unsigned char>(TL_ORDER_SET_BYTES, 0);
-    std::vector<unsigned char> stats = std::vector<unsigned char>(TL_STATS_BYTES, 0);
-    std::vector<MqlString> symbols = std::vector<MqlString>(TL_ORDER_SET_SLOTS, MqlString{0, nullptr});
-    std::vector<char> names = std::vector<char>(TL_ORDER_SET_SLOTS, 'A');
-
-    NearlyFullSet() {
-        for (std::size_t i = 0; i < symbols.size(); ++i) symbols[i].text = &names[i];
-        initArrays(0, stats.data());
-        for (int32_t position = 0; position < kOrders; ++position) {
-            insertOrderAt(0, stats.data(), symbols.data(), table.data(), position, 0,
-                          position % 2 == 0 ? TL_OP_BUY : TL_OP_SELL, 2 * (position + 1), 0.1, 1.1, 0.0, 1.09, 1.12,
-                          0.0, 1000 + position, 7, 2 * (position + 1), 0.1);
-        }
-    }
-    // The same orders, counters and symbol elements (each pointing at the
-    // same place of its own set's names).
-    bool operator==(const NearlyFullSet& other) const {
-        for (std::size_t i = 0; i < symbols.size(); ++i) {
-            if (symbols[i].text - names.data() != other.symbols[i].text - other.names.data()) return false;
-        }
-        return table == other.table && stats == other.stats;
-    }
-};
+using bench::cell;
+using bench::NearlyFullSet;
+using bench::slot;
 
 // The order booked at `position` and removed again.
 struct Booking {
@@ -193,5 +169,95 @@ void searchTicket(benchmark::State& state) {
         [&] { return libraryFound == bareFound; });
 }
 BENCHMARK(searchTicket);
+
+constexpr int32_t kListingInts = 1 << 15;
+
+// The listing of all 999 orders, one line an order, into a buffer that holds
+// it whole.
+void libraryListing(const NearlyFullSet& set, std::vector<int32_t>& text) {
+    _printArrays(0, set.stats.data(), set.symbols.data(), set.table.data(), TL_OP_ALL, 0, text.data(), kListingInts, 0);
+}
+
+class BareListing {
+public:
+    void run(const NearlyFullSet& set, std::vector<int32_t>& text) {
+        const unsigned char* stats = set.stats.data();
+        const unsigned char* table = set.table.data();
+        const int32_t count = bare::load<int32_t>(stats, kCountAll);
+        std::size_t length = 0;
+        const auto format = [&](const char* pattern, auto... values) {
+            length += static_cast<std::size_t>(
+                std::snprintf(composed_.data() + length, composed_.size() - length, pattern, values...));
+        };
+        const auto field = [table](int32_t order, int cellIndex, auto type) {
+            return bare::load<decltype(type)>(table, slot(order) + cell(cellIndex));
+        };
+        format(" **ALL**  c=%d/%.2f | ", count,
+               bare::load<double>(stats, cell(TL_STATS_BUY_LOTS)) + bare::load<double>(stats, cell(TL_STATS_SELL_LOTS)));
+        for (int32_t order = 0; order < count; ++order) {
+            format(order == 0 ? "#%d@%.5f" : ", #%d@%.5f", field(order, TL_ORDER_TCK, int32_t{}),
+                   field(order, TL_ORDER_OPEN, double{}));
+        }
+        composed_[length++] = '\n';
+        for (int32_t order = 0; order < count; ++order) {
+            format("%2d. %s#%d %s@%.5f | sl=%.5f | tp=%.5f | lots=%.2f (%.2f) | magic=%d | tpIndex=%d\n", order,
+                   field(order, TL_ORDER_CMD, int32_t{}) == TL_OP_BUY ? "BUY      " : "SELL     ",
+                   field(order, TL_ORDER_TCK, int32_t{}), set.symbols[static_cast<std::size_t>(order)].text,
+                   field(order, TL_ORDER_OPEN, double{}), field(order, TL_ORDER_SL, double{}),
+                   field(order, TL_ORDER_TP, double{}), field(order, TL_ORDER_LOTS, double{}),
+                   field(order, TL_ORDER_LOTS_START, double{}), field(order, TL_ORDER_MAGIC, int32_t{}),
+                   field(order, TL_ORDER_COVER_IDX, int32_t{}));
+        }
+        text[0] = 0;
+        bare::appendText(text.data(), kListingInts * 4, composed_.data(), length);
+    }
+
+private:
+    std::vector<char> composed_ = std::vector<char>(1 << 18);
+};
+
+void printArrays999Orders(benchmark::State& state) {
+    const NearlyFullSet set;
+    std::vector<int32_t> libraryText(kListingInts, 0);
+    std::vector<int32_t> bareText(kListingInts, 0);
+    BareListing bare;
+    bench::sideBySide(
+        state, "_printArrays, 999 orders", {1.3, 1}, 1,
+        [&] {
+            libraryListing(set, libraryText);
+            benchmark::DoNotOptimize(libraryText.data());
+        },
+        [&] {
+            bare.run(set, bareText);
+            benchmark::DoNotOptimize(bareText.data());
+        },
+        [&] { return libraryText == bareText; });
+}
+BENCHMARK(printArrays999Orders);
+
+// The order book's calls that write no text.
+void orderBookWithoutText(benchmark::State& state) {
+    NearlyFullSet set;
+    std::vector<unsigned char> saved(TL_STATS_BYTES, 0);
+    double params[TL_RR_PARAMS] = {};
+    int32_t entries = 0;
+    unsigned char* stats = set.stats.data();
+    unsigned char* table = set.table.data();
+    const auto census = [&](const char* call, auto&& body) { bench::recordCensus(call, bench::allocationsPerCall(body)); };
+    for (auto _ : state) {
+        census("insertOrderAt + removeOrderAt", [&] { libraryBooking(set, {0, 1}); });
+        census("indexOfTck", [&] { benchmark::DoNotOptimize(indexOfTck(0, stats, table, 1000, 0, 1)); });
+        census("insertIndexOfTck", [&] { benchmark::DoNotOptimize(insertIndexOfTck(0, stats, table, 1001, 1)); });
+        census("updateArrayIndexes", [&] { updateArrayIndexes(0, stats, table, 0); });
+        census("getOrderInfoParams", [&] {
+            benchmark::DoNotOptimize(getOrderInfoParams(0, stats, table, TL_OP_BUY, params, &entries));
+        });
+        census("infoArraySave + isInfoArrayEqual", [&] {
+            infoArraySave(0, stats, saved.data());
+            benchmark::DoNotOptimize(isInfoArrayEqual(0, stats, saved.data()));
+        });
+    }
+}
+BENCHMARK(orderBookWithoutText)->Iterations(1);
 
 }  // namespace

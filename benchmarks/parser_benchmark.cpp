@@ -169,4 +169,20 @@ void parseParams200Characters(benchmark::State& state) {
 }
 BENCHMARK(parseParams200Characters);
 
+// Recording one kind, and all of them, writes no text.
+void parserWithoutText(benchmark::State& state) {
+    _TR_init_common();
+    ParsedLine line;
+    const auto census = [&](const char* call, auto&& body) { bench::recordCensus(call, bench::allocationsPerCall(body)); };
+    for (auto _ : state) {
+        census("_TR_parseParams, all kinds recorded", [&] { benchmark::DoNotOptimize(libraryParse(line)); });
+        census("_TR_parseParams, one kind recorded", [&] {
+            benchmark::DoNotOptimize(_TR_parseParams(line.strings.data(), line.table.data(), line.debug.data(),
+                                                     kTextInts, kFactor, kRow, line.textOut.data(), kTextInts,
+                                                     TL_TR_SELL_TP, 0));
+        });
+    }
+}
+BENCHMARK(parserWithoutText)->Iterations(1);
+
 }  // namespace

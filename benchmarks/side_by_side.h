@@ -37,6 +37,24 @@ struct Figures {
 void record(const Figures& figures);
 const std::vector<Figures>& recorded();
 
+// The heap allocations of a call that writes no text, counted over a few
+// calls after a first one, kept for the census that ends the run: every
+// such call is to make none.
+template <typename Call>
+double allocationsPerCall(Call&& call) {
+    constexpr int kCalls = 16;
+    call();
+    const long before = allocations();
+    for (int i = 0; i < kCalls; ++i) call();
+    return static_cast<double>(allocations() - before) / kCalls;
+}
+struct CensusEntry {
+    std::string call;
+    double allocations;
+};
+void recordCensus(const std::string& call, double allocations);
+const std::vector<CensusEntry>& census();
+
 // Runs `library` and `bare` in batches of `batch` calls, alternately first,
 // once per benchmark iteration. `same()` is asked once, after one call of
 // each, whether both left the same results and bytes: a baseline that does

@@ -92,10 +92,12 @@ public:
     }
 
     // The offset of the first byte `value` among `bytes` bytes from
-    // `offset`, or offset + bytes when there is none.
-    std::ptrdiff_t find(std::ptrdiff_t offset, std::ptrdiff_t bytes, unsigned char value) const {
+    // `offset`, or offset + bytes when there is none. (A caller's count may
+    // claim more bytes than an object can have: no more are searched.)
+    int64_t find(int64_t offset, int64_t bytes, unsigned char value) const {
         if (bytes <= 0) return offset;
-        const void* found = std::memchr(base_ + offset, value, static_cast<std::size_t>(bytes));
+        const int64_t searched = bytes < PTRDIFF_MAX ? bytes : PTRDIFF_MAX;
+        const void* found = std::memchr(base_ + offset, value, static_cast<std::size_t>(searched));
         return found == nullptr ? offset + bytes : static_cast<const Byte*>(found) - base_;
     }
     // Copies `bytes` bytes from outside the caller's storage to `offset`.

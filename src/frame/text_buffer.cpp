@@ -24,7 +24,9 @@ int32_t printPiece(void* buffer, int64_t size, int32_t position, const char* tex
     if (maxLength >= 0 && maxLength < copied) copied = maxLength;
     if (static_cast<uint64_t>(copied) > length) copied = static_cast<int64_t>(length);
     if (copied > 0) {
-        const void* nul = std::memchr(text, '\0', static_cast<std::size_t>(copied));
+        // No text is longer than the largest object.
+        const int64_t searched = copied < PTRDIFF_MAX ? copied : PTRDIFF_MAX;
+        const void* nul = std::memchr(text, '\0', static_cast<std::size_t>(searched));
         if (nul != nullptr) copied = static_cast<const char*>(nul) - text;
     }
     bytes.storeBytes(start, text, copied);

@@ -141,14 +141,17 @@ void appendTrendLineInfoRaw(TextBuilder& text, const TrendLineSet& lines, ConstT
         appendFormatted(text, "%.5f: %s", record.price(0), strings.name(index));
         for (TrendCommand kind = 0; kind < kTrendCommandCount; ++kind) {
             if (!hasTrendCommand(commands, kind)) continue;
-            appendFormatted(text, " %s", trendCommandName(kind));
+            (text += ' ') += trendCommandName(kind);
             const double distance = record.param(kind, TL_TR_PARAM_DISTANCE);
             const double second = record.param(kind, TL_TR_PARAM_SECOND);
+            // Pieces far shorter than the formatter's cut: one piece or two
+            // give the same text.
             if (distance != 0.0) {
-                appendFormatted(text, "(%d", truncateToInt32(distance));
                 if (second != 0.0) {
-                    appendFormatted(text, ", %d", truncateToInt32(second));
+                    appendFormatted(text, "(%d, %d", truncateToInt32(distance), truncateToInt32(second));
                     if (!isProfitSL(kind)) text += '%';
+                } else {
+                    appendFormatted(text, "(%d", truncateToInt32(distance));
                 }
                 text += ')';
             }
