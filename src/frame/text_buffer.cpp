@@ -10,6 +10,9 @@ namespace tradelib {
 
 namespace {
 
+// The length of a text known only by its terminator.
+constexpr std::size_t kUntilNul = SIZE_MAX;
+
 // Prints the first `length` characters of `text`, or fewer when a NUL comes
 // first, as printToBytes describes: one copy, then the terminator.
 int32_t printPiece(void* buffer, int64_t size, int32_t position, const char* text, std::size_t length,
@@ -36,15 +39,6 @@ int32_t printPiece(void* buffer, int64_t size, int32_t position, const char* tex
     return static_cast<int32_t>(end);
 }
 
-}  // namespace
-
-int32_t printToBytes(void* buffer, int64_t size, int32_t position, const char* text, int32_t maxLength) {
-    if (text == nullptr || buffer == nullptr || size <= 0) return position;
-    return printPiece(buffer, size, position, text, SIZE_MAX, maxLength);
-}
-
-namespace {
-
 // An integer array is byte-addressable storage; its text lies in memory order.
 int32_t printToIntBytes(int32_t* buffer, int32_t count, int32_t position, const char* text, std::size_t length,
                         int32_t maxLength) {
@@ -55,9 +49,14 @@ int32_t printToIntBytes(int32_t* buffer, int32_t count, int32_t position, const 
 
 }  // namespace
 
+int32_t printToBytes(void* buffer, int64_t size, int32_t position, const char* text, int32_t maxLength) {
+    if (text == nullptr || buffer == nullptr || size <= 0) return position;
+    return printPiece(buffer, size, position, text, kUntilNul, maxLength);
+}
+
 int32_t printToInts(int32_t* buffer, int32_t count, int32_t position, const char* text, int32_t maxLength) {
     if (text == nullptr) return position;
-    return printToIntBytes(buffer, count, position, text, SIZE_MAX, maxLength);
+    return printToIntBytes(buffer, count, position, text, kUntilNul, maxLength);
 }
 
 int32_t printToInts(int32_t* buffer, int32_t count, int32_t position, std::string_view text, int32_t maxLength) {

@@ -19,8 +19,8 @@ inline constexpr int32_t kAppendPosition = -1;
 
 // Prints `text` into `size` bytes at `position`. Copies at most `maxLength`
 // characters (all when negative), never past the last byte, which is kept for
-// the terminator; the characters go with one copy. A null text, or a buffer of no bytes, writes nothing and
-// returns `position`.
+// the terminator, all with one copy. A null text, or a buffer of no bytes,
+// writes nothing and returns `position`.
 int32_t printToBytes(void* bytes, int64_t size, int32_t position, const char* text, int32_t maxLength);
 
 // The same on an integer buffer of `count` elements.
