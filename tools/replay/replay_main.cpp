@@ -39,14 +39,16 @@ int replayMain(const std::vector<std::string>& arguments) {
     replay::OutputFolder out(folder);
     out.add("trades.csv", outputs.trades);
     out.add("summary.txt", outputs.summary);
+    out.add("summary.json", outputs.summaryJson);
+    out.add("orders.csv", outputs.orders);
     out.add("chart.svg", outputs.chart);
     if (texts) out.add("texts.txt", outputs.texts);
     out.commit(texts ? "" : "texts.txt");  // a texts.txt not from this run goes
 
     std::fputs(outputs.texts.c_str(), stdout);
     std::fputs(outputs.summary.c_str(), stdout);
-    std::printf("outputs in %s: trades.csv, summary.txt, chart.svg%s\n", folder.string().c_str(),
-                texts ? ", texts.txt" : "");
+    std::printf("outputs in %s: trades.csv, orders.csv, summary.txt, summary.json, chart.svg%s\n",
+                folder.string().c_str(), texts ? ", texts.txt" : "");
     return 0;
 }
 

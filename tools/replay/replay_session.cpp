@@ -4,6 +4,7 @@
 #include "replay/lines_file.h"
 #include "replay/plain_text.h"
 #include "replay/simulator.h"
+#include "replay/statistics.h"
 #include "replay/svg_chart.h"
 #include "replay/trade_summary.h"
 #include "replay/trend_table.h"
@@ -34,10 +35,13 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options) {
     Simulator simulator(api, bars, lines, settings, log);
     const ReplayResult result = simulator.run();
     const Summary summary = summarize(result.rows);
+    const Statistics statistics = computeStatistics(result.rows, settings.deposit, result.drawdowns);
 
     SessionOutputs outputs;
-    outputs.summary = summaryText(summary, settings, bars, lines.size());
+    outputs.summary = summaryText(summary, statistics, settings, bars, lines.size());
+    outputs.summaryJson = summaryJson(summary, statistics, settings, bars, lines.size());
     outputs.trades = tradesCsv(result.rows, settings);
+    outputs.orders = ordersCsv(result.events, settings);
     std::string headline;
     appendFormat(headline, "%s replay: %zu bars, %zu lines  |  trades %d, wins %d, losses %d, net points %.1f",
                   settings.symbol.c_str(), bars.size(), lines.size(), summary.trades, summary.wins, summary.losses,

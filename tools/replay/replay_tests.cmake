@@ -1,7 +1,7 @@
 # The replays the test suite runs with the program (see CMakeLists.txt).
 
 # The README's main command, the bundled history and example lines, with every text.
-add_replay_golden(default "--info|--debug" "trades.csv|summary.txt|texts.txt")
+add_replay_golden(default "--info|--debug" "trades.csv|orders.csv|summary.txt|summary.json|texts.txt")
 
 # Refused input: the error names the file, the line and the field.
 add_replay_refusal(command_typo "--lines|${replay_fixtures}/typo-lines.txt"
