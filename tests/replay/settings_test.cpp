@@ -126,8 +126,8 @@ TEST_P(SettingsRefuse, NamingTheFileLineAndKey) {
 }
 
 constexpr const char* kKeyList =
-    "(settings: symbol, point, digits, spread, stop_level, min_lot, max_lot, lot_step, lots, max_lots, factor, "
-    "break_window, pullback_window, reversal_window, search_end, stop_loss, take_profit, partial_base, "
+    "(settings: symbol, timeframe, point, digits, spread, stop_level, min_lot, max_lot, lot_step, lots, max_lots, "
+    "factor, break_window, pullback_window, reversal_window, search_end, stop_loss, take_profit, partial_base, "
     "profit_sl_from, max_orders, trade_reversal, trade_add, close_sl, magic, cover)";
 
 INSTANTIATE_TEST_SUITE_P(

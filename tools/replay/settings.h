@@ -28,6 +28,7 @@ struct SettingSource {
 struct Settings {
     // The symbol.
     std::string symbol = "EURUSD";
+    std::string timeframe = "H1";  // the bars' timeframe, as the terminal names it
     double point = 0.00001;
     int32_t digits = 5;
     int32_t spread = 10;  // points between Bid and Ask
