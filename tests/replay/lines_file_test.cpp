@@ -140,7 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionCase{"buyTP 10, 150%", "\"150\" at column 24 after buyTP: a percent must lie from 0 to 100"},
         DescriptionCase{"sellTP(10, -5%)", "\"-5\" at column 25 after sellTP: a percent must lie from 0 to 100"},
         DescriptionCase{"buyStart 5, -20", "\"-20\" at column 26 after buyStart: a limit must not be negative"},
-        DescriptionCase{"sellProfitSL 10, -3", "\"-3\" at column 31 after sellProfitSL: a distance must not be negative"},
+        DescriptionCase{"sellProfitSL 10, -3",
+                        "\"-3\" at column 31 after sellProfitSL: a second number must not be negative"},
+        DescriptionCase{"buyAdd 5, -100", "\"-100\" at column 24 after buyAdd: a second number must not be negative"},
         // The first occurrence of each word counts, wherever the words stand.
         DescriptionCase{"support sellTP 10 sellSL -5 sellSL 5",
                         "\"-5\" at column 39 after sellSL: a distance must not be negative (did you mean 5?)"}));

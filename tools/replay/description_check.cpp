@@ -247,7 +247,7 @@ private:
         if (hasSecond) checkSecond(next, secondReading, distance, name, second);
         if (!hasSecond && second == SecondNumber::Percent && distance && next.at < lower_.size() && lower_[next.at] == '%') {
             warn(about(first, name, "a \"%\" after the only number leaves it the distance, and the percent 0 (a "
-                                    "percent comes second: " + name + " DISTANCE, " + std::string(first.text) + "%)"));
+                                    "percent comes second: " + name + " DISTANCE, " + numberText(*distance) + "%)"));
         }
         checkNumberTooMany(afterNumbers, name, hasSecond, second);
 
@@ -274,8 +274,7 @@ private:
         const NumberReading reading = readNumber(token.text);
         checkReadsAsWritten(token, reading, name);
         if (reading.value < 0.0) {
-            fail(about(token, name, "a distance must not be negative (did you mean " + std::string(token.text.substr(1)) +
-                                        "?)"));
+            fail(about(token, name, "a distance must not be negative (did you mean " + numberText(-reading.value) + "?)"));
         }
         return reading.value;
     }
@@ -290,26 +289,19 @@ private:
     void checkSecond(const Token& token, const NumberReading& reading, std::optional<double> distance,
                      const std::string& name, SecondNumber second) {
         checkReadsAsWritten(token, reading, name);
-        switch (second) {
-            case SecondNumber::Dropped:
-                fail(about(token, name, name + " takes one number, its distance"));
-            case SecondNumber::Unused:
-                warn(about(token, name, "the trader does not use a second number of " + name));
-                return;
-            case SecondNumber::Percent:
-                if (reading.value < 0.0 || reading.value > 100.0) fail(about(token, name, "a percent must lie from 0 to 100"));
-                return;
-            case SecondNumber::Limit:
-                if (reading.value < 0.0) fail(about(token, name, "a limit must not be negative"));
-                if (reading.value > 0.0 && distance && *distance > reading.value) {
-                    warn(about(token, name, "a limit within the distance " + numberText(*distance) +
-                                                " is no limit: the library drops it"));
-                }
-                return;
-            case SecondNumber::Distance:
-            case SecondNumber::Listed:
-                if (reading.value < 0.0) fail(about(token, name, "a distance must not be negative"));
-                return;
+        if (second == SecondNumber::Dropped) fail(about(token, name, name + " takes one number, its distance"));
+        if (second == SecondNumber::Percent) {
+            if (reading.value < 0.0 || reading.value > 100.0) fail(about(token, name, "a percent must lie from 0 to 100"));
+            return;
+        }
+        if (reading.value < 0.0) {
+            fail(about(token, name, second == SecondNumber::Limit ? "a limit must not be negative"
+                                                                  : "a second number must not be negative"));
+        }
+        if (second == SecondNumber::Unused) warn(about(token, name, "the trader does not use a second number of " + name));
+        if (second == SecondNumber::Limit && reading.value > 0.0 && distance && *distance > reading.value) {
+            warn(about(token, name, "a limit within the distance " + numberText(*distance) +
+                                        " is no limit: the library drops it"));
         }
     }
 

@@ -37,8 +37,8 @@ struct DescriptionPlace {
 //     whose second value the library drops, and a third one after any;
 //   - a number the library would read as another ("buySL , 20" gives the
 //     second value 20; "buyTP 10% 50" leaves 50 unread);
-//   - a take profit's percent outside 0 to 100, a negative limit or second
-//     distance.
+//   - a take profit's percent outside 0 to 100, and any other negative
+//     second number.
 // Warns (the returned texts) about a word where a distance would be, which
 // leaves the command its default distance; a second number that the trader
 // does not use (an add's, a close-stop-loss's); a limit within its
