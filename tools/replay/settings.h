@@ -3,7 +3,9 @@
 // every choice the trader's rules make. They are set by "key = value" rows
 // of a settings file or by "--set key=value" options; the symbol's defaults
 // are those of a 5-digit FX pair, the trader's are the library's own
-// (trSettingsDefaults), which the replay does not repeat.
+// (trSettingsDefaults), which the replay does not repeat. The symbol's name,
+// timeframe, digits and point that no key sets come from the history
+// (applyHistory).
 #ifndef TRADELIB_REPLAY_SETTINGS_H
 #define TRADELIB_REPLAY_SETTINGS_H
 
