@@ -14,6 +14,8 @@ using replay::Settings;
 
 struct MoneyCase {
     const char* what;
+    const char* symbol;
+    double price;  // the closing price
     double point;
     double tickValue;
     double commission;
@@ -27,24 +29,30 @@ class AccountProfit : public ::testing::TestWithParam<MoneyCase> {};
 TEST_P(AccountProfit, IsThePointsAtThePointValueLessTheCommissionInCents) {
     const MoneyCase& c = GetParam();
     Settings settings;
+    settings.symbol = c.symbol;
     settings.point = c.point;
     settings.tickValue = c.tickValue;
     settings.commission = c.commission;
-    EXPECT_DOUBLE_EQ(Account(settings).profit(c.points, c.lots), c.profit) << c.what;
+    EXPECT_DOUBLE_EQ(Account(settings).profit(c.points, c.lots, c.price), c.profit) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AccountProfit,
     ::testing::Values(
         // 100000 units a lot: a point of 0.00001 is 1.00 a lot, one of 0.0001 10.00 a lot.
-        MoneyCase{"5 digits", 0.00001, 0.0, 0.0, 512.0, 0.05, 25.60},
-        MoneyCase{"4 digits, a loss", 0.0001, 0.0, 0.0, -35.0, 0.1, -35.00},
-        MoneyCase{"commission for the round turn", 0.0001, 0.0, 2.0, -35.0, 0.1, -35.20},
-        MoneyCase{"commission makes a flat close a loss", 0.00001, 0.0, 7.0, 0.0, 0.3, -2.10},
+        MoneyCase{"5 digits", "EURUSD", 1.1, 0.00001, 0.0, 0.0, 512.0, 0.05, 25.60},
+        MoneyCase{"4 digits, a loss", "EURUSD", 1.1, 0.0001, 0.0, 0.0, -35.0, 0.1, -35.00},
+        MoneyCase{"commission for the round turn", "EURUSD", 1.1, 0.0001, 0.0, 2.0, -35.0, 0.1, -35.20},
+        MoneyCase{"commission makes a flat close a loss", "EURUSD", 1.1, 0.00001, 0.0, 7.0, 0.0, 0.3, -2.10},
         // A quote currency that is not the account's: the tick value says what a point is worth.
-        MoneyCase{"tick value", 0.001, 0.9, 7.0, 125.0, 0.3, 31.65},
-        MoneyCase{"cents, rounded", 0.001, 0.8912, 0.0, 7.0, 0.01, 0.06},
-        MoneyCase{"a loss's cents, rounded", 0.001, 0.8912, 0.0, -3.0, 0.01, -0.03}));
+        MoneyCase{"tick value", "EURUSD", 1.1, 0.001, 0.9, 7.0, 125.0, 0.3, 31.65},
+        MoneyCase{"cents, rounded", "EURUSD", 1.1, 0.001, 0.8912, 0.0, 7.0, 0.01, 0.06},
+        MoneyCase{"a loss's cents, rounded", "EURUSD", 1.1, 0.001, 0.8912, 0.0, -3.0, 0.01, -0.03},
+        // The account's currency is the base currency: a point of 0.001 is 100 JPY a lot, at 110.00 0.91 USD.
+        MoneyCase{"USDJPY on a USD account", "USDJPY", 110.0, 0.001, 0.0, 0.0, 100.0, 0.1, 9.09},
+        MoneyCase{"USDJPY with a tick value set", "USDJPY", 110.0, 0.001, 0.5, 0.0, 100.0, 0.1, 5.00},
+        // Neither currency the account's: the point value stays as it is (the docs ask for a tick value).
+        MoneyCase{"EURGBP on a USD account", "EURGBP", 0.85, 0.00001, 0.0, 0.0, 100.0, 0.1, 10.00}));
 
 TEST(Account, BooksEachCloseAndTheBalanceAfterIt) {
     Settings settings;

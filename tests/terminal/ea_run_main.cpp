@@ -179,7 +179,8 @@ private:
         double floating = 0.0;
         for (const auto& [ticket, order] : held_) {
             const replay::Position& p = order.position;
-            floating += account_.profit(replay::favourPoints(api_, p, closingPrice(p.cmd), settings_.point), p.lots);
+            const double closing = closingPrice(p.cmd);
+            floating += account_.profit(replay::favourPoints(api_, p, closing, settings_.point), p.lots, closing);
         }
         account_.mark(floating);
     }

@@ -13,18 +13,22 @@ double cents(double money) {
 Account::Account(const Settings& settings)
     : deposit_(settings.deposit),
       pointValue_(settings.pointValue()),
+      perPrice_(settings.tickValue <= 0.0 && settings.symbol.size() >= 6 &&
+                settings.symbol.compare(0, 3, settings.currency) == 0 &&
+                settings.symbol.compare(3, 3, settings.currency) != 0),
       commission_(settings.commission),
       balance_(settings.deposit),
       peak_(settings.deposit) {
     drawdowns_.lowestEquity = deposit_;
 }
 
-double Account::profit(double points, double lots) const {
-    return cents(cents(points * pointValue_ * lots) - cents(commission_ * lots));
+double Account::profit(double points, double lots, double price) const {
+    const double value = perPrice_ && price > 0.0 ? pointValue_ / price : pointValue_;
+    return cents(cents(points * value * lots) - cents(commission_ * lots));
 }
 
 void Account::book(TradeRow& row) {
-    row.profit = profit(row.points, row.lots);
+    row.profit = profit(row.points, row.lots, row.closePrice);
     balance_ = cents(balance_ + row.profit);
     row.balance = balance_;
 }

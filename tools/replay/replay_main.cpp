@@ -13,6 +13,10 @@
 
 namespace {
 
+void printWarnings(const replay::Warnings& warnings) {
+    for (const std::string& warning : warnings) std::fprintf(stderr, "warning: %s\n", warning.c_str());
+}
+
 int replayMain(const std::vector<std::string>& arguments) {
     const replay::Options options = replay::parseOptions(arguments, TRADELIB_REPLAY_DATA_DIR);
     if (options.help) {
@@ -27,11 +31,14 @@ int replayMain(const std::vector<std::string>& arguments) {
     const replay::BoundLibrary bound =
         replay::bindLibrary(options.library.empty() ? binding::defaultLibraryPath() : options.library);
     if (options.showSettings) {
-        std::fputs(replay::describeSettings(replay::loadSettings(bound.api, options.settings, options.sets)).c_str(),
-                   stdout);
+        // The settings in effect for the history: its symbol and digits where no setting gives them.
+        const replay::ReplayInputs inputs = replay::loadInputs(bound.api, options);
+        printWarnings(inputs.warnings);
+        std::fputs(replay::describeSettings(inputs.settings).c_str(), stdout);
         return 0;
     }
     const replay::SessionOutputs outputs = replay::runSession(bound.api, options);
+    printWarnings(outputs.warnings);
 
     const std::filesystem::path folder(options.out);
     std::filesystem::create_directories(folder);

@@ -6,8 +6,10 @@
 #include <optional>
 #include <stdexcept>
 
+#include "replay/history_csv.h"
 #include "replay/input_error.h"
 #include "replay/plain_text.h"
+#include "replay/symbol_inference.h"
 
 namespace replay {
 
@@ -145,10 +147,24 @@ const std::vector<Key>& keys() {
         {"symbol", [](Settings& s, std::string_view v, const Where& w) { s.symbol = nameValue(v, w); },
          [](const Settings& s) { return s.symbol; },
          {}},
+        {"timeframe",
+         [](Settings& s, std::string_view v, const Where& w) {
+             std::string names;
+             for (const Timeframe& timeframe : timeframes()) {
+                 if (v == timeframe.name) {
+                     s.timeframe = timeframe.name;
+                     return;
+                 }
+                 names += (names.empty() ? "" : ", ") + std::string(timeframe.name);
+             }
+             w.fail("expected one of " + names + ", not " + quoted(std::string(v)));
+         },
+         [](const Settings& s) { return s.timeframe; },
+         {}},
         {"point", [](Settings& s, std::string_view v, const Where& w) { s.point = positiveDecimal(v, w); },
          [](const Settings& s) { return decimalText(s.point); },
          {}},
-        {"digits", [](Settings& s, std::string_view v, const Where& w) { s.digits = wholeInRange(v, 0, 8, w); },
+        {"digits", [](Settings& s, std::string_view v, const Where& w) { s.digits = wholeInRange(v, 0, kMostDigits, w); },
          [](const Settings& s) { return std::to_string(s.digits); },
          {}},
         {"spread", [](Settings& s, std::string_view v, const Where& w) { s.spread = wholeInRange(v, 0, 100000, w); },

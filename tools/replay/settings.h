@@ -4,7 +4,9 @@
 // every choice the trader's rules make. They are set by "key = value" rows
 // of a settings file or by "--set key=value" options; the symbol's defaults
 // are those of a 5-digit FX pair, the trader's are the library's own
-// (trSettingsDefaults), which the replay does not repeat.
+// (trSettingsDefaults), which the replay does not repeat. The symbol's name,
+// timeframe, digits and point that no key sets come from the history
+// (applyHistory).
 #ifndef TRADELIB_REPLAY_SETTINGS_H
 #define TRADELIB_REPLAY_SETTINGS_H
 
@@ -29,6 +31,7 @@ struct SettingSource {
 struct Settings {
     // The symbol.
     std::string symbol = "EURUSD";
+    std::string timeframe = "H1";  // the bars' timeframe, as the terminal names it
     double point = 0.00001;
     int32_t digits = 5;
     int32_t spread = 10;  // points between Bid and Ask

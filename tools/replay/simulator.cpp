@@ -125,8 +125,8 @@ void Simulator::tick(std::size_t bar, const BarTick& tick, bool first) {
 double Simulator::floatingProfit() const {
     double floating = 0.0;
     for (const auto& [ticket, position] : positions_) {
-        floating += account_.profit(favourPoints(api_, position, closingPrice(position.cmd), settings_.point),
-                                    position.lots);
+        const double closing = closingPrice(position.cmd);
+        floating += account_.profit(favourPoints(api_, position, closing, settings_.point), position.lots, closing);
     }
     return floating;
 }
