@@ -79,17 +79,3 @@ endif()
 
 # The stand-in for a current terminal.
 include(${PROJECT_SOURCE_DIR}/cmake/terminal.cmake)
-
-if(TRADELIB_BENCHMARKS)
-  find_package(benchmark REQUIRED)
-  file(GLOB_RECURSE TRADELIB_BENCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/benchmarks/*.cpp)
-  if(TRADELIB_BENCH_SOURCES)
-    add_executable(tradelib_benchmarks ${TRADELIB_BENCH_SOURCES})
-    # The replay's history reader, rate array and trend table give the
-    # benchmarks the bundled bars and lines, bound to the linked library as in
-    # the replay's unit tests.
-    target_link_libraries(tradelib_benchmarks PRIVATE tradelib_core tradelib_replay_core benchmark::benchmark_main)
-    target_include_directories(tradelib_benchmarks PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_compile_definitions(tradelib_benchmarks PRIVATE TRADELIB_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
-  endif()
-endif()

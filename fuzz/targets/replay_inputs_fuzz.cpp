@@ -1,9 +1,13 @@
 // The replay's three input readers (history, chart lines, settings) on any
 // text: each reads it or refuses it with an InputError, never another
-// exception. A refusal names the file (and its line, when the fault has
-// one) and is a short message of printable characters, whatever bytes the
-// input held. Settings that read give the same settings when their
-// description is read again.
+// exception. A refusal, and a warning, names the file (and its line, when
+// the fault has one) and is a short message of printable characters,
+// whatever bytes the input held. A history's prices give digits from 0 to 8
+// with their point, or are refused. Lines that read are read by the
+// library as written: no command gets a negative distance, a take profit a
+// percent outside 0 to 100, or a stop loss a second number. Settings that
+// read give the same settings when their description is read again.
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -14,25 +18,48 @@
 #include "replay/lines_file.h"
 #include "replay/replay_api.h"
 #include "replay/settings.h"
+#include "replay/symbol_inference.h"
+#include "replay/trend_table.h"
 
 namespace {
 
 // A refusal a person can read in a terminal.
 constexpr std::size_t kMaxMessage = 400;
 
+void checkReadable(const std::string& message, const std::string& file) {
+    fuzz::check(message.rfind(file + ":", 0) == 0, "a refusal's or warning's message starts with the file");
+    fuzz::check(message.size() <= kMaxMessage, "a refusal's or warning's message is short");
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        fuzz::check(byte >= 0x20 && byte < 0x7F, "a refusal's or warning's message holds printable characters only");
+    }
+}
+
 void checkRefusal(const replay::InputError& error, const std::string& file) {
     const std::string message = error.what();
     fuzz::check(error.file() == file, "a refusal names the file");
-    fuzz::check(message.rfind(file + ":", 0) == 0, "a refusal's message starts with the file");
+    checkReadable(message, file);
     fuzz::check(error.line() >= 0, "a refusal's line");
     if (error.line() > 0) {
         const std::string at = file + ":" + std::to_string(error.line()) + ":";
         fuzz::check(message.rfind(at, 0) == 0, "a refusal's message names its line");
     }
-    fuzz::check(message.size() <= kMaxMessage, "a refusal's message is short");
-    for (const char c : message) {
-        const auto byte = static_cast<unsigned char>(c);
-        fuzz::check(byte >= 0x20 && byte < 0x7F, "a refusal's message holds printable characters only");
+}
+
+// What the library read into the records of lines that were not refused.
+void checkLinesReadAsWritten(const std::vector<replay::ChartLine>& lines) {
+    const replay::LibraryApi& api = replaytest::linkedApi();
+    replay::TrendTable table(api, lines, 1);
+    for (int32_t index = 0; index < table.count(); ++index) {
+        for (const int32_t kind : table.kinds(index)) {
+            const double distance = api.getTRParam(table.table(), index, kind, TL_TR_PARAM_DISTANCE);
+            const double second = api.getTRParam(table.table(), index, kind, TL_TR_PARAM_SECOND);
+            fuzz::check(distance >= 0.0, "a command read from a line that was not refused has no negative distance");
+            fuzz::check(second >= 0.0, "a command read from a line that was not refused has no negative second value");
+            if (kind == getTRCmdIdxTP(TL_OP_BUY) || kind == getTRCmdIdxTP(TL_OP_SELL)) {
+                fuzz::check(second <= 100.0, "a take profit read from a line that was not refused has a percent to 100");
+            }
+        }
     }
 }
 
@@ -69,15 +96,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                                 "a bar's prices fit together");
                 }
             });
+            reading("USDJPY240.csv", [&] {
+                const auto history = replay::parseHistoryFile(text, "USDJPY240.csv");
+                replay::Settings settings = replay::defaultSettings(replaytest::linkedApi());
+                fuzz::check(replay::applyHistory(settings, history, "USDJPY240.csv").empty(),
+                            "a history named as the terminal names it is no warning");
+                fuzz::check(settings.symbol == "USDJPY" && settings.timeframe == "H4", "the name gives the symbol");
+                fuzz::check(settings.digits == history.mostDecimals() && settings.digits <= replay::kMostDigits,
+                            "the prices give the digits");
+                fuzz::check(history.firstBeyond(settings.digits) == nullptr, "no price has more decimals than the digits");
+                double point = 1.0;
+                for (int32_t digit = 0; digit < settings.digits; ++digit) point /= 10.0;
+                fuzz::check(std::fabs(settings.point - point) <= point * 1e-12, "the digits give the point");
+            });
             break;
         case 1:
             reading("l.txt", [&] {
-                const auto lines = replay::parseLines(text, "l.txt", replaytest::commandWords());
-                fuzz::check(lines.size() <= replay::kMaxChartLines, "at most a table of lines");
+                const auto file = replay::parseLinesFile(text, "l.txt", replaytest::commandWords());
+                const auto& lines = file.lines;
+                fuzz::check(!lines.empty() && lines.size() <= replay::kMaxChartLines, "at least a line, at most a table");
                 for (const auto& line : lines) {
                     fuzz::check(line.type == TL_TR_TYPE_HLINE || line.type == TL_TR_TYPE_TREND, "a line's type");
                     fuzz::check(!line.name.empty() && line.row > 0, "a line's name and row");
                 }
+                for (const std::string& warning : file.warnings) {
+                    checkReadable(warning, "l.txt");
+                    fuzz::check(warning.find(": description: ") != std::string::npos, "a warning names the description");
+                }
+                checkLinesReadAsWritten(lines);
             });
             break;
         default:

@@ -45,20 +45,19 @@ bool BarFilterRun::begin(int64_t window) {
     return true;
 }
 
-int32_t BarFilterRun::searchEnd(int32_t index) const { return std::min(window_, lines_.pricedShifts(index)); }
-
-BarFilterRun::BarOne BarFilterRun::judgeBarOne(int32_t index, bool twoSided) {
-    const double cmdPrice1 = cmdPrice(index, 1);
-    const double cmdLimit1 = twoSided ? cmdLimit(index, 1) : 0.0;
+BarFilterRun::BarOne BarFilterRun::judgeBarOne(const Line& line, bool twoSided) {
+    const double cmdPrice1 = line.levels.level(1);
+    const double cmdLimit1 = twoSided ? line.levels.limit(1) : 0.0;
     if (cmdPrice1 == 0.0 || (twoSided && cmdLimit1 == 0.0)) {
         appendFormatted(debug(), "ERROR: %s(): invalid cmdPrice/cmdLimit value: %s = %.5f/%.5f\n", name_,
-                        lines_.name(index), cmdPrice1, cmdLimit1);
+                        lines_.name(line.index), cmdPrice1, cmdLimit1);
         debug_.write();
         return {false, LineVerdict::Error, cmdPrice1, 0.0, 0.0};
     }
     if (!bars_.has(1)) return {false, LineVerdict::Next, cmdPrice1, 0.0, 0.0};
     const double close1 = bars_.close(1);
-    return {true, LineVerdict::Next, cmdPrice1, dist(close1, cmdPrice1), twoSided ? dist(cmdLimit1, close1) : 0.0};
+    return {true, LineVerdict::Next, cmdPrice1, line.dist(close1, cmdPrice1),
+            twoSided ? line.dist(cmdLimit1, close1) : 0.0};
 }
 
 void BarFilterRun::remark(int32_t index, double cmdPrice1, int32_t shift, const char* remark) {

@@ -4,8 +4,8 @@
 #ifndef TRADELIB_FILTERS_BAR_FILTER_H
 #define TRADELIB_FILTERS_BAR_FILTER_H
 
+#include <algorithm>
 #include <cstdint>
-#include <string>
 
 #include "filters/filter_frame.h"
 
@@ -60,19 +60,25 @@ public:
         return verdict == LineVerdict::Error ? -1 : finish(verdict == LineVerdict::Signal);
     }
 
+    // A line as a search over the bars sees it: the kind's levels on it and
+    // the distance under the scan's command, what stays the same along the
+    // search worked out once for the line.
+    struct Line {
+        int32_t index;
+        LineLevels levels;
+        DirectedDistance dist;
+    };
+    Line line(int32_t index) const {
+        const LineLevels levels = lines_.levels(index, kind_);
+        return {index, levels, DirectedDistance(direction_, levels.power())};
+    }
+
     // The end (exclusive) of a line's backward search: the window, and no
     // further than the shifts the line holds prices for.
-    int32_t searchEnd(int32_t index) const;
+    int32_t searchEnd(const Line& line) const { return std::min(window_, line.levels.pricedShifts()); }
 
-    // The kind's levels on a line at a shift, its second value, and the
-    // directed distance under the scan's command.
-    double cmdPrice(int32_t index, int32_t shift) const { return lines_.cmdPrice(index, kind_, shift); }
-    double cmdLimit(int32_t index, int32_t shift) const { return lines_.cmdLimit(index, kind_, shift); }
-    double second(int32_t index) const { return lines_.second(index, kind_); }
-    double dist(double x, double y) const { return lines_.dist(direction_, x, y); }
-
-    std::string& info() { return info_.text(); }
-    std::string& debug() { return debug_.text(); }
+    TextBuilder& info() { return info_.text(); }
+    TextBuilder& debug() { return debug_.text(); }
     void writeInfo() { info_.write(); }
 
     // A line's level (and limit, for a two-sided line) at shift 1 and how
@@ -89,7 +95,7 @@ public:
         double dClose0;
         double r1;
     };
-    BarOne judgeBarOne(int32_t index, bool twoSided);
+    BarOne judgeBarOne(const Line& line, bool twoSided);
     // Why bar `shift` ends the search of a line without a signal: the line's
     // header, then "bar[<shift>]" and the remark.
     void remark(int32_t index, double cmdPrice1, int32_t shift, const char* remark);

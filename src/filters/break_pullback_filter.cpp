@@ -26,17 +26,11 @@ public:
     }
 
 private:
-    struct Line {
-        int32_t index;
-        bool twoSided;  // the command has a limit
-        double cmdPrice1;
-        double dClose0;
-    };
-
     LineVerdict judge(int32_t index) {
+        const BarFilterRun::Line line = run_.line(index);
         // Additions and stop-losses on close never have a limit.
-        const bool twoSided = !isCloseSL_ && !isAdd_ && run_.second(index) > 0.0;
-        const BarFilterRun::BarOne bar1 = run_.judgeBarOne(index, twoSided);
+        const bool twoSided = !isCloseSL_ && !isAdd_ && line.levels.second() > 0.0;
+        const BarFilterRun::BarOne bar1 = run_.judgeBarOne(line, twoSided);
         if (!bar1.judged) return bar1.verdict;
         if (bar1.dClose0 < 0.0) return LineVerdict::Next;  // not broken at bar 1
         if (bar1.r1 < 0.0) {
@@ -45,35 +39,39 @@ private:
             run_.writeInfo();
             return LineVerdict::Next;
         }
-        return searchBreakStart({index, twoSided, bar1.cmdPrice1, bar1.dClose0});
+        return searchBreakStart(line, twoSided, bar1);
     }
 
     // Bar 1 closed inside the zone from the level to the limit (beyond the
     // level for a one-sided line): walks back from bar 2 for the bar where
     // the break started.
-    LineVerdict searchBreakStart(const Line& line) {
+    LineVerdict searchBreakStart(const BarFilterRun::Line& line, bool twoSided, const BarFilterRun::BarOne& bar1) {
         const FilterSettings& settings = run_.settings();
+        const int32_t breakWindow = settings.breakWindow();
+        const int32_t pullbackWindow = settings.pullbackWindow();
         const BarSeries& bars = run_.bars();
+        const LineLevels& levels = line.levels;
+        const DirectedDistance& dist = line.dist;
         int32_t pullback = 0;
         bool fulfilled = false;
-        const int32_t end = run_.searchEnd(line.index);
+        const int32_t end = run_.searchEnd(line);
         for (int32_t shift = 2; shift < end; ++shift) {
             const double close = bars.close(shift);
-            const double b = run_.dist(close, run_.cmdPrice(line.index, shift));
-            const double r = line.twoSided ? run_.dist(run_.cmdLimit(line.index, shift), close) : 0.0;
+            const double b = dist(close, levels.level(shift));
+            const double r = twoSided ? dist(levels.limit(shift), close) : 0.0;
             if (b >= 0.0 && r >= 0.0) {
                 fulfilled = true;  // this bar too closed inside the zone
                 continue;
             }
             const int32_t reference = pullback != 0 ? pullback : 1;
-            if (shift - reference > settings.breakWindow()) {
-                if (!fulfilled) run_.remark(line.index, line.cmdPrice1, shift, kBreakOutOfRange);
+            if (shift - reference > breakWindow) {
+                if (!fulfilled) run_.remark(line.index, bar1.cmdPrice1, shift, kBreakOutOfRange);
                 return LineVerdict::Next;
             }
-            if (line.twoSided && r < 0.0) {
+            if (twoSided && r < 0.0) {
                 // An overshoot beyond the limit.
-                if (shift - 1 > settings.pullbackWindow()) {
-                    if (!fulfilled) run_.remark(line.index, line.cmdPrice1, shift, kPullbackOutOfRange);
+                if (shift - 1 > pullbackWindow) {
+                    if (!fulfilled) run_.remark(line.index, bar1.cmdPrice1, shift, kPullbackOutOfRange);
                     return LineVerdict::Next;
                 }
                 pullback = shift;
@@ -83,12 +81,12 @@ private:
             // stop-loss on close, it must lie wholly on the near side of the
             // line itself.
             if (!isCloseSL_) {
-                const double linePrice = run_.lines().linePrice(line.index, shift);
-                if (!(run_.dist(linePrice, bars.open(shift)) > 0.0 && run_.dist(linePrice, close) > 0.0)) continue;
+                const double linePrice = levels.linePrice(shift);
+                if (!(dist(linePrice, bars.open(shift)) > 0.0 && dist(linePrice, close) > 0.0)) continue;
             }
             if (fulfilled) {
                 // The break was complete before bar 1.
-                if (!isCloseSL_) run_.remark(line.index, line.cmdPrice1, shift, kAlreadyFulfilled);
+                if (!isCloseSL_) run_.remark(line.index, bar1.cmdPrice1, shift, kAlreadyFulfilled);
                 return LineVerdict::Next;
             }
             run_.signal(line.index);
@@ -96,8 +94,8 @@ private:
                 run_.debug(),
                 " --- debug: _TR_filterTrendClose(): %s%s  |  trendline=%s at %.5f  |  breakStart=bar[%d] | "
                 "pullback=bar[%d]  |  open=%.5f | dClose0=%.5f\n",
-                run_.cmdText(), run_.kindText(), run_.lines().name(line.index), line.cmdPrice1, shift, pullback,
-                bars.open(shift), line.dClose0);
+                run_.cmdText(), run_.kindText(), run_.lines().name(line.index), bar1.cmdPrice1, shift, pullback,
+                bars.open(shift), bar1.dClose0);
             return LineVerdict::Signal;
         }
         return LineVerdict::Next;

@@ -8,12 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 
 #include "commands/order_cmd.h"
 #include "frame/caller_memory.h"
 #include "frame/text_buffer.h"
+#include "frame/text_builder.h"
 #include "market/market_info.h"
+#include "market/numeric.h"
 #include "tradelib.h"
 #include "trendlines/trend_command.h"
 #include "trendlines/trend_core.h"
@@ -96,12 +97,12 @@ private:
 class FilterText {
 public:
     FilterText(int32_t* buffer, int32_t size) : writer_(TextBufferWriter::replacing(buffer, size)) {}
-    std::string& text() { return text_; }
+    TextBuilder& text() { return text_; }
     void write() { writer_.flush(text_); }
 
 private:
     TextBufferWriter writer_;
-    std::string text_;
+    TextBuilder text_;
 };
 
 // The symbol and the caller's lines the filters price.
@@ -111,6 +112,23 @@ struct FilterLineArgs {
     const MqlString* strings;
     const double* table;
     int32_t count;  // records in use
+};
+
+// The distance from y to x in the direction of a command, rounded at the
+// power of the symbol's Digits: x - y for the buy side, y - x for the sell
+// side, 0 for any other command.
+class DirectedDistance {
+public:
+    DirectedDistance(OrderCmd direction, double power) : side_(cmdSide(direction)), power_(power) {}
+
+    double operator()(double x, double y) const {
+        const double difference = side_ == CmdSide::Buy ? x - y : side_ == CmdSide::Sell ? y - x : 0.0;
+        return roundAtPower(difference, power_);
+    }
+
+private:
+    CmdSide side_;
+    double power_;
 };
 
 // Whether a line scan goes on with the next line.
@@ -144,36 +162,21 @@ public:
         }
     }
 
-    double linePrice(int32_t index, int32_t shift) const { return getTRLinePrice(table_, index, shift); }
-    // The command's level on the line at its distance, and at its second
-    // value (the limit of an entry or reversal command).
-    double cmdPrice(int32_t index, TrendCommand kind, int32_t shift) const {
-        return level(index, kind, shift, TL_TR_PARAM_DISTANCE);
+    // The levels of a command kind on a line (the limit is the level at the
+    // second value of an entry or reversal command), priced for the symbol.
+    LineLevels levels(int32_t index, TrendCommand kind) const {
+        return LineLevels(CommandPricing(symbolIndex_, markets_, kind), table_.record(index), kind);
     }
-    double cmdLimit(int32_t index, TrendCommand kind, int32_t shift) const {
-        return level(index, kind, shift, TL_TR_PARAM_SECOND);
+    // The command's level on the line at its distance at one shift.
+    double cmdPrice(int32_t index, TrendCommand kind, int32_t shift) const {
+        return getTRCmdPrice(symbolIndex_, markets_, table_, index, kind, shift, TL_TR_PARAM_DISTANCE);
     }
     // The command's distance and second value as stored; a value that is no
     // command kind has no parameter cells: 0.
     double distance(int32_t index, TrendCommand kind) const { return param(index, kind, TL_TR_PARAM_DISTANCE); }
     double second(int32_t index, TrendCommand kind) const { return param(index, kind, TL_TR_PARAM_SECOND); }
 
-    // How many bar shifts, from 0, the line has a price for: a trend line
-    // holds prices for shifts 0 to kTrendLinePrices - 1, every other line
-    // prices all shifts alike.
-    int32_t pricedShifts(int32_t index) const {
-        return table_.record(index).type() == kTrendLine ? kTrendLinePrices : INT32_MAX;
-    }
-
-    // The distance from y to x in the direction of a command, rounded to the
-    // symbol's Digits: x - y for the buy side, y - x for the sell side, 0 for
-    // any other command.
-    double dist(OrderCmd direction, double x, double y) const;
-
 private:
-    double level(int32_t index, TrendCommand kind, int32_t shift, int32_t which) const {
-        return getTRCmdPrice(symbolIndex_, markets_, table_, index, kind, shift, which);
-    }
     double param(int32_t index, TrendCommand kind, int32_t which) const {
         return isTrendCommand(kind) ? table_.record(index).param(kind, which) : 0.0;
     }

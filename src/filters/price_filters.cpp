@@ -1,7 +1,6 @@
 #include "filters/price_filters.h"
 
 #include <optional>
-#include <string>
 
 #include "frame/formatter.h"
 #include "market/numeric.h"
@@ -29,7 +28,7 @@ public:
     const MarketInfoRow& market() const { return lines_.market(); }
     OrderCmd orderCmd() const { return orderCmd_; }
     TrendCommand kind() const { return kind_; }
-    std::string& debug() { return debug_.text(); }
+    TextBuilder& debug() { return debug_.text(); }
     const char* cmdText() const { return cmdName(orderCmd_); }
     const char* kindText() const { return trendCommandName(kind_); }
 

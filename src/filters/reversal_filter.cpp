@@ -21,23 +21,26 @@ public:
 
 private:
     LineVerdict judge(int32_t index) {
-        const bool twoSided = run_.second(index) > 0.0;
-        const BarFilterRun::BarOne bar1 = run_.judgeBarOne(index, twoSided);
+        const BarFilterRun::Line line = run_.line(index);
+        const bool twoSided = line.levels.second() > 0.0;
+        const BarFilterRun::BarOne bar1 = run_.judgeBarOne(line, twoSided);
         if (!bar1.judged) return bar1.verdict;
         if (!(bar1.dClose0 >= 0.0 && bar1.r1 >= 0.0)) return LineVerdict::Next;
         const double cmdPrice1 = bar1.cmdPrice1;
 
         const BarSeries& bars = run_.bars();
+        const LineLevels& levels = line.levels;
+        const DirectedDistance& dist = line.dist;
         bool touched = false;
         bool fulfilled = false;
-        const int32_t end = run_.searchEnd(index);
+        const int32_t end = run_.searchEnd(line);
         for (int32_t shift = 2; shift < end; ++shift) {
             const double open = bars.open(shift);
             const double close = bars.close(shift);
-            const double level = run_.cmdPrice(index, shift);
-            const double b = run_.dist(close, level);
-            const double r = twoSided ? run_.dist(run_.cmdLimit(index, shift), close) : 0.0;
-            if (run_.dist(close, run_.lines().linePrice(index, shift)) < 0.0) {
+            const double level = levels.level(shift);
+            const double b = dist(close, level);
+            const double r = twoSided ? dist(levels.limit(shift), close) : 0.0;
+            if (dist(close, levels.linePrice(shift)) < 0.0) {
                 // Closed through the line itself, on its far side.
                 if (!fulfilled) run_.remark(index, cmdPrice1, shift, kClosedOutside);
                 return LineVerdict::Next;
@@ -54,7 +57,7 @@ private:
             }
             // After the touch the start bar opens and closes strictly beyond
             // the level; the limit no longer counts.
-            if (!(run_.dist(open, level) > 0.0 && b > 0.0)) continue;
+            if (!(dist(open, level) > 0.0 && b > 0.0)) continue;
             if (fulfilled) {
                 run_.remark(index, cmdPrice1, shift, kAlreadyFulfilled);
                 return LineVerdict::Next;

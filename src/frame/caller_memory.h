@@ -91,6 +91,22 @@ public:
         store(index * kIntBytes, value);
     }
 
+    // The offset of the first byte `value` among `bytes` bytes from
+    // `offset`, or offset + bytes when there is none. (A caller's count may
+    // claim more bytes than an object can have: no more are searched.)
+    int64_t find(int64_t offset, int64_t bytes, unsigned char value) const {
+        if (bytes <= 0) return offset;
+        const int64_t searched = bytes < PTRDIFF_MAX ? bytes : PTRDIFF_MAX;
+        const void* found = std::memchr(base_ + offset, value, static_cast<std::size_t>(searched));
+        return found == nullptr ? offset + bytes : static_cast<const Byte*>(found) - base_;
+    }
+    // Copies `bytes` bytes from outside the caller's storage to `offset`.
+    void storeBytes(std::ptrdiff_t offset, const void* source, std::ptrdiff_t bytes) const
+        requires kWritable
+    {
+        if (bytes > 0) std::memcpy(base_ + offset, source, static_cast<std::size_t>(bytes));
+    }
+
     // Copies `bytes` bytes of `source` here; the two may overlap.
     void copyFrom(CallerMemory<const unsigned char> source, std::ptrdiff_t bytes) const
         requires kWritable

@@ -1,11 +1,14 @@
 // The one formatter behind every text the library builds: a printf-style
-// format into a fixed 4096-byte line, cut at 4095 characters.
+// format, each formatted piece cut at 4095 characters (kLineCapacity - 1),
+// an empty piece when formatting fails.
 #ifndef TRADELIB_FRAME_FORMATTER_H
 #define TRADELIB_FRAME_FORMATTER_H
 
 #include <cstdarg>
 #include <cstddef>
 #include <string>
+
+#include "frame/text_builder.h"
 
 namespace tradelib {
 
@@ -18,8 +21,11 @@ using FormattedLine = char[kLineCapacity];
 int formatLine(FormattedLine& line, const char* format, ...) __attribute__((format(printf, 2, 3)));
 int formatLineV(FormattedLine& line, const char* format, std::va_list args) __attribute__((format(printf, 2, 0)));
 
-// Formats one line as formatLine does and appends it to `text`.
+// Formats one piece as formatLine does and appends it to `text`.
 void appendFormatted(std::string& text, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// The same, formatted straight to the end of the builder's text.
+void appendFormatted(TextBuilder& text, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 }  // namespace tradelib
 

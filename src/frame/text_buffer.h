@@ -9,6 +9,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "frame/text_builder.h"
 
 namespace tradelib {
 
@@ -16,12 +19,14 @@ inline constexpr int32_t kAppendPosition = -1;
 
 // Prints `text` into `size` bytes at `position`. Copies at most `maxLength`
 // characters (all when negative), never past the last byte, which is kept for
-// the terminator. A null text, or a buffer of no bytes, writes nothing and
-// returns `position`.
+// the terminator, all with one copy. A null text, or a buffer of no bytes,
+// writes nothing and returns `position`.
 int32_t printToBytes(void* bytes, int64_t size, int32_t position, const char* text, int32_t maxLength);
 
 // The same on an integer buffer of `count` elements.
 int32_t printToInts(int32_t* buffer, int32_t count, int32_t position, const char* text, int32_t maxLength);
+// The same for a text of known length, which ends early at a NUL.
+int32_t printToInts(int32_t* buffer, int32_t count, int32_t position, std::string_view text, int32_t maxLength);
 
 // Prints a composed text and empties it, so that the producer can keep
 // appending to the same string and print again at the returned position.
@@ -37,8 +42,11 @@ public:
     // Appends after whatever text the buffer already holds.
     static TextBufferWriter appending(int32_t* buffer, int32_t count);
 
+    // Prints `text` at the current position.
+    void print(std::string_view text);
     // Prints `text` at the current position and empties it.
     void flush(std::string& text);
+    void flush(TextBuilder& text);
 
     int32_t position() const { return position_; }
 

@@ -1,7 +1,5 @@
 #include "market/numeric.h"
 
-#include <cmath>
-
 namespace tradelib {
 
 double powerOfTen(int32_t digits) {
@@ -16,13 +14,6 @@ double powerOfTen(int32_t digits) {
         square *= square;
     }
     return result;
-}
-
-double normalizeDouble(double value, int32_t digits) {
-    const double factor = powerOfTen(digits);
-    const double scaled = value * factor;
-    const double rounded = scaled < 0 ? std::ceil(scaled - 0.5) : std::floor(scaled + 0.5);
-    return rounded / factor;
 }
 
 int32_t compareAtDigits(double a, double b, int32_t digits) {

@@ -53,6 +53,13 @@ RiskRewardTotals riskRewardPass(const ConstOrderSetStats& stats, const ConstOrde
 
 bool isPriceSet(double price) { return compareAtDigits(price, 0.0, 2) != 0; }
 
+// What a listing reserves: its header's characters, a ticket's in the
+// header, and an order's line besides its symbol, for figures of ordinary
+// size.
+constexpr std::size_t kListingHeaderBytes = 32;
+constexpr std::size_t kListedTicketBytes = 24;
+constexpr std::size_t kOrderLineBytes = 128;
+
 }  // namespace
 
 double riskRewardRatio(const ConstOrderSlot& order) {
@@ -67,9 +74,18 @@ double riskRewardRatio(const ConstOrderSlot& order) {
     return std::isnan(ratio) ? 0.0 : ratio;
 }
 
-std::string orderListing(const ConstOrderSetStats& stats, const ConstOrderTable& table, const MqlString* symbols, OrderCmd cmd,
-                         bool summaryOnly) {
-    std::string text = cmdName(cmd);
+void appendOrderListing(TextBuilder& text, const ConstOrderSetStats& stats, const ConstOrderTable& table,
+                        const MqlString* symbols, OrderCmd cmd, bool summaryOnly) {
+    std::size_t expected = text.size() + kListingHeaderBytes;
+    forEachMatchingOrder(stats, table, cmd, [&](int32_t index, const ConstOrderSlot&) {
+        expected += kListedTicketBytes;
+        if (summaryOnly) return;
+        expected += kOrderLineBytes;
+        if (symbols != nullptr) expected += callerText(stringElementText(symbols, index)).size();
+    });
+    text.reserve(expected);
+
+    text += cmdName(cmd);
     text += " c=";
     if (cmd == kOpAll) {
         appendFormatted(text, "%d/%.2f | ", stats.countAll(),
@@ -84,7 +100,7 @@ std::string orderListing(const ConstOrderSetStats& stats, const ConstOrderTable&
         appendFormatted(text, "#%d@%.5f", order.get<OrderField::Tck>(), order.get<OrderField::Open>());
         separator = ", ";
     });
-    if (summaryOnly) return text;
+    if (summaryOnly) return;
 
     text += "\n";
     forEachMatchingOrder(stats, table, cmd, [&](int32_t index, const ConstOrderSlot& order) {
@@ -98,11 +114,10 @@ std::string orderListing(const ConstOrderSetStats& stats, const ConstOrderTable&
                         order.get<OrderField::Lots>(), order.get<OrderField::LotsStart>(),
                         order.get<OrderField::Magic>(), order.get<OrderField::CoverIdx>());
     });
-    return text;
 }
 
-std::string riskRewardSummary(const ConstOrderSetStats& stats, const ConstOrderTable& table, OrderCmd cmd) {
-    std::string text;
+void appendRiskRewardSummary(TextBuilder& text, const ConstOrderSetStats& stats, const ConstOrderTable& table,
+                             OrderCmd cmd) {
     const RiskRewardTotals totals = riskRewardPass(stats, table, cmd, [&](int32_t k, double lots, double ratio) {
         if (k == 0) {
             text += "\n";
@@ -115,7 +130,6 @@ std::string riskRewardSummary(const ConstOrderSetStats& stats, const ConstOrderT
     });
     if (totals.entered == kRiskRewardShown) text += " ...";
     if (totals.entered >= 2) appendFormatted(text, "  (Weighted: %.2f*1:%.2f)", totals.lots, totals.weightedRatio());
-    return text;
 }
 
 bool storeRiskRewardParams(const ConstOrderSetStats& stats, const ConstOrderTable& table, OrderCmd cmd, double* params,

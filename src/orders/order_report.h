@@ -4,9 +4,9 @@
 #define TRADELIB_ORDERS_ORDER_REPORT_H
 
 #include <cstdint>
-#include <string>
 
 #include "commands/order_cmd.h"
+#include "frame/text_builder.h"
 #include "orders/order_stats.h"
 #include "orders/order_table.h"
 #include "tradelib.h"
@@ -24,15 +24,17 @@ static_assert(kRiskRewardShown + 1 == kRiskRewardEntries && kRiskRewardEntries *
 // 2 decimals), else 0.
 double riskRewardRatio(const ConstOrderSlot& order);
 
-// The listing of the set's orders matching `cmd`: a header with the count,
-// lots and the tickets, then, unless `summaryOnly`, one line an order. With
-// `symbols` null no symbol is shown; a symbol without text shows as empty.
-std::string orderListing(const ConstOrderSetStats& stats, const ConstOrderTable& table, const MqlString* symbols, OrderCmd cmd,
-                         bool summaryOnly);
+// Appends the listing of the set's orders matching `cmd`: a header with the
+// count, lots and the tickets, then, unless `summaryOnly`, one line an
+// order. With `symbols` null no symbol is shown; a symbol without text shows
+// as empty.
+void appendOrderListing(TextBuilder& text, const ConstOrderSetStats& stats, const ConstOrderTable& table,
+                        const MqlString* symbols, OrderCmd cmd, bool summaryOnly);
 
-// The risk/reward summary of the set's market orders matching `cmd`; empty
-// when there is none.
-std::string riskRewardSummary(const ConstOrderSetStats& stats, const ConstOrderTable& table, OrderCmd cmd);
+// Appends the risk/reward summary of the set's market orders matching `cmd`;
+// nothing when there is none.
+void appendRiskRewardSummary(TextBuilder& text, const ConstOrderSetStats& stats, const ConstOrderTable& table,
+                             OrderCmd cmd);
 
 // Stores the figures into the caller's entries and entry count; true when
 // any stored figure or the count changed since the previous call.

@@ -1,13 +1,11 @@
 // Exports of the order book: the per-order fields, the set counters and
 // indexes, insertion and removal, snapshots and reports.
-#include <cstring>
-#include <string>
-
 #include "tradelib.h"
 
 #include "frame/boundary.h"
 #include "frame/caller_string.h"
 #include "frame/text_buffer.h"
+#include "frame/text_builder.h"
 #include "orders/order_book.h"
 #include "orders/order_index.h"
 #include "orders/order_report.h"
@@ -152,8 +150,9 @@ TL_API int32_t TL_CALL isInfoArrayEqual(int32_t set, const void* first, const vo
 TL_API void TL_CALL _printArrays(int32_t set, const void* stats, const MqlString* symbols, const void* table, int32_t cmd,
                                  int32_t /*ignored*/, int32_t* out, int32_t outSize, int32_t summaryOnly) {
     guarded([&] {
-        std::string text = orderListing(ConstOrderSetStats(stats, set), ConstOrderTable(table, set), symbols,
-                                        cmd, summaryOnly != 0);
+        TextBuilder text;
+        appendOrderListing(text, ConstOrderSetStats(stats, set), ConstOrderTable(table, set), symbols, cmd,
+                           summaryOnly != 0);
         TextBufferWriter::replacing(out, outSize).flush(text);
     });
 }
@@ -169,7 +168,8 @@ TL_API int32_t TL_CALL getOrderInfoParams(int32_t set, const void* stats, const 
 TL_API void TL_CALL getOrderInfo(int32_t set, const void* stats, const void* table, int32_t* out, int32_t outSize,
                                  int32_t cmd) {
     guarded([&] {
-        std::string text = riskRewardSummary(ConstOrderSetStats(stats, set), ConstOrderTable(table, set), cmd);
+        TextBuilder text;
+        appendRiskRewardSummary(text, ConstOrderSetStats(stats, set), ConstOrderTable(table, set), cmd);
         if (!text.empty()) TextBufferWriter::appending(out, outSize).flush(text);
     });
 }

@@ -43,7 +43,7 @@ constexpr bool bitsFollowKinds() {
     }
     return true;
 }
-static_assert(bitsFollowKinds(), "kind k is bit k of a command set");
+static_assert(bitsFollowKinds(), "kind k is bit k of a command set, as trendCommandBit gives it");
 
 constexpr const char* kNeutralName = "??";
 
@@ -61,14 +61,19 @@ constexpr auto kLowerNames = [] {
     return lower;
 }();
 
+constexpr TrendCommandsByFirstByte kKindsByFirstByte = [] {
+    TrendCommandsByFirstByte kinds{};
+    for (int32_t kind = 0; kind < kTrendCommandCount; ++kind) {
+        kinds[static_cast<unsigned char>(kLowerNames[kind][0])] |= trendCommandBit(kind);
+    }
+    return kinds;
+}();
+
 }  // namespace
 
-const TrendCommandInfo& trendCommandInfo(TrendCommand kind) { return kTrendCommands[kind]; }
+const TrendCommandsByFirstByte& trendCommandsByFirstByte() { return kKindsByFirstByte; }
 
-uint32_t trendCommandBit(int32_t kind) {
-    if (isTrendCommand(kind)) return kTrendCommands[kind].bit;
-    return 1u << (static_cast<uint32_t>(kind) & 31u);
-}
+const TrendCommandInfo& trendCommandInfo(TrendCommand kind) { return kTrendCommands[kind]; }
 
 const char* trendCommandName(int32_t kind) { return isTrendCommand(kind) ? kTrendCommands[kind].name : kNeutralName; }
 

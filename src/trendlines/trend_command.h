@@ -8,6 +8,7 @@
 #ifndef TRADELIB_TRENDLINES_TREND_COMMAND_H
 #define TRADELIB_TRENDLINES_TREND_COMMAND_H
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 
@@ -52,7 +53,8 @@ const TrendCommandInfo& trendCommandInfo(TrendCommand kind);
 
 // The bit of any integer kind: 1 shifted left by the kind's low 5 bits (kind
 // -1 gives the top bit, which no command set built by the library holds).
-uint32_t trendCommandBit(int32_t kind);
+// Kind k's row holds bit k.
+constexpr uint32_t trendCommandBit(int32_t kind) { return 1u << (static_cast<uint32_t>(kind) & 31u); }
 
 // Whether a command set holds the kind's bit.
 inline bool hasTrendCommand(int32_t commands, int32_t kind) {
@@ -62,6 +64,11 @@ inline bool hasTrendCommand(int32_t commands, int32_t kind) {
 // Names of a kind; any other value gives the neutral text "??".
 const char* trendCommandName(int32_t kind);
 const char* trendCommandLowerName(int32_t kind);
+
+// For every byte, the kinds whose lower-case name starts with it, as a
+// command set: where a search for the names in a text has to look.
+using TrendCommandsByFirstByte = std::array<uint32_t, 256>;
+const TrendCommandsByFirstByte& trendCommandsByFirstByte();
 
 // The lengths of the command names, zero until filled. Reads and writes are
 // atomic, so several threads may fill and read the table at once.

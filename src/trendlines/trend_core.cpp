@@ -1,8 +1,5 @@
 #include "trendlines/trend_core.h"
 
-#include "market/market_info.h"
-#include "market/numeric.h"
-
 namespace tradelib {
 
 double getTRLinePrice(ConstTrendLineTable table, int32_t index, int32_t shift) {
@@ -18,11 +15,8 @@ double getTRLinePrice(ConstTrendLineTable table, int32_t index, int32_t shift) {
 }
 
 double offsetTRPrice(int32_t symbolIndex, const double* markets, int32_t kind, double price, double distance) {
-    if (!isTrendCommand(kind)) return 0.0;
-    const MarketInfoRow market(markets, symbolIndex);
-    const double offset = distance * market.point();
-    const double level = trendCommandInfo(kind).offsetSign > 0 ? price + offset : price - offset;
-    return normalizeDouble(level, market.digits());
+    const CommandPricing pricing(symbolIndex, markets, kind);
+    return pricing.isCommand() ? pricing.moved(price, pricing.offset(distance)) : 0.0;
 }
 
 double getTRCmdPrice(int32_t symbolIndex, const double* markets, ConstTrendLineTable table, int32_t index, int32_t kind,
@@ -37,15 +31,18 @@ double selectTrendLevel(int32_t symbolIndex, const double* markets, ConstTrendLi
     const LevelPick pick = isTrendCommand(kind) ? trendCommandInfo(kind).pick : LevelPick::None;
     if (pick == LevelPick::None) return 0.0;
     const ReferenceSide side = trendCommandInfo(kind).qualifiesWhen;
+    const CommandPricing pricing(symbolIndex, markets, kind);
     double best = pick == LevelPick::Highest ? 0.0 : kNotGiven;
-    for (int32_t i = 0; i < kTrendLineRecords && table.record(i).type() > 0; ++i) {
-        if (!table.record(i).hasCommand(kind)) continue;
-        const double level = getTRCmdPrice(symbolIndex, markets, table, i, kind, 0, TL_TR_PARAM_DISTANCE);
+    for (int32_t i = 0; i < kTrendLineRecords; ++i) {
+        const ConstTrendLineRecord record = table.record(i);
+        if (record.type() <= 0) break;
+        if (!record.hasCommand(kind)) continue;
+        const double level = LineLevels(pricing, record, kind).level(0);
         if (ref != 0.0 && !(side == ReferenceSide::Below ? level < ref : level > ref)) continue;
         if (pick == LevelPick::Highest ? level >= best : level <= best) best = level;
     }
     if (best == kNotGiven) best = 0.0;
-    return normalizeDouble(best, MarketInfoRow(markets, symbolIndex).digits());
+    return roundAtPower(best, pricing.power());
 }
 
 }  // namespace tradelib

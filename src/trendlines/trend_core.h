@@ -8,6 +8,8 @@
 #include <cstdint>
 
 #include "commands/order_cmd.h"
+#include "market/market_info.h"
+#include "market/numeric.h"
 #include "trendlines/trend_command.h"
 #include "trendlines/trend_table.h"
 
@@ -71,6 +73,83 @@ private:
 // shift, a trend line one per shift (0 to kTrendLinePrices - 1); any other
 // type gives 0.
 double getTRLinePrice(ConstTrendLineTable table, int32_t index, int32_t shift);
+
+// How the levels of one command kind are priced for a symbol: the kind's
+// direction, Point and the rounding at Digits, read once for all the levels
+// a loop prices. Nothing is read for a value that is no trend command, which
+// has no levels.
+class CommandPricing {
+public:
+    CommandPricing(int32_t symbolIndex, const double* markets, int32_t kind) : isCommand_(isTrendCommand(kind)) {
+        if (!isCommand_) return;
+        const MarketInfoRow market(markets, symbolIndex);
+        raises_ = trendCommandInfo(kind).offsetSign > 0;
+        point_ = market.point();
+        power_ = powerOfTen(market.digits());
+    }
+
+    bool isCommand() const { return isCommand_; }
+    // The rounding power of the symbol's Digits (1 for no command).
+    double power() const { return power_; }
+    // A distance in points as a price offset.
+    double offset(double distance) const { return distance * point_; }
+    // `price` moved by a price offset in the kind's direction, rounded.
+    double moved(double price, double offset) const {
+        return roundAtPower(raises_ ? price + offset : price - offset, power_);
+    }
+
+private:
+    bool isCommand_;
+    bool raises_ = false;
+    double point_ = 0.0;
+    double power_ = 1.0;
+};
+
+// The levels of a command on one line, for a search over many bar shifts:
+// the record's type, the command's parameters and their offsets are read
+// once, so that a level at a shift takes one price load and one rounding.
+// The levels are getTRCmdPrice's, to the bit; 0 for a value that is no trend
+// command.
+class LineLevels {
+public:
+    LineLevels(const CommandPricing& pricing, ConstTrendLineRecord record, TrendCommand kind)
+        : pricing_(pricing), record_(record) {
+        const int32_t type = record.type();
+        isTrend_ = type == kTrendLine;
+        if (type == kHorizontalLine) fixedPrice_ = record.price(0);
+        if (!pricing.isCommand()) return;
+        second_ = record.param(kind, TL_TR_PARAM_SECOND);
+        levelOffset_ = pricing.offset(record.param(kind, TL_TR_PARAM_DISTANCE));
+        limitOffset_ = pricing.offset(second_);
+    }
+
+    // The line's price at a shift, as getTRLinePrice gives it.
+    double linePrice(int32_t shift) const { return isTrend_ ? record_.price(shift) : fixedPrice_; }
+    // The command's level at its distance, and at its second value.
+    double level(int32_t shift) const { return at(shift, levelOffset_); }
+    double limit(int32_t shift) const { return at(shift, limitOffset_); }
+    // The command's second value as stored; 0 for no command.
+    double second() const { return second_; }
+    // How many shifts, from 0, the line has a price for: a trend line holds
+    // prices for shifts 0 to kTrendLinePrices - 1, every other line prices
+    // all shifts alike.
+    int32_t pricedShifts() const { return isTrend_ ? kTrendLinePrices : INT32_MAX; }
+    // The rounding power of the levels (1 for no command).
+    double power() const { return pricing_.power(); }
+
+private:
+    double at(int32_t shift, double offset) const {
+        return pricing_.isCommand() ? pricing_.moved(linePrice(shift), offset) : 0.0;
+    }
+
+    CommandPricing pricing_;
+    ConstTrendLineRecord record_;
+    bool isTrend_ = false;
+    double fixedPrice_ = 0.0;
+    double second_ = 0.0;
+    double levelOffset_ = 0.0;
+    double limitOffset_ = 0.0;
+};
 
 // `price` moved by `distance` points in the kind's direction, rounded to the
 // symbol's Digits; 0 for a value that is no trend command.

@@ -1,7 +1,11 @@
 #include "trendlines/trend_info.h"
 
-#include "frame/formatter.h"
+#include <bit>
+#include <cstring>
+#include <span>
+
 #include "frame/caller_memory.h"
+#include "frame/formatter.h"
 #include "market/market_info.h"
 #include "market/numeric.h"
 #include "trendlines/trend_core.h"
@@ -14,26 +18,23 @@ namespace {
 struct InfoGroup {
     TrendGroup group;
     bool showsLimit;
-    void (*appendLineText)(std::string& text, OrderCmd orderCmd);
+    void (*appendLineText)(TextBuilder& text, OrderCmd orderCmd);
 };
 
+// The words are short constant pieces: appended as they are, not formatted.
 constexpr InfoGroup kInfoGroups[] = {
     {TrendGroup::Start, true,
-     [](std::string& text, OrderCmd orderCmd) {
-         appendFormatted(text, "open after closing  %s", cmdAfterWord(orderCmd));
-     }},
+     [](TextBuilder& text, OrderCmd orderCmd) { (text += "open after closing  ") += cmdAfterWord(orderCmd); }},
     {TrendGroup::Add, false,
-     [](std::string& text, OrderCmd orderCmd) {
-         appendFormatted(text, "open(add) after closing  %s", cmdAfterWord(orderCmd));
-     }},
+     [](TextBuilder& text, OrderCmd orderCmd) { (text += "open(add) after closing  ") += cmdAfterWord(orderCmd); }},
     {TrendGroup::Reversal, true,
-     [](std::string& text, OrderCmd orderCmd) {
-         appendFormatted(text, "open after reversal and closing  %s", cmdAfterWord(orderCmd));
+     [](TextBuilder& text, OrderCmd orderCmd) {
+         (text += "open after reversal and closing  ") += cmdAfterWord(orderCmd);
      }},
-    {TrendGroup::Stop, false, [](std::string& text, OrderCmd) { appendFormatted(text, "open(stop order) at"); }},
+    {TrendGroup::Stop, false, [](TextBuilder& text, OrderCmd) { text += "open(stop order) at"; }},
     {TrendGroup::CloseSL, false,
-     [](std::string& text, OrderCmd orderCmd) {
-         appendFormatted(text, "close after closing  %s", cmdAfterWord(cmdOpposite(orderCmd)));
+     [](TextBuilder& text, OrderCmd orderCmd) {
+         (text += "close after closing  ") += cmdAfterWord(cmdOpposite(orderCmd));
      }},
 };
 
@@ -58,8 +59,9 @@ void forEachListedLine(const TrendLineSet& lines, OrderCmd orderCmd, Visit visit
     }
 }
 
-double commandLevel(const TrendLineSet& lines, int32_t index, TrendCommand kind, int32_t which) {
-    return getTRCmdPrice(lines.symbolIndex, lines.markets, lines.table, index, kind, 0, which);
+// The levels of a listed line's command.
+LineLevels listedLevels(const TrendLineSet& lines, TrendCommand kind, int32_t index) {
+    return LineLevels(CommandPricing(lines.symbolIndex, lines.markets, kind), lines.table.record(index), kind);
 }
 
 double groupLevel(const TrendLineSet& lines, TrendGroup group, OrderCmd orderCmd) {
@@ -80,29 +82,58 @@ struct InfoRow {
     double tp;
 };
 
-
+// What a text reserves: a listed line's characters besides the line's name
+// (order name, words, level and limit of ordinary size), the closing line's,
+// and a raw line's besides its name and a command's.
+constexpr std::size_t kListedLineBytes = 112;
+constexpr std::size_t kClosingLineBytes = 96;
+constexpr std::size_t kRawLineBytes = 24;
+constexpr std::size_t kRawCommandBytes = 48;
 
 }  // namespace
 
-void appendTrendLineInfo(std::string& text, const TrendLineSet& lines, ConstTrendLineStrings strings, OrderCmd orderCmd) {
+void appendTrendLineInfo(TextBuilder& text, const TrendLineSet& lines, ConstTrendLineStrings strings, OrderCmd orderCmd) {
+    struct Listed {
+        const InfoGroup* group;
+        TrendCommand kind;
+        int32_t index;
+    };
+    Listed listed[kListedLinesCap];
+    int32_t listedCount = 0;
+    std::size_t expected = text.size() + kClosingLineBytes;
     forEachListedLine(lines, orderCmd, [&](const InfoGroup& group, TrendCommand kind, int32_t index) {
-        const double level = commandLevel(lines, index, kind, TL_TR_PARAM_DISTANCE);
-        const bool hasLimit = group.showsLimit && lines.table.record(index).param(kind, TL_TR_PARAM_SECOND) != 0.0;
-        const double limit = hasLimit ? commandLevel(lines, index, kind, TL_TR_PARAM_SECOND) : 0.0;
+        listed[listedCount++] = {&group, kind, index};
+        expected += kListedLineBytes + std::strlen(strings.name(index));
+    });
+    text.reserve(expected);
+    for (const Listed& line : std::span(listed, static_cast<std::size_t>(listedCount))) {
+        const InfoGroup& group = *line.group;
+        const LineLevels levels = listedLevels(lines, line.kind, line.index);
+        const double level = levels.level(0);
+        const bool hasLimit = group.showsLimit && levels.second() != 0.0;
+        const double limit = hasLimit ? levels.limit(0) : 0.0;
         text += cmdName(orderCmd);
         group.appendLineText(text, orderCmd);
-        appendFormatted(text, " %.5f (%s)", level, strings.name(index));
+        appendFormatted(text, " %.5f (%s)", level, strings.name(line.index));
         if (group.showsLimit && limit != 0.0) appendFormatted(text, " (limit=%.5f)", limit);
         text += '\n';
-    });
+    }
     appendFormatted(text, "%s  S/L=%.5f (nearest),  T/P=%.5f (furthest)\n", cmdName(orderCmd),
                     groupLevel(lines, TrendGroup::SL, orderCmd), groupLevel(lines, TrendGroup::TP, orderCmd));
 }
 
-void appendTrendLineInfoRaw(std::string& text, const TrendLineSet& lines, ConstTrendLineStrings strings) {
+void appendTrendLineInfoRaw(TextBuilder& text, const TrendLineSet& lines, ConstTrendLineStrings strings) {
     const double stopLevel = MarketInfoRow(lines.markets, lines.symbolIndex).stopLevel();
     // No record lies beyond the table's, whatever the count says.
     const int32_t count = lines.count < kTrendLineRecords ? lines.count : kTrendLineRecords;
+    std::size_t expected = text.size();
+    for (int32_t index = count - 1; index >= 0; --index) {
+        const auto commands = static_cast<uint32_t>(lines.table.record(index).commands());
+        if (commands == 0) continue;
+        expected += kRawLineBytes + std::strlen(strings.name(index)) +
+                    kRawCommandBytes * static_cast<std::size_t>(std::popcount(commands));
+    }
+    text.reserve(expected);
     for (int32_t index = count - 1; index >= 0; --index) {
         const ConstTrendLineRecord record = lines.table.record(index);
         const int32_t commands = record.commands();
@@ -110,14 +141,17 @@ void appendTrendLineInfoRaw(std::string& text, const TrendLineSet& lines, ConstT
         appendFormatted(text, "%.5f: %s", record.price(0), strings.name(index));
         for (TrendCommand kind = 0; kind < kTrendCommandCount; ++kind) {
             if (!hasTrendCommand(commands, kind)) continue;
-            appendFormatted(text, " %s", trendCommandName(kind));
+            (text += ' ') += trendCommandName(kind);
             const double distance = record.param(kind, TL_TR_PARAM_DISTANCE);
             const double second = record.param(kind, TL_TR_PARAM_SECOND);
+            // Pieces far shorter than the formatter's cut: one piece or two
+            // give the same text.
             if (distance != 0.0) {
-                appendFormatted(text, "(%d", truncateToInt32(distance));
                 if (second != 0.0) {
-                    appendFormatted(text, ", %d", truncateToInt32(second));
+                    appendFormatted(text, "(%d, %d", truncateToInt32(distance), truncateToInt32(second));
                     if (!isProfitSL(kind)) text += '%';
+                } else {
+                    appendFormatted(text, "(%d", truncateToInt32(distance));
                 }
                 text += ')';
             }
@@ -156,8 +190,8 @@ bool updateTrendLineInfoSnapshot(const TrendLineSet& lines, OrderCmd orderCmd, v
     };
     store({0, 0, 0.0, 0.0, groupLevel(lines, TrendGroup::SL, orderCmd), groupLevel(lines, TrendGroup::TP, orderCmd)});
     forEachListedLine(lines, orderCmd, [&](const InfoGroup&, TrendCommand kind, int32_t index) {
-        store({kind, index, commandLevel(lines, index, kind, TL_TR_PARAM_DISTANCE),
-               lines.table.record(index).param(kind, TL_TR_PARAM_SECOND), 0.0, 0.0});
+        const LineLevels levels = listedLevels(lines, kind, index);
+        store({kind, index, levels.level(0), levels.second(), 0.0, 0.0});
     });
     if (oldRows != stored) {
         count.setIntElement(0, stored);

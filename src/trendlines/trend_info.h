@@ -4,9 +4,9 @@
 #define TRADELIB_TRENDLINES_TREND_INFO_H
 
 #include <cstdint>
-#include <string>
 
 #include "commands/order_cmd.h"
+#include "frame/text_builder.h"
 #include "tradelib.h"
 #include "trendlines/trend_table.h"
 
@@ -24,11 +24,11 @@ struct TrendLineSet {
 // to, reverses into or closes such an order (at most kTrendInfoRows - 1, as
 // many as the snapshot lists), then the nearest stop-loss and furthest
 // take-profit.
-void appendTrendLineInfo(std::string& text, const TrendLineSet& lines, ConstTrendLineStrings strings, OrderCmd orderCmd);
+void appendTrendLineInfo(TextBuilder& text, const TrendLineSet& lines, ConstTrendLineStrings strings, OrderCmd orderCmd);
 
 // Appends to `text` every line that carries commands, from the highest record
 // down, with all its commands and parameters.
-void appendTrendLineInfoRaw(std::string& text, const TrendLineSet& lines, ConstTrendLineStrings strings);
+void appendTrendLineInfoRaw(TextBuilder& text, const TrendLineSet& lines, ConstTrendLineStrings strings);
 
 // Rows of the snapshot: up to TL_TR_INFO_ROWS of TL_TR_INFO_ROW cells (kind
 // and record as raw 32-bit integers, then level, second value, stop-loss and

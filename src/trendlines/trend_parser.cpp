@@ -1,14 +1,16 @@
 #include "trendlines/trend_parser.h"
 
+#include <bit>
 #include <charconv>
+#include <climits>
 #include <cmath>
-#include <string>
 #include <string_view>
 #include <system_error>
 
 #include "frame/formatter.h"
 #include "frame/letter_case.h"
 #include "frame/text_buffer.h"
+#include "frame/text_builder.h"
 
 namespace tradelib {
 
@@ -89,12 +91,48 @@ CommandSpan scanSpan(std::string_view text, std::size_t start) {
 
 double givenValue(std::string_view run) { return run.empty() ? kNotGiven : numberValue(run); }
 
-// The text a buffer holds after `text` was written into it from its start.
-std::string textAsStored(const std::string& text, TextBufferRef buffer) {
-    if (buffer.buffer == nullptr || buffer.count <= 0) return {};
-    const uint64_t capacity = uint64_t{4} * static_cast<uint32_t>(buffer.count) - 1;
-    return text.substr(0, text.size() < capacity ? text.size() : static_cast<std::size_t>(capacity));
+// Whether the lower-case `name` stands at `at` in `text`, whatever the
+// letter case there.
+bool nameAt(std::string_view text, std::size_t at, std::string_view name) {
+    if (text.size() - at < name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (toLowerLetter(text[at + i]) != name[i]) return false;
+    }
+    return true;
 }
+
+// The first position of each name of the kinds `first` to `last` in `text`,
+// whatever the letter case (npos for a name it does not hold), found in one
+// pass over the text.
+void findCommandNames(std::string_view text, TrendCommand first, TrendCommand last, std::size_t* positions) {
+    uint32_t missing = 0;
+    for (TrendCommand kind = first; kind <= last; ++kind) {
+        positions[kind] = std::string_view::npos;
+        missing |= trendCommandBit(kind);
+    }
+    const TrendCommandsByFirstByte& startingWith = trendCommandsByFirstByte();
+    for (std::size_t at = 0; at < text.size() && missing != 0; ++at) {
+        uint32_t candidates = startingWith[static_cast<unsigned char>(toLowerLetter(text[at]))] & missing;
+        while (candidates != 0) {
+            const auto kind = static_cast<TrendCommand>(std::countr_zero(candidates));
+            candidates &= candidates - 1;
+            if (!nameAt(text, at, trendCommandLowerName(kind))) continue;
+            positions[kind] = at;
+            missing &= ~trendCommandBit(kind);
+        }
+    }
+}
+
+// How many characters of a text of `length` a buffer holds after the text
+// was written into it from its start.
+std::size_t storedLength(std::size_t length, TextBufferRef buffer) {
+    if (buffer.buffer == nullptr || buffer.count <= 0) return 0;
+    const uint64_t capacity = uint64_t{4} * static_cast<uint32_t>(buffer.count) - 1;
+    return length < capacity ? length : static_cast<std::size_t>(capacity);
+}
+
+// A precision for "%.*s".
+int shownLength(std::size_t length) { return length < INT_MAX ? static_cast<int>(length) : INT_MAX; }
 
 class DescriptionParser {
 public:
@@ -106,14 +144,44 @@ public:
           debug_(TextBufferWriter::replacing(debug.buffer, debug.count)),
           textOut_(textOut),
           lengths_(lengths),
-          callerCase_(strings.description(request.index)),
-          working_(lowerCaseCopy(callerCase_)) {}
+          description_(strings.description(request.index)) {}
 
-    // The first occurrence of the kind fills its bit and parameters.
-    bool add(TrendCommand kind) {
-        const std::size_t pos = working_.find(trendCommandLowerName(kind));
-        if (pos == std::string::npos) return false;
-        const CommandSpan span = scanSpan(working_, pos + static_cast<std::size_t>(lengths_.length(kind)));
+    // Records the kinds from `first` to `last` found in the description, in
+    // kind order.
+    bool addAll(TrendCommand first, TrendCommand last) {
+        std::size_t positions[kTrendCommandCount];
+        findCommandNames(description_, first, last, positions);
+        bool found = false;
+        for (TrendCommand kind = first; kind <= last; ++kind) {
+            if (positions[kind] == std::string_view::npos) continue;
+            add(kind, positions[kind]);
+            found = true;
+        }
+        return found;
+    }
+
+    // Cuts the kinds from `first` to `last` out of the description, in kind
+    // order.
+    bool removeAll(TrendCommand first, TrendCommand last) {
+        callerCase_ += description_;
+        char* lower = working_.tail(description_.size());
+        for (char c : description_) *lower++ = toLowerLetter(c);
+        working_.commit(description_.size());
+        bool found = false;
+        for (TrendCommand kind = first; kind <= last; ++kind) {
+            const bool kindFound = remove(kind);
+            found = found || kindFound;
+        }
+        return found;
+    }
+
+private:
+    // The first occurrence of the kind, at `pos`, fills its bit and
+    // parameters. Around the name the description is read as it is: the
+    // numbers and the characters between them are no letters, which the
+    // letter case could change.
+    void add(TrendCommand kind, std::size_t pos) {
+        const CommandSpan span = scanSpan(description_, pos + static_cast<std::size_t>(lengths_.length(kind)));
         const TrendCommandInfo& info = trendCommandInfo(kind);
         record_.addCommand(kind);
         double distance = givenValue(span.first);
@@ -136,53 +204,50 @@ public:
         }
         record_.setParam(kind, 0, distance * factor_);
         record_.setParam(kind, 1, second);
-        return true;
     }
 
     // Every occurrence of the kind is cut out, one debug line each.
     bool remove(TrendCommand kind) {
         bool found = false;
         for (;;) {
-            std::size_t pos = working_.find(trendCommandLowerName(kind));
-            if (pos == std::string::npos) break;
+            std::size_t pos = working_.view().find(trendCommandLowerName(kind));
+            if (pos == std::string_view::npos) break;
             if (!found) record_.removeCommand(kind);
             found = true;
-            const std::size_t end = scanSpan(working_, pos + static_cast<std::size_t>(lengths_.length(kind))).end;
+            const std::size_t end = scanSpan(working_.view(), pos + static_cast<std::size_t>(lengths_.length(kind))).end;
             // Without the name lengths the span is empty: cut once, do not loop.
             const bool consumedNothing = end == pos;
             // A command at the end of the text takes its leading blanks with it.
             if (pos > 0 && end >= working_.size()) {
-                while (pos > 0 && isBlank(working_[pos - 1])) --pos;
+                while (pos > 0 && isBlank(working_.view()[pos - 1])) --pos;
             }
             callerCase_.erase(pos, end - pos);
-            std::string shortened = callerCase_;
-            const std::string stored = textAsStored(shortened, textOut_);
-            TextBufferWriter::replacing(textOut_.buffer, textOut_.count).flush(shortened);
+            TextBufferWriter::replacing(textOut_.buffer, textOut_.count).print(callerCase_.view());
 
-            const std::string removed = working_.substr(pos, end - pos);
-            appendFormatted(debugText_,
-                            " --- debug: _TR_parseParams/remove: %s / %s  |  '%s'  |  pos/end=%d/%d  |  '%s'  =>  '%s'\n",
-                            objectName_, trendCommandName(kind), working_.c_str(), static_cast<int>(pos),
-                            static_cast<int>(end), removed.c_str(), stored.c_str());
-            debug_.flush(debugText_);
+            FormattedLine line;
+            const int length = formatLine(
+                line, " --- debug: _TR_parseParams/remove: %s / %s  |  '%s'  |  pos/end=%d/%d  |  '%.*s'  =>  '%.*s'\n",
+                objectName_, trendCommandName(kind), working_.c_str(), static_cast<int>(pos), static_cast<int>(end),
+                shownLength(end - pos), working_.c_str() + pos, shownLength(storedLength(callerCase_.size(), textOut_)),
+                callerCase_.c_str());
+            debug_.print(std::string_view(line, static_cast<std::size_t>(length)));
             working_.erase(pos, end - pos);
             if (consumedNothing) break;
         }
         return found;
     }
 
-private:
     TrendLineRecord record_;
     const char* objectName_;
     double factor_;
     TextBufferWriter debug_;
     TextBufferRef textOut_;
     const TrendCommandLengths& lengths_;
-    // The description in the caller's letter case and in lower case; both
-    // lose exactly the same spans.
-    std::string callerCase_;
-    std::string working_;
-    std::string debugText_;
+    std::string_view description_;
+    // For the cuts: the description in the caller's letter case and in lower
+    // case; both lose exactly the same spans.
+    TextBuilder callerCase_;
+    TextBuilder working_;
 };
 
 }  // namespace
@@ -195,12 +260,7 @@ bool parseTrendLineParams(ConstTrendLineStrings strings, TrendLineTable table, c
     if (!allKinds && !isTrendCommand(request.kind)) return false;
     const TrendCommand first = allKinds ? 0 : request.kind;
     const TrendCommand last = allKinds ? kTrendCommandCount - 1 : request.kind;
-    bool found = false;
-    for (TrendCommand kind = first; kind <= last; ++kind) {
-        const bool kindFound = request.remove ? parser.remove(kind) : parser.add(kind);
-        found = found || kindFound;
-    }
-    return found;
+    return request.remove ? parser.removeAll(first, last) : parser.addAll(first, last);
 }
 
 }  // namespace tradelib

@@ -2,10 +2,9 @@
 // editors, description parsing, price levels and information texts.
 #include "tradelib.h"
 
-#include <string>
-
 #include "frame/boundary.h"
 #include "frame/text_buffer.h"
+#include "frame/text_builder.h"
 #include "trendlines/trend_core.h"
 #include "trendlines/trend_info.h"
 #include "trendlines/trend_parser.h"
@@ -134,7 +133,7 @@ TL_API void TL_CALL _TR_getTrendLineInfo(int32_t symbolIndex, const double* mark
                                          const double* table, int32_t count, int32_t* textBuf, int32_t textSize,
                                          int32_t orderCmd) {
     guarded([&] {
-        std::string text;
+        TextBuilder text;
         appendTrendLineInfo(text, {symbolIndex, markets, ConstTrendLineTable(table), count},
                             ConstTrendLineStrings(strings), orderCmd);
         TextBufferWriter::appending(textBuf, textSize).flush(text);
@@ -144,7 +143,7 @@ TL_API void TL_CALL _TR_getTrendLineInfo(int32_t symbolIndex, const double* mark
 TL_API void TL_CALL _TR_getTrendLineInfoRaw(int32_t symbolIndex, const double* markets, const MqlString* strings,
                                             const double* table, int32_t count, int32_t* textBuf, int32_t textSize) {
     guarded([&] {
-        std::string text;
+        TextBuilder text;
         appendTrendLineInfoRaw(text, {symbolIndex, markets, ConstTrendLineTable(table), count},
                                ConstTrendLineStrings(strings));
         TextBufferWriter::appending(textBuf, textSize).flush(text);

@@ -38,6 +38,57 @@ TEST(HistoryCsv, TheBundledHistoryReads) {
     EXPECT_EQ(replay::formatTime(bars.back().time), "2019.09.20 20:00");
 }
 
+TEST(HistoryCsv, NotesTheFirstPriceOfEachNumberOfDecimals) {
+    const auto history = replay::parseHistoryFile(
+        "2019.02.15,14:00,110.5,110.52,110.4,110.5,5\n"
+        "2019.02.15,18:00,110.5,110.613,110.49,110.6,5\n"
+        "2019.02.15,22:00,110.6,110.7,110.5,1106e-1,5\n"
+        "2019.02.16,02:00,110.6,110.7,110.5,110.6000,5\n",
+        "h.csv");
+    EXPECT_EQ(history.mostDecimals(), 4);
+    EXPECT_EQ(history.firstWithDecimals[0].line, 0);
+    EXPECT_EQ(history.firstWithDecimals[1].line, 1);
+    EXPECT_STREQ(history.firstWithDecimals[1].field, "Open");
+    EXPECT_EQ(history.firstWithDecimals[2].line, 1);
+    EXPECT_STREQ(history.firstWithDecimals[2].field, "High");
+    EXPECT_EQ(history.firstWithDecimals[3].line, 2);
+    EXPECT_EQ(history.firstWithDecimals[3].text, "110.613");
+    // Trailing zeros are written decimals too.
+    EXPECT_EQ(history.firstWithDecimals[4].text, "110.6000");
+    ASSERT_NE(history.firstBeyond(2), nullptr);
+    EXPECT_EQ(history.firstBeyond(2)->text, "110.613");
+    EXPECT_EQ(history.firstBeyond(3)->line, 4);
+    EXPECT_EQ(history.firstBeyond(4), nullptr);
+    EXPECT_EQ(history.firstBeyond(0)->line, 1);
+}
+
+TEST(HistoryCsv, AnExponentMovesTheDecimals) {
+    const auto decimalsOf = [](const std::string& price) {
+        return replay::parseHistoryFile("2019.02.15,14:00,10,1e3," + price + ",10,5\n", "h.csv").mostDecimals();
+    };
+    EXPECT_EQ(decimalsOf("1e-5"), 5);
+    EXPECT_EQ(decimalsOf("1.25e-3"), 5);
+    EXPECT_EQ(decimalsOf("0.5E1"), 0);
+    EXPECT_EQ(decimalsOf("1e-12"), replay::kMostDigits + 1);
+    EXPECT_EQ(decimalsOf("0.0000000001"), replay::kMostDigits + 1);
+}
+
+TEST(HistoryCsv, TheBundledHistoryHasFiveDigits) {
+    EXPECT_EQ(replay::readHistoryFile(TRADELIB_DATA_DIR "/EURUSD60.csv").mostDecimals(), 5);
+}
+
+TEST(HistoryCsv, APeriodHoldsTheBarsFromItsFirstToItsLastSecond) {
+    const auto bars = parseHistory(
+        "2019.02.15,14:00,1.1,1.2,1.0,1.1,5\n2019.02.15,15:00,1.1,1.2,1.0,1.1,5\n2019.02.15,16:00,1.1,1.2,1.0,1.1,5\n",
+        "h.csv");
+    const int64_t at15 = bars[1].time;
+    EXPECT_EQ(replay::barsBetween(bars, at15, at15).size(), 1u);
+    EXPECT_EQ(replay::barsBetween(bars, at15 - 1, at15 + 3600).size(), 2u);
+    EXPECT_EQ(replay::barsBetween(bars, at15 + 1, at15 + 3599).size(), 0u);
+    EXPECT_EQ(replay::barsBetween(bars, 0, at15 - 1).front().time, bars[0].time);
+    EXPECT_EQ(replay::barsBetween(bars, at15 + 7200 + 1, at15 + 9000).size(), 0u);
+}
+
 struct RefusedHistory {
     const char* text;
     const char* message;

@@ -23,6 +23,21 @@ TEST(Mt4Time, RefusesDatesThatDoNotExistOrDoNotFit) {
     for (const char* text : {"24:00", "12:60", "1:00", "12:00:00", "ab:cd"}) EXPECT_FALSE(replay::parseClock(text)) << text;
 }
 
+TEST(Mt4Time, ADateCoversItsDayAndATimeItsMinute) {
+    const auto day = replay::parseDateOrMinute("2019.02.15");
+    ASSERT_TRUE(day);
+    EXPECT_EQ(day->first, 1550188800);
+    EXPECT_EQ(day->last, 1550188800 + 86399);
+    const auto minute = replay::parseDateOrMinute("2019.02.15 14:05");
+    ASSERT_TRUE(minute);
+    EXPECT_EQ(minute->first, 1550239500);
+    EXPECT_EQ(minute->last, 1550239559);
+    for (const char* text : {"2019.02.15 ", "2019.02.15 14", "2019.02.15,14:05", "2019.02.15  14:05", "2019.02.30",
+                             "2019.02.15 24:00", ""}) {
+        EXPECT_FALSE(replay::parseDateOrMinute(text)) << text;
+    }
+}
+
 TEST(Mt4Time, WeekdaysCountFromSunday) {
     EXPECT_EQ(replay::weekday(*replay::parseDate("2019.02.15")), 5);  // a Friday
     EXPECT_EQ(replay::weekday(*replay::parseDate("2019.02.17") + 82800), 0);

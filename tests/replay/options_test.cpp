@@ -31,6 +31,17 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_EQ(options.barWidth, 6);
 }
 
+TEST(Options, APeriodRunsFromTheFirstSecondOfFromToTheLastOfTo) {
+    const auto options = parseOptions({"--from", "2019.03.01", "--to", "2019.03.29"}, "/data");
+    EXPECT_EQ(options.from, 1551398400);
+    EXPECT_EQ(options.to, 1553903999);
+    const auto oneMinute = parseOptions({"--from", "2019.03.01 14:00", "--to", "2019.03.01 14:00"}, "/data");
+    EXPECT_EQ(oneMinute.from, 1551448800);
+    EXPECT_EQ(oneMinute.to, 1551448859);
+    EXPECT_FALSE(parseOptions({"--to", "2019.03.01"}, "/data").from);
+    EXPECT_FALSE(parseOptions({}, "/data").to);
+}
+
 TEST(Options, ABadCommandLineSaysWhatIsWrong) {
     const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
         {{"--lines"}, "option --lines needs a value"},
@@ -38,6 +49,11 @@ TEST(Options, ABadCommandLineSaysWhatIsWrong) {
         {{"--bar-width", "0"}, "option --bar-width needs a whole number from 1 to 40"},
         {{"--out", ""}, "option --out needs a folder"},
         {{"lines.txt"}, "unknown option \"lines.txt\""},
+        {{"--from", "2019.3.1"}, "option --from needs a date YYYY.MM.DD or \"YYYY.MM.DD HH:MM\", not \"2019.3.1\""},
+        {{"--to", "2019.03.01T10:00"},
+         "option --to needs a date YYYY.MM.DD or \"YYYY.MM.DD HH:MM\", not \"2019.03.01T10:00\""},
+        {{"--from", "2019.03.02", "--to", "2019.03.01 23:59"},
+         "option --from \"2019.03.02\" lies after --to \"2019.03.01 23:59\""},
     };
     for (const auto& [arguments, message] : cases) {
         try {

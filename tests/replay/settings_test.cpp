@@ -22,6 +22,10 @@ TEST(Settings, TheSymbolsDefaultsAreAFiveDigitPairsAndTheTradersTheLibrarys) {
     EXPECT_EQ(settings.spread, 10);
     EXPECT_DOUBLE_EQ(settings.minLot, 0.01);
     EXPECT_DOUBLE_EQ(settings.lotStep, 0.01);
+    EXPECT_DOUBLE_EQ(settings.deposit, 10000.0);
+    EXPECT_EQ(settings.currency, "USD");
+    EXPECT_DOUBLE_EQ(settings.pointValue(), 1.0);  // 100000 units a lot, a point of 0.00001
+    EXPECT_DOUBLE_EQ(settings.commission, 0.0);
     std::vector<double> library(TL_TS_DOUBLES, -1.0);
     replaytest::linkedApi().trSettingsDefaults(library.data(), TL_TS_DOUBLES);
     EXPECT_EQ(std::vector<double>(settings.trader.begin(), settings.trader.end()), library);
@@ -50,6 +54,23 @@ TEST(Settings, TraderKeysSetTheirCells) {
         {TL_TS_COVER + 2 * TL_COVER_LEVEL + TL_COVER_DISTANCE, 0}};
     for (const auto& [cell, value] : cells) EXPECT_EQ(settings.cell(cell), value) << cell;
     EXPECT_NO_THROW(replay::checkTraderSettings(replaytest::linkedApi(), settings, "s.txt"));
+}
+
+// A point is worth the tick value where it is set, else the point in units of a lot.
+TEST(Settings, AccountKeysSetTheAccountAndWhatAPointIsWorth) {
+    Settings settings = defaults();
+    replay::applySettingsText(settings, "deposit = 2500.5\ncurrency = JPY\ncontract_size = 1000\npoint = 0.001\n"
+                              "commission = 7\n", "s.txt");
+    EXPECT_DOUBLE_EQ(settings.deposit, 2500.5);
+    EXPECT_EQ(settings.currency, "JPY");
+    EXPECT_DOUBLE_EQ(settings.commission, 7.0);
+    EXPECT_DOUBLE_EQ(settings.pointValue(), 1.0);
+    replay::applySetting(settings, "tick_value", "0.9", "option --set", 0);
+    EXPECT_DOUBLE_EQ(settings.pointValue(), 0.9);
+    Settings again = defaults();
+    replay::applySettingsText(again, replay::describeSettings(settings), "described");
+    EXPECT_EQ(replay::describeSettings(again), replay::describeSettings(settings));
+    EXPECT_DOUBLE_EQ(again.pointValue(), 0.9);
 }
 
 TEST(Settings, TheDescriptionListsEveryKeyAndReadsBack) {
@@ -126,7 +147,8 @@ TEST_P(SettingsRefuse, NamingTheFileLineAndKey) {
 }
 
 constexpr const char* kKeyList =
-    "(settings: symbol, point, digits, spread, stop_level, min_lot, max_lot, lot_step, lots, max_lots, factor, "
+    "(settings: symbol, timeframe, point, digits, spread, stop_level, min_lot, max_lot, lot_step, deposit, currency, "
+    "contract_size, tick_value, commission, lots, max_lots, factor, "
     "break_window, pullback_window, reversal_window, search_end, stop_loss, take_profit, partial_base, "
     "profit_sl_from, max_orders, trade_reversal, trade_add, close_sl, magic, cover)";
 
@@ -141,6 +163,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedSetting{"digits = 9\n", "s.txt:1: digits: must lie from 0 to 8, not \"9\""},
         RefusedSetting{"symbol = EUR USD\n", "s.txt:1: symbol: expected a name of printable characters without blanks"},
         RefusedSetting{"factor = ten\n", "s.txt:1: factor: not a number: \"ten\""},
+        RefusedSetting{"deposit = 0\n", "s.txt:1: deposit: must be above 0, not \"0\""},
+        RefusedSetting{"currency = \n", "s.txt:1: currency: expected a name of printable characters without blanks"},
+        RefusedSetting{"contract_size = -1\n", "s.txt:1: contract_size: must be above 0, not \"-1\""},
+        RefusedSetting{"tick_value = -0.5\n", "s.txt:1: tick_value: must not be below 0, not \"-0.5\""},
+        RefusedSetting{"commission = 7 USD\n", "s.txt:1: commission: not a number: \"7 USD\""},
         RefusedSetting{"cover = 100:0:0\n",
                        "s.txt:1: cover level 0: expected DISTANCE:STOPLOSS:TAKEPROFIT:PERCENT, found \"100:0:0\""},
         RefusedSetting{"cover = 100:0:x:50\n", "s.txt:1: cover level 0: not a number: \"x\""},

@@ -136,6 +136,85 @@ TEST(Simulator, AProfitCoverCloseKeepsTheRestOpenUnderItsTicketWithTheMovedStop)
     EXPECT_DOUBLE_EQ(replay::summarize(rows).netPoints, 14.5);
 }
 
+// At 0.1 lots and a point of 0.0001 a point is 1.00 of the 10000 deposit.
+// The buy opens at 1.1016 (stop 1.0980, target 1.1090); at bar 7's high,
+// 1.1040, the plan moves its stop to 1.1021 and closes half: 0.05 * 24
+// points * 10 = 12.00; bar 8 takes the rest at its stop: 0.05 * 5 * 10 =
+// 2.50. The equity after each tick: bar 7 10000 (open), 9994.00 (low 1.1010),
+// 10024.00 (high: 10012 booked, 12.00 open), 10019.00 (close 1.1030); bar 8
+// 10019.00, 10021.50 (high 1.1035), 10014.50 (the stop), 10014.50.
+TEST(Simulator, EveryCloseIsBookedAndTheAccountKeptTickByTickAndBarByBar) {
+    Scenario scenario;
+    scenario.set("cover", "20:5:0:50");
+    scenario.bar(1.1030, 1.1035, 1.1015, 1.1020);
+    const replay::ReplayResult result = scenario.replay();
+    ASSERT_EQ(result.rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(result.rows[0].profit, 12.0);
+    EXPECT_DOUBLE_EQ(result.rows[0].balance, 10012.0);
+    EXPECT_DOUBLE_EQ(result.rows[1].profit, 2.5);
+    EXPECT_DOUBLE_EQ(result.rows[1].balance, 10014.5);
+    // The stops the order opened with, not the moved ones.
+    EXPECT_DOUBLE_EQ(result.rows[1].stopLoss, 1.0980);
+    EXPECT_DOUBLE_EQ(result.rows[1].takeProfit, 1.1090);
+
+    std::vector<double> balance(7, 10000.0), equity(7, 10000.0);
+    balance.insert(balance.end(), {10012.0, 10014.5});
+    equity.insert(equity.end(), {10019.0, 10014.5});
+    EXPECT_EQ(result.balance, balance);
+    EXPECT_EQ(result.equity, equity);
+    EXPECT_DOUBLE_EQ(result.drawdowns.lowestEquity, 9994.0);
+    EXPECT_DOUBLE_EQ(result.drawdowns.absolute, 6.0);
+    EXPECT_DOUBLE_EQ(result.drawdowns.maximal, 9.5);
+    EXPECT_DOUBLE_EQ(result.drawdowns.maximalPercent, 9.5 / 10024.0 * 100.0);
+    EXPECT_DOUBLE_EQ(result.drawdowns.relativePercent, 9.5 / 10024.0 * 100.0);
+
+    struct Event {
+        std::size_t bar;
+        const char* kind;
+        double price, lots, stopLoss, takeProfit;
+        const char* reason;
+        double profit, balance;
+    };
+    const std::vector<Event> events = {{7, "open", 1.1016, 0.1, 1.0980, 1.1090, "S buyStart", 0.0, 10000.0},
+                                       {7, "modify", 0.0, 0.1, 1.1021, 1.1090, "profitCover", 0.0, 10000.0},
+                                       {7, "partial", 1.1040, 0.05, 1.1021, 1.1090, "profitCover", 12.0, 10012.0},
+                                       {8, "close", 1.1021, 0.05, 1.1021, 1.1090, "stopLoss", 2.5, 10014.5}};
+    ASSERT_EQ(result.events.size(), events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(i);
+        const replay::OrderEvent& got = result.events[i];
+        EXPECT_EQ(got.ticket, 1);
+        EXPECT_EQ(got.cmd, TL_OP_BUY);
+        EXPECT_EQ(got.bar, events[i].bar);
+        EXPECT_EQ(got.time, kStart + 3600 * static_cast<int64_t>(events[i].bar));
+        EXPECT_EQ(got.kind, events[i].kind);
+        EXPECT_DOUBLE_EQ(got.price, events[i].price);
+        EXPECT_DOUBLE_EQ(got.lots, events[i].lots);
+        EXPECT_DOUBLE_EQ(got.stopLoss, events[i].stopLoss);
+        EXPECT_DOUBLE_EQ(got.takeProfit, events[i].takeProfit);
+        EXPECT_EQ(got.reason, events[i].reason);
+        EXPECT_DOUBLE_EQ(got.profit, events[i].profit);
+        EXPECT_DOUBLE_EQ(got.balance, events[i].balance);
+    }
+}
+
+// A buy opens at Ask, 2 points above the open 1.1016, and pays 0.70 of
+// commission; the equity counts both from its first tick: 9997.30, 9991.30
+// at the low 1.1010. At the end it closes at Bid 1.1030: 12 points, 11.30.
+TEST(Simulator, TheSpreadAndTheCommissionCostFromTheOpening) {
+    Scenario scenario;
+    scenario.settings.spread = 2;
+    scenario.set("commission", "7");
+    const replay::ReplayResult result = scenario.replay();
+    expectCloses(result.rows, {{1, 7, "endOfData", 1.1030, 0.1, 12.0}});
+    EXPECT_DOUBLE_EQ(result.rows[0].openPrice, 1.1018);
+    EXPECT_DOUBLE_EQ(result.rows[0].profit, 11.3);
+    EXPECT_DOUBLE_EQ(result.balance.back(), 10011.3);
+    EXPECT_DOUBLE_EQ(result.equity.back(), 10011.3);
+    EXPECT_DOUBLE_EQ(result.drawdowns.lowestEquity, 9991.3);
+    EXPECT_DOUBLE_EQ(result.drawdowns.absolute, 8.7);
+}
+
 TEST(Simulator, APartialTakeProfitClosesItsShareOnceAndTheLineLosesTheCommand) {
     Scenario scenario;
     scenario.line("P", 1.1050, "buyTP 5, 50  sellSL 9");
@@ -220,7 +299,7 @@ TEST(BarTicks, TheOpenTheNearerExtremeTheOtherAndTheClose) {
 }
 
 replay::Position position(int32_t cmd, double stopLoss, double takeProfit) {
-    return replay::Position{1, cmd, 0.1, 0.1, 1.10000, stopLoss, takeProfit, 0, 0, "S1 buyStart"};
+    return replay::Position{1, cmd, 0.1, 0.1, 1.10000, stopLoss, takeProfit, 0, 0, "S1 buyStart", stopLoss, takeProfit};
 }
 
 struct StopCase {

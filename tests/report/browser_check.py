@@ -27,7 +27,7 @@ import subprocess
 import sys
 import tempfile
 
-WINDOW = "1400,1100"
+WINDOW = "1400,1700"
 
 
 def chromium(binary, arguments, url, work):
@@ -129,6 +129,10 @@ def main():
         failures.append(f"{check['entryMarkers']} entry markers for {check['orders']} orders, {expected_orders} expected")
     if check["closes"] != expected_closes or check["exitMarkers"] != expected_closes:
         failures.append(f"{check['exitMarkers']} close markers for {check['closes']} closes, {expected_closes} expected")
+    # summary.json counts the orders and the trades (the closes) too.
+    for key, markers in (("orders", "entryMarkers"), ("trades", "exitMarkers"), ("total_trades", "exitMarkers")):
+        if isinstance(summary, dict) and isinstance(summary.get(key), int) and summary[key] != check[markers]:
+            failures.append(f"summary.json has {key} {summary[key]}, the page {check[markers]} {markers}")
     if check["events"] > 0 and check["ordersWithStops"] != check["orders"]:
         failures.append(f"only {check['ordersWithStops']} of {check['orders']} orders have stop loss or take profit steps")
 

@@ -119,7 +119,8 @@ inline SyntheticReplay syntheticReplay(std::size_t barCount, std::size_t orderEv
     }
 
     replay.summaryJson = "{\"initial_deposit\": 10000, \"total_net_profit\": " + std::to_string(balance - 10000.0) +
-                         ", \"total_trades\": " + std::to_string(ticket) +
+                         ", \"orders\": " + std::to_string(ticket) +
+                         ", \"total_trades\": " + std::to_string(replay.result.rows.size()) +
                          ", \"maximal_drawdown\": {\"money\": 123.45, \"percent\": 1.2}, \"note\": \"a <b>made-up</b> replay\"}";
     return replay;
 }

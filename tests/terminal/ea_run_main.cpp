@@ -22,12 +22,14 @@
 #include <string>
 #include <vector>
 
+#include "replay/account.h"
 #include "replay/bar_array.h"
 #include "replay/history_csv.h"
 #include "replay/library_api.h"
 #include "replay/lines_file.h"
 #include "replay/settings.h"
 #include "replay/simulator.h"
+#include "replay/statistics.h"
 #include "replay/trade_summary.h"
 #include "replay/trader_arrays.h"
 #include "replay/trend_table.h"
@@ -96,7 +98,8 @@ public:
           info_(kTextInts, 0),
           debug_(kTextInts, 0),
           text_(kTextInts, 0),
-          rates_(TL_TR_PRICE_SHIFTS) {}
+          rates_(TL_TR_PRICE_SHIFTS),
+          account_(settings) {}
 
     std::vector<replay::TradeRow> run() {
         onInit();
@@ -113,6 +116,8 @@ public:
         }
         return std::move(rows_);
     }
+
+    const replay::Account& account() const { return account_; }
 
 private:
     void onInit() {
@@ -170,6 +175,14 @@ private:
         fillStops(bar, newBar);
         const int32_t barCount = copyBars(bar, forming_);
         if (tradePass(bar, barCount, newBar)) tradePass(bar, barCount, false);
+        // The equity after the tick, as the replay samples it.
+        double floating = 0.0;
+        for (const auto& [ticket, order] : held_) {
+            const replay::Position& p = order.position;
+            const double closing = closingPrice(p.cmd);
+            floating += account_.profit(replay::favourPoints(api_, p, closing, settings_.point), p.lots, closing);
+        }
+        account_.mark(floating);
     }
 
     // The broker's stop loss and take profit; the EA then forgets the order.
@@ -214,7 +227,8 @@ private:
             const auto trendKind = static_cast<int32_t>(cell(row, TL_ACT_TREND_KIND));
             const std::string entry = lines_[static_cast<std::size_t>(record)].name + " " + api_.getTRCmdStr(trendKind);
             held_[newTicket] = Held{replay::Position{newTicket, cmd, lots, lots, price, cell(row, TL_ACT_SL),
-                                                     cell(row, TL_ACT_TP), bars_[bar].time, bar, entry},
+                                                     cell(row, TL_ACT_TP), bars_[bar].time, bar, entry,
+                                                     cell(row, TL_ACT_SL), cell(row, TL_ACT_TP)},
                                     ++openings_};
         } else {
             const auto it = held_.find(ticket);
@@ -259,9 +273,9 @@ private:
         replay::Position& p = order.position;
         const bool whole = api_.dCompare(lots, p.lots, 2) >= 0;
         const double closed = whole ? p.lots : lots;
-        const double points = api_._NormalizeDouble((price - p.open) * api_.getCmdDirection(p.cmd) / settings_.point, 1);
-        rows_.push_back(replay::TradeRow{order.number, p.cmd, p.openTime, p.open, p.openBar, bars_[bar].time, price, bar,
-                                         closed, p.lotsStart, reason, points, p.entry});
+        rows_.push_back(replay::closedRow(api_, p, closed, price, bars_[bar].time, bar, reason, settings_.point));
+        rows_.back().ticket = order.number;
+        account_.book(rows_.back());
         const int32_t ticket = p.ticket;
         if (whole) {
             held_.erase(ticket);
@@ -299,6 +313,7 @@ private:
     int32_t nextTicket_ = 1;
     int32_t openings_ = 0;
     std::vector<replay::TradeRow> rows_;
+    replay::Account account_;
 };
 
 void writeFile(const std::string& path, const std::string& text) {
@@ -330,8 +345,10 @@ int main(int argc, char** argv) {
                          [](const replay::TradeRow& a, const replay::TradeRow& b) { return a.closeTime < b.closeTime; });
         const std::string dir = argv[4];
         writeFile(dir + "/trades.csv", replay::tradesCsv(rows, settings));
+        const replay::Statistics statistics =
+            replay::computeStatistics(rows, settings.deposit, run.account().drawdowns());
         writeFile(dir + "/summary.txt",
-                  replay::summaryText(replay::summarize(rows), settings, bars, lines.size()));
+                  replay::summaryText(replay::summarize(rows), statistics, settings, bars, lines.size()));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tradelib_ea_run: %s\n", error.what());
         return 1;

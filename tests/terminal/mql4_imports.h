@@ -6,10 +6,13 @@
 #define TRADELIB_TESTS_TERMINAL_MQL4_IMPORTS_H
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "binding/export_binder.h"
+#include "binding/shared_library.h"
 #include "tradelib.h"
 
 namespace terminal {
@@ -38,6 +41,23 @@ std::vector<std::string> bindImports(Mql4Imports& api, const Resolve& resolve) {
 #include "mql4_imports.inc"
 #undef TL_MQL4_IMPORT
     return missing;
+}
+
+// Loads the library at `path` and binds the whole block from it, as the
+// terminal does when an Expert Advisor starts; prints what failed ("FAIL: ...")
+// or the line of step 0, and gives null when the block could not be bound.
+inline std::unique_ptr<binding::SharedLibrary> loadImports(const std::string& path, Mql4Imports& dll) {
+    std::string error;
+    std::unique_ptr<binding::SharedLibrary> library = binding::SharedLibrary::open(path, error);
+    if (!library) {
+        std::printf("FAIL: cannot load %s: %s\n", path.c_str(), error.c_str());
+        return nullptr;
+    }
+    const std::vector<std::string> missing = bindImports(dll, [&](const char* name) { return library->symbol(name); });
+    for (const std::string& name : missing) std::printf("FAIL: %s does not export %s\n", path.c_str(), name.c_str());
+    if (!missing.empty()) return nullptr;
+    std::printf("ok    0 %d functions of the import block bound by name from %s\n", kImportCount, path.c_str());
+    return library;
 }
 
 }  // namespace terminal

@@ -439,19 +439,9 @@ void Scripts::planStopAfterAFailedModify() {
 
 int main(int argc, char** argv) {
     const std::string path = argc > 1 ? argv[1] : binding::defaultLibraryPath();
-    std::string error;
-    const std::unique_ptr<binding::SharedLibrary> library = binding::SharedLibrary::open(path, error);
-    if (!library) {
-        std::printf("FAIL: cannot load %s: %s\n", path.c_str(), error.c_str());
-        return 1;
-    }
     terminal::Mql4Imports dll;
-    const std::vector<std::string> missing =
-        terminal::bindImports(dll, [&](const char* name) { return library->symbol(name); });
-    for (const std::string& name : missing) std::printf("FAIL: %s does not export %s\n", path.c_str(), name.c_str());
-    if (!missing.empty()) return 1;
-    std::printf("ok    0 %d functions of the import block bound by name from %s\n", terminal::kImportCount,
-                path.c_str());
+    const std::unique_ptr<binding::SharedLibrary> library = terminal::loadImports(path, dll);
+    if (!library) return 1;
     Scripts scripts(dll);
     try {
         scripts.startLineFilled();

@@ -8,6 +8,9 @@
 #       expected outputs after an intended change).
 #   cmake -DTOOL=<program> [-DWINE=<wine>] -DARGS=<a|b|...> -DREFUSAL=<text> -P check_replay.cmake
 #       The run must fail with exit status 1 and an error that contains REFUSAL.
+#   cmake -DTOOL=<program> [-DWINE=<wine>] -DARGS=<a|b|...> [-DOUT=<folder>] -DSAYS=<text> -P check_replay.cmake
+#       The run must succeed, and what it prints (its output and its errors)
+#       must contain SAYS.
 #   cmake -DTOOL=<program> [-DWINE=<wine>] -DARGS=<a|b|...> -DOUT=<folder> -DBLOCKED=<file> -P check_replay.cmake
 #       A first run fills OUT; a folder then takes the place of BLOCKED, and a
 #       second run with other settings must fail naming that file and leave
@@ -80,6 +83,13 @@ endif()
 
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the replay failed with status '${status}'\nstdout:\n${output}\nstderr:\n${errors}")
+endif()
+if(DEFINED SAYS)
+  string(FIND "${output}${errors}" "${SAYS}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "expected the replay to print\n  ${SAYS}\ngot\nstdout:\n${output}\nstderr:\n${errors}")
+  endif()
+  return()
 endif()
 string(FIND "${output}" "outputs in " named)
 if(named EQUAL -1)

@@ -1,5 +1,7 @@
 #include "replay/history_csv.h"
 
+#include <algorithm>
+
 #include "replay/input_error.h"
 #include "replay/mt4_time.h"
 #include "replay/plain_text.h"
@@ -31,6 +33,25 @@ std::string priceText(double value) {
     return text;
 }
 
+// The decimals a price is written with: the digits after the point, less a
+// decimal exponent ("1e-5" has 5); at most kMostDigits + 1.
+int decimalsOf(std::string_view text) {
+    const std::size_t exponentAt = text.find_first_of("eE");
+    const std::string_view mantissa = text.substr(0, exponentAt);
+    const std::size_t point = mantissa.find('.');
+    long decimals = point == std::string_view::npos ? 0 : static_cast<long>(mantissa.size() - point - 1);
+    if (exponentAt != std::string_view::npos) {
+        // The exponent read; only its size matters here, and past a few
+        // digits every value lands at a bound.
+        const std::string_view exponent = text.substr(exponentAt + 1);
+        const bool negative = !exponent.empty() && exponent[0] == '-';
+        long value = 0;
+        for (const char c : exponent.substr(negative ? 1 : 0)) value = std::min(value * 10 + (c - '0'), 1000L);
+        decimals += negative ? value : -value;
+    }
+    return static_cast<int>(std::clamp(decimals, 0L, static_cast<long>(kMostDigits + 1)));
+}
+
 class RowReader {
 public:
     RowReader(const std::string& fileName, int line) : fileName_(fileName), line_(line) {}
@@ -53,8 +74,27 @@ private:
 
 }  // namespace
 
-std::vector<Bar> parseHistory(std::string_view text, const std::string& fileName) {
-    std::vector<Bar> bars;
+int HistoryFile::mostDecimals() const {
+    int most = 0;
+    for (int decimals = 0; decimals < static_cast<int>(firstWithDecimals.size()); ++decimals) {
+        if (firstWithDecimals[static_cast<std::size_t>(decimals)].line > 0) most = decimals;
+    }
+    return most;
+}
+
+const PriceAt* HistoryFile::firstBeyond(int digits) const {
+    const PriceAt* first = nullptr;
+    for (std::size_t decimals = static_cast<std::size_t>(std::max(digits + 1, 0)); decimals < firstWithDecimals.size();
+         ++decimals) {
+        const PriceAt& at = firstWithDecimals[decimals];
+        if (at.line > 0 && (first == nullptr || at.line < first->line)) first = &at;
+    }
+    return first;
+}
+
+HistoryFile parseHistoryFile(std::string_view text, const std::string& fileName) {
+    HistoryFile history;
+    std::vector<Bar>& bars = history.bars;
     int previousLine = 0;
     for (const TextLine& line : splitLines(text)) {
         const std::string_view row = line.text;
@@ -82,6 +122,10 @@ std::vector<Bar> parseHistory(std::string_view text, const std::string& fileName
         bar.high = reader.price(3, fields[3]);
         bar.low = reader.price(4, fields[4]);
         bar.close = reader.price(5, fields[5]);
+        for (int field = 2; field <= 5; ++field) {
+            PriceAt& first = history.firstWithDecimals[static_cast<std::size_t>(decimalsOf(fields[field]))];
+            if (first.line == 0) first = PriceAt{line.number, kFieldNames[field], std::string(fields[field])};
+        }
         const std::optional<double> volume = parseDecimal(fields[6]);
         if (!volume || *volume < 0.0) reader.fail(6, "expected a volume of 0 or more, found " + quoted(std::string(fields[6])));
         bar.volume = *volume;
@@ -101,9 +145,21 @@ std::vector<Bar> parseHistory(std::string_view text, const std::string& fileName
         previousLine = line.number;
     }
     if (bars.empty()) throw InputError(fileName, 0, "", "the history holds no bars");
-    return bars;
+    return history;
 }
 
-std::vector<Bar> readHistory(const std::string& path) { return parseHistory(readWholeFile(path), path); }
+HistoryFile readHistoryFile(const std::string& path) { return parseHistoryFile(readWholeFile(path), path); }
+
+std::vector<Bar> parseHistory(std::string_view text, const std::string& fileName) {
+    return parseHistoryFile(text, fileName).bars;
+}
+
+std::vector<Bar> readHistory(const std::string& path) { return readHistoryFile(path).bars; }
+
+std::vector<Bar> barsBetween(const std::vector<Bar>& bars, int64_t first, int64_t last) {
+    const auto begin = std::lower_bound(bars.begin(), bars.end(), first, [](const Bar& bar, int64_t time) { return bar.time < time; });
+    const auto end = std::upper_bound(begin, bars.end(), last, [](int64_t time, const Bar& bar) { return time < bar.time; });
+    return std::vector<Bar>(begin, end);
+}
 
 }  // namespace replay

@@ -23,6 +23,10 @@ std::string compose(const std::string& file, int line, const std::string& field,
 InputError::InputError(const std::string& file, int line, const std::string& field, const std::string& message)
     : std::runtime_error(compose(file, line, field, message)), file_(file), line_(line), field_(field) {}
 
+std::string inputWarning(const std::string& file, int line, const std::string& field, const std::string& message) {
+    return compose(file, line, field, message);
+}
+
 std::string quoted(const std::string& text) {
     // What is shown counts, escapes included, so that no input makes the
     // quote longer than a readable line's part.

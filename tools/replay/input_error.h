@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace replay {
 
@@ -22,6 +23,13 @@ private:
     int line_;
     std::string field_;
 };
+
+// An input that is read, but perhaps not as it was meant: a text of the
+// form of a refusal's, which the program prints as a warning.
+std::string inputWarning(const std::string& file, int line, const std::string& field, const std::string& message);
+
+// The warnings of a reader, in the order of the input.
+using Warnings = std::vector<std::string>;
 
 // The text quoted in a message: printable characters as they are, every other
 // byte (and the quote and backslash) as \xNN, cut with "..." where what is

@@ -1,10 +1,9 @@
 #include "replay/lines_file.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 
-#include "frame/letter_case.h"
+#include "replay/description_check.h"
 #include "replay/input_error.h"
 #include "replay/mt4_time.h"
 #include "replay/plain_text.h"
@@ -13,36 +12,12 @@ namespace replay {
 
 namespace {
 
-using tradelib::isLetter;
-using tradelib::lowerCaseCopy;
-
-std::size_t editDistance(const std::string& a, const std::string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
-std::string nameList(const std::vector<std::string>& names) {
-    std::string list;
-    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
-    return list;
-}
-
 class RowParser {
 public:
     RowParser(const std::string& fileName, const TextLine& line, const std::vector<std::string>& commandNames)
         : fileName_(fileName), line_(line), commandNames_(commandNames) {}
 
-    ChartLine parse() const {
+    ChartLine parse(Warnings& warnings) const {
         const std::string_view text = line_.text;
         if (const std::size_t bad = findUnprintable(text); bad != std::string_view::npos) {
             char message[96];
@@ -72,7 +47,10 @@ public:
             fail("type", "unknown line type " + quoted(std::string(type)) + " (expected hline or trend)");
         }
         const std::string_view description = trimBlanks(text.substr(position));
-        checkDescription(description, static_cast<std::size_t>(description.data() - text.data()));
+        const DescriptionPlace place{fileName_, line_.number, static_cast<std::size_t>(description.data() - text.data())};
+        for (std::string& warning : checkDescription(description, place, commandNames_)) {
+            warnings.push_back(std::move(warning));
+        }
         chartLine.description = std::string(description);
         return chartLine;
     }
@@ -108,52 +86,6 @@ private:
         return *day + *clock;
     }
 
-    // Every word that begins like a command word must be one, and one at
-    // least must be there: a typo would otherwise leave the line silent.
-    // `column` is the description's offset in the row.
-    void checkDescription(std::string_view description, std::size_t column) const {
-        bool found = false;
-        std::size_t i = 0;
-        while (i < description.size()) {
-            if (!isLetter(description[i])) {
-                ++i;
-                continue;
-            }
-            const std::size_t start = i;
-            while (i < description.size() && isLetter(description[i])) ++i;
-            const std::string word(description.substr(start, i - start));
-            const std::string lower = lowerCaseCopy(word);
-            if (lower.rfind("buy", 0) != 0 && lower.rfind("sell", 0) != 0) continue;
-            const auto known = std::find_if(commandNames_.begin(), commandNames_.end(),
-                                            [&](const std::string& name) { return lowerCaseCopy(name) == lower; });
-            if (known != commandNames_.end()) {
-                found = true;
-                continue;
-            }
-            std::string message = "unknown command word " + quoted(word) + " at column " + std::to_string(column + start + 1);
-            const std::string* nearest = nullptr;
-            std::size_t nearestDistance = 3;
-            for (const std::string& name : commandNames_) {
-                const std::size_t distance = editDistance(lower, lowerCaseCopy(name));
-                if (distance < nearestDistance) {
-                    nearestDistance = distance;
-                    nearest = &name;
-                }
-            }
-            if (nearest != nullptr) {
-                message += " (did you mean " + *nearest + "?)";
-            } else {
-                message += " (command words: " + nameList(commandNames_) + ")";
-            }
-            fail("description", message);
-        }
-        if (!found) {
-            fail("description", description.empty() ? "missing (expected command words such as buyStart)"
-                                                    : "no command word in " + quoted(std::string(description)) +
-                                                          " (command words: " + nameList(commandNames_) + ")");
-        }
-    }
-
     const std::string& fileName_;
     const TextLine& line_;
     const std::vector<std::string>& commandNames_;
@@ -161,14 +93,14 @@ private:
 
 }  // namespace
 
-std::vector<ChartLine> parseLines(std::string_view text, const std::string& fileName,
-                                  const std::vector<std::string>& commandNames) {
-    std::vector<ChartLine> lines;
+LinesFile parseLinesFile(std::string_view text, const std::string& fileName, const std::vector<std::string>& commandNames) {
+    LinesFile file;
+    std::vector<ChartLine>& lines = file.lines;
     for (const TextLine& line : splitLines(text)) {
         const std::string_view content = trimBlanks(line.text);
         if (content.empty() || content.front() == '#') continue;
         const RowParser parser(fileName, line, commandNames);
-        ChartLine chartLine = parser.parse();
+        ChartLine chartLine = parser.parse(file.warnings);
         for (const ChartLine& earlier : lines) {
             if (earlier.name == chartLine.name) {
                 parser.fail("name", quoted(chartLine.name) + " is used already on line " + std::to_string(earlier.row));
@@ -180,11 +112,26 @@ std::vector<ChartLine> parseLines(std::string_view text, const std::string& file
         }
         lines.push_back(std::move(chartLine));
     }
-    return lines;
+    // A replay without lines would trade nothing, and say nothing of why.
+    if (lines.empty()) {
+        throw InputError(fileName, 0, "",
+                         "the file holds no line (expected rows NAME hline PRICE DESCRIPTION or NAME trend DATE TIME "
+                         "PRICE DATE TIME PRICE DESCRIPTION)");
+    }
+    return file;
+}
+
+LinesFile readLinesFile(const std::string& path, const std::vector<std::string>& commandNames) {
+    return parseLinesFile(readWholeFile(path), path, commandNames);
+}
+
+std::vector<ChartLine> parseLines(std::string_view text, const std::string& fileName,
+                                  const std::vector<std::string>& commandNames) {
+    return parseLinesFile(text, fileName, commandNames).lines;
 }
 
 std::vector<ChartLine> readLines(const std::string& path, const std::vector<std::string>& commandNames) {
-    return parseLines(readWholeFile(path), path, commandNames);
+    return readLinesFile(path, commandNames).lines;
 }
 
 double linePriceAt(const ChartLine& line, int64_t time) {

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "replay/input_error.h"
 #include "tradelib.h"
 
 namespace replay {
@@ -33,15 +34,23 @@ struct ChartLine {
     int row;  // line of the file, for messages
 };
 
+struct LinesFile {
+    std::vector<ChartLine> lines;
+    Warnings warnings;  // about descriptions the library reads otherwise than they look
+};
+
 // The lines of a lines text; `commandNames` are the command words the
 // library knows. Refuses (InputError) an unknown line type, a missing or bad
 // anchor, two anchors at one time, a name used twice, a character that is not
-// printable ASCII, a description without a command word or with a word that
-// begins like one ("buy...", "sell...") but is none, and more than
-// kMaxChartLines lines.
+// printable ASCII, a description the library would read otherwise than it is
+// written (see checkDescription), more than kMaxChartLines lines, and a text
+// without any line.
+LinesFile parseLinesFile(std::string_view text, const std::string& fileName, const std::vector<std::string>& commandNames);
+LinesFile readLinesFile(const std::string& path, const std::vector<std::string>& commandNames);
+
+// The lines alone.
 std::vector<ChartLine> parseLines(std::string_view text, const std::string& fileName,
                                   const std::vector<std::string>& commandNames);
-
 std::vector<ChartLine> readLines(const std::string& path, const std::vector<std::string>& commandNames);
 
 // Where a line lies at a time: a horizontal line's price; for a trend line

@@ -46,6 +46,16 @@ std::optional<int64_t> parseClock(std::string_view text) {
     return static_cast<int64_t>(hour) * 3600 + minute * 60;
 }
 
+std::optional<TimeSpan> parseDateOrMinute(std::string_view text) {
+    const std::optional<int64_t> day = parseDate(text.substr(0, 10));
+    if (!day) return std::nullopt;
+    if (text.size() == 10) return TimeSpan{*day, *day + kSecondsPerDay - 1};
+    if (text[10] != ' ') return std::nullopt;
+    const std::optional<int64_t> clock = parseClock(text.substr(11));
+    if (!clock) return std::nullopt;
+    return TimeSpan{*day + *clock, *day + *clock + 59};
+}
+
 std::string formatDate(int64_t seconds) {
     const tradelib::CivilDate date = tradelib::civilDate(floorDiv(seconds, kSecondsPerDay));
     char text[32];

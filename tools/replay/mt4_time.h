@@ -22,6 +22,15 @@ std::optional<int64_t> parseDate(std::string_view text);
 // "HH:MM" (00:00 to 23:59) as seconds after midnight.
 std::optional<int64_t> parseClock(std::string_view text);
 
+// The seconds a date or a minute covers, both ends included.
+struct TimeSpan {
+    int64_t first;
+    int64_t last;
+};
+
+// "YYYY.MM.DD" as its whole day, or "YYYY.MM.DD HH:MM" as that minute.
+std::optional<TimeSpan> parseDateOrMinute(std::string_view text);
+
 // "YYYY.MM.DD HH:MM".
 std::string formatTime(int64_t seconds);
 

@@ -1,6 +1,7 @@
 #include "replay/options.h"
 
 #include "replay/input_error.h"
+#include "replay/mt4_time.h"
 #include "replay/plain_text.h"
 
 namespace replay {
@@ -16,6 +17,8 @@ std::string usageText() {
            "                    NAME trend DATE TIME PRICE DATE TIME PRICE DESCRIPTION\n"
            "  --settings FILE   symbol conditions and trader settings, key = value rows\n"
            "  --set KEY=VALUE   one setting, applied after the file (repeatable)\n"
+           "  --from DATE       replay from this date (YYYY.MM.DD, or \"YYYY.MM.DD HH:MM\")\n"
+           "  --to DATE         replay to this date, included\n"
            "  --out DIR         output folder (default out/replay)\n"
            "  --info            print the library's info texts, and write them to texts.txt\n"
            "  --debug           print the library's debug texts, and write them to texts.txt\n"
@@ -26,10 +29,21 @@ std::string usageText() {
            "  --help            print this text and stop\n";
 }
 
+namespace {
+
+TimeSpan periodEnd(const std::string& option, const std::string& text) {
+    const std::optional<TimeSpan> span = parseDateOrMinute(text);
+    if (!span) throw UsageError("option " + option + " needs a date YYYY.MM.DD or \"YYYY.MM.DD HH:MM\", not " + quoted(text));
+    return *span;
+}
+
+}  // namespace
+
 Options parseOptions(const std::vector<std::string>& arguments, const std::string& defaultData) {
     Options options;
     options.history = defaultData + "/EURUSD60.csv";
     options.lines = defaultData + "/EURUSD60-lines.txt";
+    std::string fromText, toText;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const auto value = [&]() -> const std::string& {
@@ -46,6 +60,12 @@ Options parseOptions(const std::vector<std::string>& arguments, const std::strin
             const std::string& setting = value();
             if (setting.find('=') == std::string::npos) throw UsageError("option --set needs KEY=VALUE, not " + quoted(setting));
             options.sets.push_back(setting);
+        } else if (argument == "--from") {
+            fromText = value();
+            options.from = periodEnd(argument, fromText).first;
+        } else if (argument == "--to") {
+            toText = value();
+            options.to = periodEnd(argument, toText).last;
         } else if (argument == "--out") {
             options.out = value();
             if (options.out.empty()) throw UsageError("option --out needs a folder");
@@ -68,6 +88,9 @@ Options parseOptions(const std::vector<std::string>& arguments, const std::strin
         } else {
             throw UsageError("unknown option " + quoted(argument));
         }
+    }
+    if (options.from && options.to && *options.from > *options.to) {
+        throw UsageError("option --from " + quoted(fromText) + " lies after --to " + quoted(toText));
     }
     return options;
 }

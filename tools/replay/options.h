@@ -2,6 +2,8 @@
 #ifndef TRADELIB_REPLAY_OPTIONS_H
 #define TRADELIB_REPLAY_OPTIONS_H
 
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +23,11 @@ struct Options {
     bool help = false;
     bool version = false;
     int barWidth = 4;
+    // The period of the history to replay, both ends included: from the
+    // first second of --from, to the last second of --to (a date is its
+    // whole day, a time its minute). Unset ends leave the history's.
+    std::optional<int64_t> from;
+    std::optional<int64_t> to;
 };
 
 // A command line that does not read.

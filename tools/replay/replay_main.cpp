@@ -13,6 +13,10 @@
 
 namespace {
 
+void printWarnings(const replay::Warnings& warnings) {
+    for (const std::string& warning : warnings) std::fprintf(stderr, "warning: %s\n", warning.c_str());
+}
+
 int replayMain(const std::vector<std::string>& arguments) {
     const replay::Options options = replay::parseOptions(arguments, TRADELIB_REPLAY_DATA_DIR);
     if (options.help) {
@@ -27,11 +31,14 @@ int replayMain(const std::vector<std::string>& arguments) {
     const replay::BoundLibrary bound =
         replay::bindLibrary(options.library.empty() ? binding::defaultLibraryPath() : options.library);
     if (options.showSettings) {
-        std::fputs(replay::describeSettings(replay::loadSettings(bound.api, options.settings, options.sets)).c_str(),
-                   stdout);
+        // The settings in effect for the history: its symbol and digits where no setting gives them.
+        const replay::ReplayInputs inputs = replay::loadInputs(bound.api, options);
+        printWarnings(inputs.warnings);
+        std::fputs(replay::describeSettings(inputs.settings).c_str(), stdout);
         return 0;
     }
     const replay::SessionOutputs outputs = replay::runSession(bound.api, options);
+    printWarnings(outputs.warnings);
 
     const std::filesystem::path folder(options.out);
     std::filesystem::create_directories(folder);
@@ -39,6 +46,8 @@ int replayMain(const std::vector<std::string>& arguments) {
     replay::OutputFolder out(folder);
     out.add("trades.csv", outputs.trades);
     out.add("summary.txt", outputs.summary);
+    out.add("summary.json", outputs.summaryJson);
+    out.add("orders.csv", outputs.orders);
     out.add("chart.svg", outputs.chart);
     out.add("report.html", outputs.report);
     if (texts) out.add("texts.txt", outputs.texts);
@@ -46,8 +55,8 @@ int replayMain(const std::vector<std::string>& arguments) {
 
     std::fputs(outputs.texts.c_str(), stdout);
     std::fputs(outputs.summary.c_str(), stdout);
-    std::printf("outputs in %s: trades.csv, summary.txt, chart.svg%s\n", folder.string().c_str(),
-                texts ? ", texts.txt" : "");
+    std::printf("outputs in %s: trades.csv, orders.csv, summary.txt, summary.json, chart.svg, report.html%s\n",
+                folder.string().c_str(), texts ? ", texts.txt" : "");
     return 0;
 }
 

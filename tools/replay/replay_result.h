@@ -1,4 +1,5 @@
-// What a replay produces: the closed trades and partial closes, and the
+// What a replay produces: the closed trades and partial closes, every
+// change of an order, the account bar by bar and its drawdowns, and the
 // command levels of every line per bar for the chart.
 #ifndef TRADELIB_REPLAY_REPLAY_RESULT_H
 #define TRADELIB_REPLAY_REPLAY_RESULT_H
@@ -27,6 +28,8 @@ struct TradeRow {
     std::string entry;   // the line and command that opened it
     double profit = 0.0;   // the close's profit in the account currency, commission included
     double balance = 0.0;  // the account's balance after the close
+    double stopLoss = 0.0;    // the order's stop loss when it opened (0 none)
+    double takeProfit = 0.0;  // the order's take profit when it opened (0 none)
 };
 
 // One change of an order as the broker carried it out: its opening, a move
@@ -43,6 +46,18 @@ struct OrderEvent {
     double stopLoss;
     double takeProfit;
     std::string reason;  // why: the entry for an open, the trade list's reason for a close
+    double profit = 0.0;   // a close's profit, as its trade row has it; 0 for an open or a modify
+    double balance = 0.0;  // the balance after the event
+};
+
+// The falls of the equity, sampled on every tick, from the deposit on.
+struct Drawdowns {
+    double lowestEquity = 0.0;
+    double absolute = 0.0;         // the deposit less the lowest equity, 0 when it never fell below the deposit
+    double maximal = 0.0;          // the largest fall from a peak to a later trough, in money,
+    double maximalPercent = 0.0;   // and that fall in percent of its peak
+    double relativePercent = 0.0;  // the largest fall from a peak in percent of the peak,
+    double relative = 0.0;         // and that fall in money
 };
 
 // A command level of one line, bar by bar (0 where the library prices none).
@@ -60,6 +75,7 @@ struct ReplayResult {
     // open orders' profit at that close.
     std::vector<double> balance;
     std::vector<double> equity;
+    Drawdowns drawdowns;
 };
 
 }  // namespace replay

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "replay/history_csv.h"
+#include "replay/input_error.h"
 #include "replay/library_api.h"
 #include "replay/options.h"
 #include "replay/settings.h"
@@ -16,7 +18,20 @@ namespace replay {
 // replay and by the trader. Throws InputError.
 Settings loadSettings(const LibraryApi& api, const std::string& settingsFile, const std::vector<std::string>& sets);
 
+struct ReplayInputs {
+    Settings settings;
+    std::vector<Bar> bars;
+    Warnings warnings;
+};
+
+// The settings and the bars of a replay: the settings (loadSettings), the
+// history the options name with what it tells of its symbol where the
+// settings leave it (applyHistory), and its bars in the period of --from and
+// --to. Throws InputError, also for a period that holds no bar.
+ReplayInputs loadInputs(const LibraryApi& api, const Options& options);
+
 struct SessionOutputs {
+    Warnings warnings;    // about inputs read, perhaps not as meant; printed, not written
     std::string summary;  // summary.txt, also printed
     std::string trades;   // trades.csv
     std::string chart;    // chart.svg

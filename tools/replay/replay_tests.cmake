@@ -1,7 +1,7 @@
 # The replays the test suite runs with the program (see CMakeLists.txt).
 
 # The README's main command, the bundled history and example lines, with every text.
-add_replay_golden(default "--info|--debug" "trades.csv|summary.txt|texts.txt")
+add_replay_golden(default "--info|--debug" "trades.csv|orders.csv|summary.txt|summary.json|texts.txt")
 
 # Refused input: the error names the file, the line and the field.
 add_replay_refusal(command_typo "--lines|${replay_fixtures}/typo-lines.txt"
@@ -16,3 +16,20 @@ add_replay_refusal(bad_setting "--set|spread=1.5"
   "option --set: spread: not a whole number: \"1.5\"")
 add_replay_refusal(trader_setting "--set|max_orders=0"
   "option --set: max_orders: trader setting TL_TS_MAX_ORDERS is 0: a whole number from 1 to 1000 is needed")
+
+# Inputs checked as a tester checks them: the history's name and prices give
+# the symbol, the period picks bars, and what the library would read
+# otherwise than written is refused or warned about.
+add_replay_golden(usdjpy240 "--history|${replay_fixtures}/USDJPY240.csv|--lines|${replay_fixtures}/USDJPY240-lines.txt"
+  "trades.csv|summary.txt")
+add_replay_says(usdjpy240_settings "--history|${replay_fixtures}/USDJPY240.csv|--show-settings" "timeframe = H4")
+add_replay_refusal(digits_below_prices "--history|${replay_fixtures}/USDJPY240.csv|--set|digits=2"
+  "USDJPY240.csv:2: Open: the price \"110.429\" has 3 decimals, more than the 2 digits set by option --set")
+add_replay_says(period "--from|2019.03.01|--to|2019.03.29" "502 bars from 2019.03.01 00:00 to 2019.03.29 20:00")
+add_replay_refusal(empty_period "--from|2020.01.01"
+  "option --from: no bar of ${PROJECT_SOURCE_DIR}/data/EURUSD60.csv lies from 2020.01.01 00:00 on (its bars run from 2019.02.15 14:00 to 2019.09.20 20:00)")
+add_replay_refusal(negative_distance "--lines|${replay_fixtures}/negative-distance-lines.txt"
+  "negative-distance-lines.txt:3: description: \"-5\" at column 38 after sellSL: a distance must not be negative (did you mean 5?)")
+add_replay_refusal(no_lines "--lines|${replay_fixtures}/empty-lines.txt" "empty-lines.txt: the file holds no line")
+add_replay_says(word_for_a_distance "--lines|${replay_fixtures}/word-distance-lines.txt"
+  "warning: ${replay_fixtures}/word-distance-lines.txt:2: description: \"resistance\" at column 38 after sellSL: not a number, so sellSL takes its default distance")

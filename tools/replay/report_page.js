@@ -415,21 +415,30 @@
     return spaced.charAt(0).toUpperCase() + spaced.slice(1);
   }
 
+  function statisticText(value) {
+    if (value !== null && typeof value === 'object' && 'number' in value && 'text' in value) return value.text;
+    return String(value);
+  }
+
   function statisticRows(value, path, label, rows) {
-    if (value !== null && typeof value === 'object' && !Array.isArray(value)) {
+    const written = value !== null && typeof value === 'object' && 'number' in value && 'text' in value;
+    if (value !== null && typeof value === 'object' && !Array.isArray(value) && !written) {
       for (const key of Object.keys(value)) {
         statisticRows(value[key], path ? path + '.' + key : key, label ? label + ', ' + words(key).toLowerCase() : words(key), rows);
       }
       return;
     }
-    rows.push({ path: path, label: label, text: Array.isArray(value) ? value.join(', ') : String(value) });
+    rows.push({ path: path, label: label, text: Array.isArray(value) ? value.map(statisticText).join(', ') : statisticText(value) });
   }
 
   function fillStatistics() {
     let summary = null;
     if (data.summary !== '') {
       try {
-        summary = JSON.parse(data.summary);
+        // Numbers as summary.json writes them ("10000.00"), where the browser gives a reviver their source.
+        summary = JSON.parse(data.summary, function (key, value, context) {
+          return typeof value === 'number' && context && typeof context.source === 'string' ? { number: value, text: context.source } : value;
+        });
       } catch (error) {
         errors.push('the statistics do not read as JSON: ' + error.message);
       }
@@ -524,6 +533,8 @@
         if (!range || !view) return;
         const from = timeAt(view, range.from - 1);
         const to = timeAt(view, range.to + 1);
+        const height = scope.mediaSize.height;
+        const labels = [];
         hitPaths = [];
         drawnStops = 0;
         context.lineWidth = 1;
@@ -534,27 +545,35 @@
             paths.push({ kind: 'trip', points: [[x(order.openTime), candles.priceToCoordinate(order.openPrice)],
               [x(close.time), candles.priceToCoordinate(close.price)]] });
           }
-          for (const [field, colour] of [['stopLossSteps', '#e53935'], ['takeProfitSteps', '#2e7d32']]) {
+          // A stop beyond the pane runs dashed along its edge, with its price where there is room.
+          for (const [field, colour, name] of [['stopLossSteps', '#e53935', 'SL'], ['takeProfitSteps', '#2e7d32', 'TP']]) {
             const list = order[field];
             if (list.length > 0) drawnStops++;
-            const points = [];
+            let previous = null;
             for (let i = 0; i < list.length; i++) {
               const [start, end, price] = list[i];
-              const y = candles.priceToCoordinate(price);
-              if (y === null) continue;
-              const joined = i > 0 && list[i - 1][1] === start;
-              if (!joined && points.length > 0) {
-                paths.push({ kind: field, colour: colour, points: points.splice(0) });
+              const exact = candles.priceToCoordinate(price);
+              if (exact === null) continue;
+              const y = Math.min(height - 2, Math.max(2, exact));
+              const beyond = y !== exact;
+              const step = { kind: field, colour: colour, beyond: beyond, points: [[x(start), y], [x(end), y]] };
+              if (previous && list[i - 1][1] === start) {
+                paths.push({ kind: field, colour: colour, points: [previous.points[1], step.points[0]] });
               }
-              points.push([x(start), y], [x(end), y]);
+              paths.push(step);
+              const repeated = previous && previous.beyond && list[i - 1][2] === price;
+              if (beyond && !repeated && step.points[1][0] - step.points[0][0] >= 80) {
+                labels.push({ text: name + ' ' + formatPrice(price) + (exact < y ? ' \u2191' : ' \u2193'), colour: colour,
+                  x: step.points[0][0] + 3, y: exact < y ? y + 11 : y - 4 });
+              }
+              previous = step;
             }
-            if (points.length > 0) paths.push({ kind: field, colour: colour, points: points });
           }
           for (const path of paths) {
             if (path.points.some(function (p) { return p[0] === null || p[1] === null; })) continue;
             context.beginPath();
             context.strokeStyle = path.kind === 'trip' ? '#444444' : path.colour;
-            context.setLineDash(path.kind === 'trip' ? [2, 2] : []);
+            context.setLineDash(path.kind === 'trip' ? [2, 2] : path.beyond ? [6, 3] : []);
             context.lineWidth = path.kind === 'trip' ? 1 : 1.5;
             context.moveTo(path.points[0][0], path.points[0][1]);
             for (let i = 1; i < path.points.length; i++) context.lineTo(path.points[i][0], path.points[i][1]);
@@ -563,6 +582,11 @@
           }
         }
         context.setLineDash([]);
+        context.font = '11px system-ui, "DejaVu Sans", sans-serif';
+        for (const label of labels) {
+          context.fillStyle = label.colour;
+          context.fillText(label.text, label.x, label.y);
+        }
       });
     },
   };
@@ -578,9 +602,20 @@
   const stopsPrimitive = {
     _views: [{ renderer: function () { return stopsRenderer; }, zOrder: function () { return 'normal'; } }],
     paneViews: function () { return this._views; },
-    // The price scale takes in the stops of the orders in view, so that every one of them shows.
+    // The price scale takes in the stops of the orders in view that lie no
+    // further from the bars in view than the bars' own range; the others run along the pane's edge.
     autoscaleInfo: function (first, last) {
       if (!view) return null;
+      const firstBar = Math.max(0, Math.ceil(first));
+      const lastBar = Math.min(view.n - 1, Math.floor(last));
+      let barLow = Infinity;
+      let barHigh = -Infinity;
+      for (let i = firstBar; i <= lastBar; i++) {
+        barLow = Math.min(barLow, view.low[i]);
+        barHigh = Math.max(barHigh, view.high[i]);
+      }
+      if (!(barLow <= barHigh)) return null;
+      const reach = barHigh - barLow;
       const from = timeAt(view, first);
       const to = timeAt(view, last);
       let low = Infinity;
@@ -589,7 +624,7 @@
         if (order.openTime > to || order.lastTime < from) continue;
         for (const list of [order.stopLossSteps, order.takeProfitSteps]) {
           for (const [start, end, price] of list) {
-            if (start > to || end < from) continue;
+            if (start > to || end < from || price < barLow - reach || price > barHigh + reach) continue;
             low = Math.min(low, price);
             high = Math.max(high, price);
           }
@@ -812,7 +847,12 @@
     const i = param.logical === undefined || !view ? -1 : Math.round(param.logical);
     showTimeframe(i >= 0 && i < view.n ? i : undefined);
     const id = param.hoveredInfo ? param.hoveredInfo.objectId : param.hoveredObjectId;
-    const order = hoveredOrder(id);
+    let order = hoveredOrder(id);
+    // The chart names one object under the mouse, and a level's line may lie over an order's path.
+    if (!order && param.point) {
+      const hit = stopsPrimitive.hitTest(param.point.x, param.point.y);
+      if (hit) order = hoveredOrder(hit.externalId);
+    }
     if (!order || !param.point) {
       orderInfo.hidden = true;
       return;

@@ -6,8 +6,10 @@
 #include <optional>
 #include <stdexcept>
 
+#include "replay/history_csv.h"
 #include "replay/input_error.h"
 #include "replay/plain_text.h"
+#include "replay/symbol_inference.h"
 
 namespace replay {
 
@@ -28,6 +30,21 @@ double positiveDecimal(std::string_view value, const Where& where) {
     if (!number) where.fail("not a number: " + quoted(std::string(value)));
     if (*number <= 0.0) where.fail("must be above 0, not " + quoted(std::string(value)));
     return *number;
+}
+
+double nonNegativeDecimal(std::string_view value, const Where& where) {
+    const std::optional<double> number = parseDecimal(value);
+    if (!number) where.fail("not a number: " + quoted(std::string(value)));
+    if (*number < 0.0) where.fail("must not be below 0, not " + quoted(std::string(value)));
+    return *number;
+}
+
+// A symbol's or a currency's name.
+std::string nameValue(std::string_view value, const Where& where) {
+    if (value.empty() || findUnprintable(value) != std::string_view::npos || value.find(' ') != std::string_view::npos) {
+        where.fail("expected a name of printable characters without blanks");
+    }
+    return std::string(value);
 }
 
 double anyDecimal(std::string_view value, const Where& where) {
@@ -127,19 +144,27 @@ struct Key {
 
 const std::vector<Key>& keys() {
     static const std::vector<Key> kKeys = {
-        {"symbol",
-         [](Settings& s, std::string_view v, const Where& w) {
-             if (v.empty() || findUnprintable(v) != std::string_view::npos || v.find(' ') != std::string_view::npos) {
-                 w.fail("expected a name of printable characters without blanks");
-             }
-             s.symbol = std::string(v);
-         },
+        {"symbol", [](Settings& s, std::string_view v, const Where& w) { s.symbol = nameValue(v, w); },
          [](const Settings& s) { return s.symbol; },
+         {}},
+        {"timeframe",
+         [](Settings& s, std::string_view v, const Where& w) {
+             std::string names;
+             for (const Timeframe& timeframe : timeframes()) {
+                 if (v == timeframe.name) {
+                     s.timeframe = timeframe.name;
+                     return;
+                 }
+                 names += (names.empty() ? "" : ", ") + std::string(timeframe.name);
+             }
+             w.fail("expected one of " + names + ", not " + quoted(std::string(v)));
+         },
+         [](const Settings& s) { return s.timeframe; },
          {}},
         {"point", [](Settings& s, std::string_view v, const Where& w) { s.point = positiveDecimal(v, w); },
          [](const Settings& s) { return decimalText(s.point); },
          {}},
-        {"digits", [](Settings& s, std::string_view v, const Where& w) { s.digits = wholeInRange(v, 0, 8, w); },
+        {"digits", [](Settings& s, std::string_view v, const Where& w) { s.digits = wholeInRange(v, 0, kMostDigits, w); },
          [](const Settings& s) { return std::to_string(s.digits); },
          {}},
         {"spread", [](Settings& s, std::string_view v, const Where& w) { s.spread = wholeInRange(v, 0, 100000, w); },
@@ -157,6 +182,22 @@ const std::vector<Key>& keys() {
          {}},
         {"lot_step", [](Settings& s, std::string_view v, const Where& w) { s.lotStep = positiveDecimal(v, w); },
          [](const Settings& s) { return decimalText(s.lotStep); },
+         {}},
+        {"deposit", [](Settings& s, std::string_view v, const Where& w) { s.deposit = positiveDecimal(v, w); },
+         [](const Settings& s) { return decimalText(s.deposit); },
+         {}},
+        {"currency", [](Settings& s, std::string_view v, const Where& w) { s.currency = nameValue(v, w); },
+         [](const Settings& s) { return s.currency; },
+         {}},
+        {"contract_size",
+         [](Settings& s, std::string_view v, const Where& w) { s.contractSize = positiveDecimal(v, w); },
+         [](const Settings& s) { return decimalText(s.contractSize); },
+         {}},
+        {"tick_value", [](Settings& s, std::string_view v, const Where& w) { s.tickValue = nonNegativeDecimal(v, w); },
+         [](const Settings& s) { return decimalText(s.tickValue); },
+         {}},
+        {"commission", [](Settings& s, std::string_view v, const Where& w) { s.commission = nonNegativeDecimal(v, w); },
+         [](const Settings& s) { return decimalText(s.commission); },
          {}},
         TL_REPLAY_TRADER_KEY("lots", TL_TS_LOTS),
         TL_REPLAY_TRADER_KEY("max_lots", TL_TS_MAX_LOTS),

@@ -1,9 +1,12 @@
 // The replay's settings: the symbol's trading conditions, which fill the
-// market row, and the trader's settings array, whose cells (TL_TS_*) hold
+// market row, the account the orders are booked on, and the trader's
+// settings array, whose cells (TL_TS_*) hold
 // every choice the trader's rules make. They are set by "key = value" rows
 // of a settings file or by "--set key=value" options; the symbol's defaults
 // are those of a 5-digit FX pair, the trader's are the library's own
-// (trSettingsDefaults), which the replay does not repeat.
+// (trSettingsDefaults), which the replay does not repeat. The symbol's name,
+// timeframe, digits and point that no key sets come from the history
+// (applyHistory).
 #ifndef TRADELIB_REPLAY_SETTINGS_H
 #define TRADELIB_REPLAY_SETTINGS_H
 
@@ -28,6 +31,7 @@ struct SettingSource {
 struct Settings {
     // The symbol.
     std::string symbol = "EURUSD";
+    std::string timeframe = "H1";  // the bars' timeframe, as the terminal names it
     double point = 0.00001;
     int32_t digits = 5;
     int32_t spread = 10;  // points between Bid and Ask
@@ -35,11 +39,21 @@ struct Settings {
     double minLot = 0.01;
     double maxLot = 100.0;
     double lotStep = 0.01;
+    // The account: its deposit and currency, and what a point is worth.
+    double deposit = 10000.0;
+    std::string currency = "USD";
+    double contractSize = 100000.0;  // units of the base currency in one lot
+    double tickValue = 0.0;          // money one point of one lot is worth; 0: contractSize * point
+    double commission = 0.0;         // money per lot, for the round turn (opening and closing)
     // The trader's settings array; all 0 until defaultSettings fills it
     // with the library's defaults.
     std::array<double, TL_TS_DOUBLES> trader{};
     // Where each key that was set came from, for refusals.
     std::map<std::string, SettingSource> sources;
+
+    // The money one point of one lot is worth: tick_value when it is set,
+    // else the point in the quote currency, taken as the account's.
+    double pointValue() const { return tickValue > 0.0 ? tickValue : contractSize * point; }
 
     double cell(int32_t index) const { return trader[static_cast<std::size_t>(index)]; }
     int32_t wholeCell(int32_t index) const { return static_cast<int32_t>(cell(index)); }

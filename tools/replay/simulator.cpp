@@ -17,6 +17,7 @@ std::string closeReason(int32_t reason) {
     switch (reason) {
         case TL_REASON_CLOSE_SL: return "closeSL";
         case TL_REASON_PARTIAL_TP: return "partialTP";
+        case TL_REASON_PROFIT_SL: return "profitSL";
         case TL_REASON_PROFIT_COVER: return "profitCover";
         default: return "trader";
     }
@@ -40,6 +41,19 @@ std::optional<StopFill> stopFill(const LibraryApi& api, const Position& position
     return std::nullopt;
 }
 
+double favourPoints(const LibraryApi& api, const Position& position, double price, double point) {
+    return api._NormalizeDouble((price - position.open) * api.getCmdDirection(position.cmd) / point, 1);
+}
+
+TradeRow closedRow(const LibraryApi& api, const Position& position, double lots, double price, int64_t closeTime,
+                   std::size_t closeBar, const std::string& reason, double point) {
+    TradeRow row{position.ticket, position.cmd, position.openTime, position.open, position.openBar, closeTime, price,
+                 closeBar, lots, position.lotsStart, reason, favourPoints(api, position, price, point), position.entry};
+    row.stopLoss = position.entryStopLoss;
+    row.takeProfit = position.entryTakeProfit;
+    return row;
+}
+
 Simulator::Simulator(const LibraryApi& api, const std::vector<Bar>& bars, const std::vector<ChartLine>& lines,
                      const Settings& settings, TextLog& log)
     : api_(api),
@@ -50,12 +64,16 @@ Simulator::Simulator(const LibraryApi& api, const std::vector<Bar>& bars, const 
       lines_(api, lines, settings.wholeCell(TL_TS_FACTOR)),
       book_(api, settings.symbol),
       rates_(bars.size()),
-      trader_(api, settings) {
+      trader_(api, settings),
+      account_(settings),
+      equity_(settings.deposit) {
     for (int32_t index = 0; index < lines_.count(); ++index) {
         for (const int32_t kind : lines_.kinds(index)) {
             result_.levels.push_back(LevelTrack{index, kind, std::vector<double>(bars.size(), 0.0)});
         }
     }
+    result_.balance.reserve(bars.size());
+    result_.equity.reserve(bars.size());
 }
 
 ReplayResult Simulator::run() {
@@ -64,6 +82,8 @@ ReplayResult Simulator::run() {
         lines_.refresh(bars_, bar);
         for (std::size_t i = 0; i < ticks.size(); ++i) tick(bar, ticks[i], i == 0);
         rates_.store(bar, bars_[bar]);
+        result_.balance.push_back(account_.balance());
+        result_.equity.push_back(equity_);
     }
     const std::size_t last = bars_.size() - 1;
     const BarTick end{"close", bars_[last].close};
@@ -74,6 +94,9 @@ ReplayResult Simulator::run() {
         trader_.forget(book_, ticket);
         logClose(last, end, result_.rows.back());
     }
+    result_.balance.back() = account_.balance();
+    result_.equity.back() = account_.mark(0.0);
+    result_.drawdowns = account_.drawdowns();
     return std::move(result_);
 }
 
@@ -96,6 +119,16 @@ void Simulator::tick(std::size_t bar, const BarTick& tick, bool first) {
     fillStops(bar, tick, first);
     // A done outcome may let another action through: a closed side may open.
     if (decide(bar, tick, first, first ? "trTick new bar" : "trTick")) decide(bar, tick, false, "trTick again");
+    equity_ = account_.mark(floatingProfit());
+}
+
+double Simulator::floatingProfit() const {
+    double floating = 0.0;
+    for (const auto& [ticket, position] : positions_) {
+        const double closing = closingPrice(position.cmd);
+        floating += account_.profit(favourPoints(api_, position, closing, settings_.point), position.lots, closing);
+    }
+    return floating;
 }
 
 void Simulator::describeLines() {
@@ -158,6 +191,7 @@ bool Simulator::carryOut(std::size_t bar, const BarTick& tick, int32_t row) {
     if (action.kind == TL_ACTION_MODIFY) {
         position.stopLoss = action.stopLoss;
         position.takeProfit = action.takeProfit;
+        addEvent(bar, position, "modify", 0.0, position.lots, closeReason(action.reason), 0.0);
         outcome = trader_.reportDone(row, book_, lines_, 0, 0.0, 0.0, barTime);
         logOutcome(bar, tick, outcome, action);
         return true;
@@ -178,8 +212,10 @@ void Simulator::open(std::size_t bar, const BarTick& tick, int32_t row, const Ac
     if (action.record >= 0 && action.record < lines_.count() && action.trendKind >= 0) {
         entry = lines_.line(action.record).name + " " + api_.getTRCmdStr(action.trendKind);
     }
-    positions_[ticket] = Position{ticket,          action.cmd, action.lots, action.lots, action.price, action.stopLoss,
-                                  action.takeProfit, time(bar),  bar,         entry};
+    const Position& opened = positions_[ticket] =
+        Position{ticket, action.cmd, action.lots, action.lots, action.price, action.stopLoss, action.takeProfit,
+                 time(bar), bar, entry, action.stopLoss, action.takeProfit};
+    addEvent(bar, opened, "open", opened.open, opened.lots, entry, 0.0);
     const Outcome outcome =
         trader_.reportDone(row, book_, lines_, ticket, action.price, action.lots, static_cast<int32_t>(time(bar)));
     logOutcome(bar, tick, outcome, action);
@@ -199,15 +235,21 @@ void Simulator::open(std::size_t bar, const BarTick& tick, int32_t row, const Ac
 void Simulator::close(std::size_t bar, Position& position, double lots, double price, const std::string& reason) {
     const bool whole = api_.dCompare(lots, position.lots, 2) >= 0;
     const double closed = whole ? position.lots : lots;
-    const double points =
-        api_._NormalizeDouble((price - position.open) * api_.getCmdDirection(position.cmd) / settings_.point, 1);
-    result_.rows.push_back(TradeRow{position.ticket, position.cmd, position.openTime, position.open, position.openBar,
-                                    time(bar), price, bar, closed, position.lotsStart, reason, points, position.entry});
-    if (whole) {
-        positions_.erase(position.ticket);
-    } else {
-        position.lots = api_._NormalizeDouble(position.lots - closed, 2);
-    }
+    result_.rows.push_back(closedRow(api_, position, closed, price, time(bar), bar, reason, settings_.point));
+    TradeRow& row = result_.rows.back();
+    account_.book(row);
+    if (!whole) position.lots = api_._NormalizeDouble(position.lots - closed, 2);
+    addEvent(bar, position, whole ? "close" : "partial", price, closed, reason, row.profit);
+    if (whole) positions_.erase(position.ticket);
+}
+
+void Simulator::addEvent(std::size_t bar, const Position& position, const char* kind, double price, double lots,
+                         const std::string& reason, double profit) {
+    OrderEvent event{position.ticket, position.cmd, time(bar), bar, kind, price, lots, position.stopLoss,
+                     position.takeProfit, reason};
+    event.profit = profit;
+    event.balance = account_.balance();
+    result_.events.push_back(std::move(event));
 }
 
 void Simulator::logClose(std::size_t bar, const BarTick& tick, const TradeRow& row) {

@@ -11,6 +11,12 @@
 // at the price its row names (the tick's Ask or Bid) and refuses none but
 // those for an order it does not hold. Orders still open after the last bar
 // close at its close (reason endOfData).
+//
+// Every close is booked on the account (Account): its profit in money and
+// the balance after it. Every opening, move of the stops and close of part
+// or all of an order is an order event; the equity is sampled after every
+// tick for the drawdowns, and the balance and equity are kept bar by bar at
+// the bar's close (at the last bar, after the orders left open are closed).
 #ifndef TRADELIB_REPLAY_SIMULATOR_H
 #define TRADELIB_REPLAY_SIMULATOR_H
 
@@ -21,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "replay/account.h"
 #include "replay/bar_array.h"
 #include "replay/history_csv.h"
 #include "replay/library_api.h"
@@ -56,7 +63,18 @@ struct Position {
     int64_t openTime;
     std::size_t openBar;
     std::string entry;  // the line and command that opened it
+    double entryStopLoss = 0.0;  // the stops it opened with
+    double entryTakeProfit = 0.0;
 };
+
+// The points closing `position` at `price` makes in the order's favour, to
+// a tenth.
+double favourPoints(const LibraryApi& api, const Position& position, double price, double point);
+
+// The trade row of closing `lots` of `position` at `price` on bar `closeBar`
+// (at `closeTime`); its money is left for the account to book.
+TradeRow closedRow(const LibraryApi& api, const Position& position, double lots, double price, int64_t closeTime,
+                   std::size_t closeBar, const std::string& reason, double point);
 
 struct StopFill {
     const char* reason;  // "stopLoss" or "takeProfit"
@@ -73,8 +91,8 @@ struct StopFill {
 std::optional<StopFill> stopFill(const LibraryApi& api, const Position& position, double closingPrice, bool barOpen,
                                  int32_t digits);
 
-// The reason a close of the trader's action carries in the trade list
-// (closeSL, partialTP, profitCover).
+// The reason an action of the trader carries in the trade list and the
+// order events (closeSL, partialTP, profitSL, profitCover).
 std::string closeReason(int32_t reason);
 
 // The broker's answer to an action for an order it does not hold
@@ -106,6 +124,10 @@ private:
     // its open lots) and records the close.
     void close(std::size_t bar, Position& position, double lots, double price, const std::string& reason);
     void logClose(std::size_t bar, const BarTick& tick, const TradeRow& row);
+    void addEvent(std::size_t bar, const Position& position, const char* kind, double price, double lots,
+                  const std::string& reason, double profit);
+    // The open orders' profit at the current closing prices.
+    double floatingProfit() const;
     void logOutcome(std::size_t bar, const BarTick& tick, const Outcome& outcome, const Action& action);
 
     int64_t time(std::size_t bar) const { return bars_[bar].time; }
@@ -124,6 +146,8 @@ private:
     Bar forming_{};
     std::map<int32_t, Position> positions_;  // by ticket
     int32_t nextTicket_ = 1;
+    Account account_;
+    double equity_;  // after the last tick
     ReplayResult result_;
 };
 

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 
+#include "replay/account.h"
 #include "replay/mt4_time.h"
 #include "replay/plain_text.h"
 #include "tradelib.h"
@@ -21,10 +23,135 @@ std::string csvField(const std::string& text) {
     return quotedText + "\"";
 }
 
+std::string jsonString(const std::string& text) {
+    std::string quotedText = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') quotedText += '\\';
+        quotedText += c;
+    }
+    return quotedText + "\"";
+}
+
 // One decimal, halves away from zero, and never "-0.0".
 double tenths(double value) {
     const double rounded = std::round(value * 10.0) / 10.0;
     return rounded == 0.0 ? 0.0 : rounded;
+}
+
+// Two decimals, rounded first so that a half rounds away from zero on every
+// target's printf.
+std::string twoDecimals(double value) {
+    std::string text;
+    appendFormat(text, "%.2f", cents(value));
+    return text;
+}
+
+std::string whole(long long value) { return std::to_string(value); }
+
+const char* sideName(int32_t cmd) { return cmd == TL_OP_BUY ? "buy" : "sell"; }
+
+// "2d 05:00": days, hours and minutes.
+std::string duration(int64_t seconds) {
+    std::string text;
+    const long long minutes = static_cast<long long>(seconds / 60);
+    appendFormat(text, "%lldd %02lld:%02lld", minutes / 1440, minutes / 60 % 24, minutes % 60);
+    return text;
+}
+
+// One line of the summary: its label, its text, and the figures it shows
+// under their JSON keys (each value already in JSON form).
+struct SummaryLine {
+    std::string label;
+    std::string text;
+    std::vector<std::pair<std::string, std::string>> figures;
+};
+
+// A line of one number, shown in the text as in the JSON.
+SummaryLine figure(const char* label, const char* key, std::string value) {
+    return SummaryLine{label, value, {{key, value}}};
+}
+
+// "count (percent%)".
+SummaryLine countAndPercent(const char* label, const char* countKey, const char* percentKey, int count,
+                            double percent) {
+    return SummaryLine{label, whole(count) + " (" + twoDecimals(percent) + "%)",
+                       {{countKey, whole(count)}, {percentKey, twoDecimals(percent)}}};
+}
+
+SummaryLine runByCount(const char* label, const char* countKey, const char* moneyKey, const Streak& run) {
+    return SummaryLine{label, whole(run.count) + " (" + twoDecimals(run.money) + ")",
+                       {{countKey, whole(run.count)}, {moneyKey, twoDecimals(run.money)}}};
+}
+
+SummaryLine runByMoney(const char* label, const char* moneyKey, const char* countKey, const Streak& run) {
+    return SummaryLine{label, twoDecimals(run.money) + " (" + whole(run.count) + ")",
+                       {{moneyKey, twoDecimals(run.money)}, {countKey, whole(run.count)}}};
+}
+
+std::vector<SummaryLine> summaryLines(const Summary& summary, const Statistics& s, const Settings& settings,
+                                      const std::vector<Bar>& bars, std::size_t lineCount) {
+    const std::string from = formatTime(bars.front().time), to = formatTime(bars.back().time);
+    std::string history;
+    appendFormat(history, "%zu bars from %s to %s, %zu lines", bars.size(), from.c_str(), to.c_str(), lineCount);
+    std::string netPoints;
+    appendFormat(netPoints, "%.1f", summary.netPoints);
+    const Drawdowns& d = s.drawdowns;
+    return {
+        SummaryLine{"replay of " + settings.symbol,
+                    history,
+                    {{"symbol", jsonString(settings.symbol)},
+                     {"bars", whole(static_cast<long long>(bars.size()))},
+                     {"from", jsonString(from)},
+                     {"to", jsonString(to)},
+                     {"lines", whole(static_cast<long long>(lineCount))}}},
+        figure("trades", "trades", whole(summary.trades)),
+        figure("wins", "wins", whole(summary.wins)),
+        figure("losses", "losses", whole(summary.losses)),
+        figure("net points", "net_points", netPoints),
+        SummaryLine{"orders",
+                    whole(summary.orders) + " (partial closes: " + whole(summary.partialCloses) + ")",
+                    {{"orders", whole(summary.orders)}, {"partial_closes", whole(summary.partialCloses)}}},
+        SummaryLine{"initial deposit",
+                    twoDecimals(s.initialDeposit) + " " + settings.currency,
+                    {{"initial_deposit", twoDecimals(s.initialDeposit)}, {"currency", jsonString(settings.currency)}}},
+        figure("total net profit", "total_net_profit", twoDecimals(s.totalNetProfit)),
+        figure("gross profit", "gross_profit", twoDecimals(s.grossProfit)),
+        figure("gross loss", "gross_loss", twoDecimals(s.grossLoss)),
+        figure("profit factor", "profit_factor", twoDecimals(s.profitFactor)),
+        figure("expected payoff", "expected_payoff", twoDecimals(s.expectedPayoff)),
+        figure("absolute drawdown", "absolute_drawdown", twoDecimals(d.absolute)),
+        SummaryLine{"maximal drawdown",
+                    twoDecimals(d.maximal) + " (" + twoDecimals(d.maximalPercent) + "%)",
+                    {{"maximal_drawdown", twoDecimals(d.maximal)},
+                     {"maximal_drawdown_percent", twoDecimals(d.maximalPercent)}}},
+        SummaryLine{"relative drawdown",
+                    twoDecimals(d.relativePercent) + "% (" + twoDecimals(d.relative) + ")",
+                    {{"relative_drawdown_percent", twoDecimals(d.relativePercent)},
+                     {"relative_drawdown", twoDecimals(d.relative)}}},
+        figure("total trades", "total_trades", whole(s.totalTrades)),
+        countAndPercent("short positions (won %)", "short_positions", "short_won_percent", s.shortPositions,
+                        percentOf(s.shortWon, s.shortPositions)),
+        countAndPercent("long positions (won %)", "long_positions", "long_won_percent", s.longPositions,
+                        percentOf(s.longWon, s.longPositions)),
+        countAndPercent("profit trades (% of total)", "profit_trades", "profit_trades_percent", s.profitTrades,
+                        percentOf(s.profitTrades, s.totalTrades)),
+        countAndPercent("loss trades (% of total)", "loss_trades", "loss_trades_percent", s.lossTrades,
+                        percentOf(s.lossTrades, s.totalTrades)),
+        figure("largest profit trade", "largest_profit_trade", twoDecimals(s.largestProfitTrade)),
+        figure("largest loss trade", "largest_loss_trade", twoDecimals(s.largestLossTrade)),
+        figure("average profit trade", "average_profit_trade", twoDecimals(s.averageProfitTrade)),
+        figure("average loss trade", "average_loss_trade", twoDecimals(s.averageLossTrade)),
+        runByCount("maximum consecutive wins (profit in money)", "max_consecutive_wins", "max_consecutive_wins_money",
+                   s.maxConsecutiveWins),
+        runByCount("maximum consecutive losses (loss in money)", "max_consecutive_losses",
+                   "max_consecutive_losses_money", s.maxConsecutiveLosses),
+        runByMoney("maximal consecutive profit (count of wins)", "maximal_consecutive_profit",
+                   "maximal_consecutive_profit_count", s.maximalConsecutiveProfit),
+        runByMoney("maximal consecutive loss (count of losses)", "maximal_consecutive_loss",
+                   "maximal_consecutive_loss_count", s.maximalConsecutiveLoss),
+        figure("average consecutive wins", "average_consecutive_wins", whole(s.averageConsecutiveWins)),
+        figure("average consecutive losses", "average_consecutive_losses", whole(s.averageConsecutiveLosses)),
+    };
 }
 
 }  // namespace
@@ -32,49 +159,69 @@ double tenths(double value) {
 Summary summarize(const std::vector<TradeRow>& rows) {
     Summary summary;
     std::map<int32_t, double> points;
-    std::map<int32_t, int> closes;
     for (const TradeRow& row : rows) {
         points[row.ticket] += row.lotsStart > 0.0 ? row.points * row.lots / row.lotsStart : 0.0;
-        ++closes[row.ticket];
-    }
-    for (const auto& [ticket, tradePoints] : points) {
-        const double rounded = tenths(tradePoints);
         ++summary.trades;
-        if (rounded > 0.0) ++summary.wins;
-        if (rounded < 0.0) ++summary.losses;
-        summary.netPoints += rounded;
-        summary.partialCloses += closes[ticket] - 1;
+        ++(row.profit < 0.0 ? summary.losses : summary.wins);
     }
+    for (const auto& [ticket, orderPoints] : points) summary.netPoints += tenths(orderPoints);
     summary.netPoints = tenths(summary.netPoints);
-    summary.closes = static_cast<int>(rows.size());
+    summary.orders = static_cast<int>(points.size());
+    summary.partialCloses = summary.trades - summary.orders;
     return summary;
 }
 
 std::string tradesCsv(const std::vector<TradeRow>& rows, const Settings& settings) {
-    std::string text = "ticket,side,open_time,open_price,close_time,close_price,lots,reason,points,entry\n";
+    std::string text =
+        "ticket,side,open_time,open_price,stop_loss,take_profit,close_time,close_price,lots,reason,points,profit,"
+        "balance,duration,entry\n";
+    const int digits = settings.digits;
     for (const TradeRow& row : rows) {
-        appendFormat(text, "%d,%s,%s,%.*f,%s,%.*f,%.2f,%s,%.1f,", row.ticket, row.cmd == TL_OP_BUY ? "buy" : "sell",
-                      formatTime(row.openTime).c_str(), settings.digits, row.openPrice, formatTime(row.closeTime).c_str(),
-                      settings.digits, row.closePrice, row.lots, row.reason.c_str(), tenths(row.points));
+        appendFormat(text, "%d,%s,%s,%.*f,%.*f,%.*f,%s,%.*f,%.2f,%s,%.1f,%s,%s,%s,", row.ticket, sideName(row.cmd),
+                     formatTime(row.openTime).c_str(), digits, row.openPrice, digits, row.stopLoss, digits,
+                     row.takeProfit, formatTime(row.closeTime).c_str(), digits, row.closePrice, row.lots,
+                     row.reason.c_str(), tenths(row.points), twoDecimals(row.profit).c_str(),
+                     twoDecimals(row.balance).c_str(), duration(row.closeTime - row.openTime).c_str());
         text += csvField(row.entry) + "\n";
     }
     return text;
 }
 
-std::string summaryText(const Summary& summary, const Settings& settings, const std::vector<Bar>& bars,
-                        std::size_t lineCount) {
-    std::string text;
-    appendFormat(text,
-                  "replay of %s: %zu bars from %s to %s, %zu lines\n"
-                  "trades: %d\n"
-                  "wins: %d\n"
-                  "losses: %d\n"
-                  "net points: %.1f\n"
-                  "closes: %d (partial: %d)\n",
-                  settings.symbol.c_str(), bars.size(), formatTime(bars.front().time).c_str(),
-                  formatTime(bars.back().time).c_str(), lineCount, summary.trades, summary.wins, summary.losses,
-                  summary.netPoints, summary.closes, summary.partialCloses);
+std::string ordersCsv(const std::vector<OrderEvent>& events, const Settings& settings) {
+    std::string text = "time,event,ticket,side,lots,price,stop_loss,take_profit,profit,balance,reason\n";
+    const int digits = settings.digits;
+    for (const OrderEvent& event : events) {
+        const bool modify = event.kind == "modify";
+        const bool closing = event.kind == "partial" || event.kind == "close";
+        std::string price;
+        if (!modify) appendFormat(price, "%.*f", digits, event.price);
+        appendFormat(text, "%s,%s,%d,%s,%.2f,%s,%.*f,%.*f,%s,%s,", formatTime(event.time).c_str(), event.kind.c_str(),
+                     event.ticket, sideName(event.cmd), event.lots, price.c_str(), digits, event.stopLoss, digits,
+                     event.takeProfit, closing ? twoDecimals(event.profit).c_str() : "",
+                     twoDecimals(event.balance).c_str());
+        text += csvField(event.reason) + "\n";
+    }
     return text;
+}
+
+std::string summaryText(const Summary& summary, const Statistics& statistics, const Settings& settings,
+                        const std::vector<Bar>& bars, std::size_t lineCount) {
+    std::string text;
+    for (const SummaryLine& line : summaryLines(summary, statistics, settings, bars, lineCount)) {
+        text += line.label + ": " + line.text + "\n";
+    }
+    return text;
+}
+
+std::string summaryJson(const Summary& summary, const Statistics& statistics, const Settings& settings,
+                        const std::vector<Bar>& bars, std::size_t lineCount) {
+    std::string text = "{\n";
+    for (const SummaryLine& line : summaryLines(summary, statistics, settings, bars, lineCount)) {
+        for (const auto& [key, value] : line.figures) {
+            text += (text.size() > 2 ? ",\n  \"" : "  \"") + key + "\": " + value;
+        }
+    }
+    return text + "\n}\n";
 }
 
 }  // namespace replay

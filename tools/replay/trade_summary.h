@@ -1,9 +1,10 @@
-// The trade list and its summary: what a replay's closes add up to.
+// The trade list, the order events and the summary: what a replay's closes
+// add up to, as text for people (summary.txt) and for programs
+// (summary.json).
 //
-// A trade is one order from its opening to its last close. Its points are
-// the points of its closes weighted by their share of the order's lots
-// (half the lots closed 100 points up and half 20 points down make 40
-// points); a win is a trade with more than 0 points, a loss one with less.
+// A trade is one close (see statistics.h). An order's points are the points
+// of its closes weighted by their share of the order's starting lots (half
+// the lots closed 100 points up and half 20 points down make 40 points).
 #ifndef TRADELIB_REPLAY_TRADE_SUMMARY_H
 #define TRADELIB_REPLAY_TRADE_SUMMARY_H
 
@@ -13,27 +14,40 @@
 #include "replay/history_csv.h"
 #include "replay/replay_result.h"
 #include "replay/settings.h"
+#include "replay/statistics.h"
 
 namespace replay {
 
 struct Summary {
-    int trades = 0;
-    int wins = 0;
-    int losses = 0;
-    double netPoints = 0.0;
-    int closes = 0;
-    int partialCloses = 0;
+    int trades = 0;  // closes
+    int wins = 0;    // profit trades
+    int losses = 0;  // loss trades
+    double netPoints = 0.0;  // the orders' points, each to a tenth, added up
+    int orders = 0;
+    int partialCloses = 0;  // closes that left a part of their order open
 };
 
+// The booked trade rows' counts.
 Summary summarize(const std::vector<TradeRow>& rows);
 
 // The trades CSV: a header, then one row per close:
-// ticket,side,open_time,open_price,close_time,close_price,lots,reason,points,entry
+// ticket,side,open_time,open_price,stop_loss,take_profit,close_time,
+// close_price,lots,reason,points,profit,balance,duration,entry
 std::string tradesCsv(const std::vector<TradeRow>& rows, const Settings& settings);
 
-// The summary as printed and written: the history, the lines, the counts.
-std::string summaryText(const Summary& summary, const Settings& settings, const std::vector<Bar>& bars,
-                        std::size_t lineCount);
+// The order events CSV: a header, then one row per event:
+// time,event,ticket,side,lots,price,stop_loss,take_profit,profit,balance,reason
+std::string ordersCsv(const std::vector<OrderEvent>& events, const Settings& settings);
+
+// The summary as printed and written: the history, the lines, the counts,
+// then the statistics, one "label: figures" line each.
+std::string summaryText(const Summary& summary, const Statistics& statistics, const Settings& settings,
+                        const std::vector<Bar>& bars, std::size_t lineCount);
+
+// The same figures as one JSON object, a key a figure: money and percents
+// with the two decimals of the text, counts as whole numbers.
+std::string summaryJson(const Summary& summary, const Statistics& statistics, const Settings& settings,
+                        const std::vector<Bar>& bars, std::size_t lineCount);
 
 }  // namespace replay
 

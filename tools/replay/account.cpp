@@ -1,0 +1,55 @@
+#include "replay/account.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace replay {
+
+double cents(double money) {
+    const double rounded = std::round(money * 100.0) / 100.0;
+    return rounded == 0.0 ? 0.0 : rounded;
+}
+
+Account::Account(const Settings& settings)
+    : deposit_(settings.deposit),
+      pointValue_(settings.pointValue()),
+      perPrice_(settings.tickValue <= 0.0 && settings.symbol.size() >= 6 &&
+                settings.symbol.compare(0, 3, settings.currency) == 0 &&
+                settings.symbol.compare(3, 3, settings.currency) != 0),
+      commission_(settings.commission),
+      balance_(settings.deposit),
+      peak_(settings.deposit) {
+    drawdowns_.lowestEquity = deposit_;
+}
+
+double Account::profit(double points, double lots, double price) const {
+    const double value = perPrice_ && price > 0.0 ? pointValue_ / price : pointValue_;
+    return cents(cents(points * value * lots) - cents(commission_ * lots));
+}
+
+void Account::book(TradeRow& row) {
+    row.profit = profit(row.points, row.lots, row.closePrice);
+    balance_ = cents(balance_ + row.profit);
+    row.balance = balance_;
+}
+
+double Account::mark(double floating) {
+    const double equity = cents(balance_ + floating);
+    peak_ = std::max(peak_, equity);
+    // The peak is never below the deposit, which is above 0.
+    const double fall = cents(peak_ - equity);
+    const double percent = fall / peak_ * 100.0;
+    if (fall > drawdowns_.maximal) {
+        drawdowns_.maximal = fall;
+        drawdowns_.maximalPercent = percent;
+    }
+    if (percent > drawdowns_.relativePercent) {
+        drawdowns_.relativePercent = percent;
+        drawdowns_.relative = fall;
+    }
+    drawdowns_.lowestEquity = std::min(drawdowns_.lowestEquity, equity);
+    drawdowns_.absolute = cents(std::max(0.0, deposit_ - drawdowns_.lowestEquity));
+    return equity;
+}
+
+}  // namespace replay
