@@ -15,17 +15,16 @@ std::size_t count(const std::string& text, const std::string& part) {
     return found;
 }
 
-std::string page(const reporttest::SyntheticReplay& replay, const std::string& title = "EURUSD & <co>") {
-    const replay::Settings settings;
-    return replay::renderReport(
-        replay::ReportInput{replay.bars, replay.lines, replay.result, replaytest::commandWords(), settings, title, replay.summaryJson});
+const replay::Settings kSettings;
+
+replay::ReportInput input(const reporttest::SyntheticReplay& replay) {
+    return replay::ReportInput{replay.bars, replay.lines, replay.result, replaytest::commandWords(), kSettings,
+                               "EURUSD & <co>", replay.summaryJson};
 }
 
-std::string data(const reporttest::SyntheticReplay& replay) {
-    const replay::Settings settings;
-    return replay::reportData(
-        replay::ReportInput{replay.bars, replay.lines, replay.result, replaytest::commandWords(), settings, "t", replay.summaryJson});
-}
+std::string page(const reporttest::SyntheticReplay& replay) { return replay::renderReport(input(replay)); }
+
+std::string data(const reporttest::SyntheticReplay& replay) { return replay::reportData(input(replay)); }
 
 TEST(ReportHtml, IsOnePageThatLoadsNothingAndCarriesTheLibrarysLicence) {
     const std::string html = page(reporttest::syntheticReplay(3000, 400));

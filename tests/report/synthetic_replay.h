@@ -113,7 +113,9 @@ inline SyntheticReplay syntheticReplay(std::size_t barCount, std::size_t orderEv
     std::size_t row = 0;
     double current = 10000.0;
     for (std::size_t bar = 0; bar < barCount; ++bar) {
-        while (row < replay.result.rows.size() && replay.result.rows[row].closeBar <= bar) current = replay.result.rows[row++].balance;
+        for (; row < replay.result.rows.size() && replay.result.rows[row].closeBar <= bar; ++row) {
+            current = replay.result.rows[row].balance;
+        }
         replay.result.balance[bar] = current;
         replay.result.equity[bar] = current + openProfit[bar];
     }

@@ -36,10 +36,9 @@ Scale scaleOf(const ReportInput& input) {
         if (bar.time % 60 != 0) unit = 1;
     }
     // The decimals of the lot step, 2 for 0.01.
+    const double step = input.settings.lotStep;
     double lotScale = 1.0;
-    while (lotScale < 1e8 && std::fabs(input.settings.lotStep * lotScale - std::round(input.settings.lotStep * lotScale)) > 1e-9) {
-        lotScale *= 10.0;
-    }
+    while (lotScale < 1e8 && std::fabs(step * lotScale - std::round(step * lotScale)) > 1e-9) lotScale *= 10.0;
     return Scale{input.settings.point, unit, lotScale};
 }
 
@@ -71,8 +70,11 @@ void appendChunk(std::string& out, const BarPyramid& pyramid, std::size_t level,
     const int64_t step = info.seconds / scale.unit;
     const std::size_t history = pyramid.size(0);
     const std::size_t lastBar = pyramid.lastBar(level, range.last);
-    const int64_t to = level == 0 ? (lastBar + 1 < history ? pyramid.bar(0, lastBar + 1).time : pyramid.bar(0, lastBar).time + info.seconds)
-                                  : bucketEnd(pyramid.bar(level, range.last).time, info.seconds);
+    // Where the run's last bar ends: the next history bar, or the end of its bucket.
+    int64_t to = bucketEnd(pyramid.bar(level, range.last).time, info.seconds);
+    if (level == 0) {
+        to = lastBar + 1 < history ? pyramid.bar(0, lastBar + 1).time : pyramid.bar(0, lastBar).time + info.seconds;
+    }
     const Bar& first = pyramid.bar(level, range.first);
     std::string bars, money;
     int64_t time = scale.units(first.time) - step;
@@ -153,8 +155,9 @@ void appendLines(std::string& out, const ReportInput& input) {
         appendJsonString(out, line.name);
         out += ",\"description\":";
         appendJsonString(out, line.description);
-        appendFormat(out, ",\"trend\":%s,\"time1\":%lld,\"time2\":%lld,\"price1\":", line.type == TL_TR_TYPE_TREND ? "true" : "false",
-                     static_cast<long long>(line.time1), static_cast<long long>(line.time2));
+        appendFormat(out, ",\"trend\":%s,\"time1\":%lld,\"time2\":%lld,\"price1\":",
+                     line.type == TL_TR_TYPE_TREND ? "true" : "false", static_cast<long long>(line.time1),
+                     static_cast<long long>(line.time2));
         appendJsonNumber(out, line.price1);
         out += ",\"price2\":";
         appendJsonNumber(out, line.price2);
@@ -178,8 +181,10 @@ void appendTracks(std::string& out, const ReportInput& input, const Scale& scale
         appendFormat(out, ",\"buy\":%s,\"segments\":\"", kind.rfind("buy", 0) == 0 ? "true" : "false");
         int64_t time = 0, value = 0;
         for (const LevelSegment& segment : segments) {
-            const int64_t first = scale.units(input.bars[segment.first].time), last = scale.units(input.bars[segment.last].time);
-            const int64_t from = std::llround(segment.from / scale.point * 10.0), to = std::llround(segment.to / scale.point * 10.0);
+            const int64_t first = scale.units(input.bars[segment.first].time);
+            const int64_t last = scale.units(input.bars[segment.last].time);
+            const int64_t from = std::llround(segment.from / scale.point * 10.0);
+            const int64_t to = std::llround(segment.to / scale.point * 10.0);
             appendPacked(out, first - time);
             appendPacked(out, last - first);
             appendPacked(out, from - value);
