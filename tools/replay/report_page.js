@@ -519,6 +519,8 @@
 
   // ---- Stop losses, take profits and the path from open to close, drawn over the bars
 
+  // With more orders in view their stops would hide the bars: only their markers are drawn then.
+  const MOST_DRAWN_ORDERS = 300;
   let view = null;
   let drawnStops = 0;
   let hitPaths = [];
@@ -538,8 +540,16 @@
         hitPaths = [];
         drawnStops = 0;
         context.lineWidth = 1;
-        for (const order of orders) {
-          if (order.openTime > to || order.lastTime < from) continue;
+        const shown = orders.filter(function (order) { return order.openTime <= to && order.lastTime >= from; });
+        if (shown.length > MOST_DRAWN_ORDERS) {
+          context.font = '12px system-ui, "DejaVu Sans", sans-serif';
+          context.fillStyle = '#59636e';
+          context.textAlign = 'center';
+          context.fillText(shown.length + ' orders in view: zoom in to see their stops and paths', scope.mediaSize.width / 2, 16);
+          context.textAlign = 'start';
+          return;
+        }
+        for (const order of shown) {
           const paths = [];
           for (const close of order.closes) {
             paths.push({ kind: 'trip', points: [[x(order.openTime), candles.priceToCoordinate(order.openPrice)],
@@ -647,6 +657,80 @@
   };
   candles.attachPrimitive(stopsPrimitive);
 
+  // ---- Entry and close markers
+
+  // A bar with more than this many entries of a side, or closes, shows them as one marker with their count.
+  const MOST_MARKERS_A_BAR = 2;
+  let markerGroups = [];
+
+  function setMarkers() {
+    const entries = new Map();
+    const exits = new Map();
+    const add = function (map, key, item) {
+      if (!map.has(key)) map.set(key, []);
+      map.get(key).push(item);
+    };
+    for (const order of orders) add(entries, barAt(view, order.openTime) * 2 + (order.buy ? 0 : 1), order);
+    for (const close of closes) add(exits, barAt(view, close.time), close);
+    const list = [];
+    markerGroups = [];
+    for (const [key, group] of entries) {
+      const bar = Math.floor(key / 2);
+      const buy = key % 2 === 0;
+      const colour = buy ? '#00a152' : '#d50000';
+      if (group.length > MOST_MARKERS_A_BAR) {
+        list.push({
+          time: view.time[bar], position: buy ? 'belowBar' : 'aboveBar', shape: buy ? 'arrowUp' : 'arrowDown', color: colour,
+          text: String(group.length), id: 'group:' + markerGroups.length, size: 1,
+        });
+        markerGroups.push({ kind: 'entries', orders: group });
+        continue;
+      }
+      for (const order of group) {
+        list.push({
+          time: view.time[bar], position: buy ? 'atPriceBottom' : 'atPriceTop', price: order.openPrice,
+          shape: buy ? 'arrowUp' : 'arrowDown', color: colour, id: 'order:' + order.index, size: 1,
+        });
+      }
+    }
+    for (const [bar, group] of exits) {
+      if (group.length > MOST_MARKERS_A_BAR) {
+        list.push({
+          time: view.time[bar], position: 'inBar', shape: 'circle', color: '#616161', text: String(group.length),
+          id: 'group:' + markerGroups.length, size: 0.7,
+        });
+        markerGroups.push({ kind: 'closes', closes: group });
+        continue;
+      }
+      for (const close of group) {
+        list.push({
+          time: view.time[bar], position: 'atPriceMiddle', price: close.price, shape: 'circle',
+          color: reasonColour(close.reason), id: 'close:' + close.index, size: 0.7,
+        });
+      }
+    }
+    list.sort(function (a, b) { return a.time - b.time; });
+    markers.setMarkers(list);
+  }
+
+  // The orders and closes the markers stand for, each marker of a group counting for its members.
+  function markerCounts() {
+    const counts = { entryMarkers: 0, exitMarkers: 0, markerShapes: 0, markerGroups: 0 };
+    for (const marker of markers.markers()) {
+      counts.markerShapes++;
+      const [kind, index] = marker.id.split(':');
+      if (kind === 'order') counts.entryMarkers++;
+      if (kind === 'close') counts.exitMarkers++;
+      if (kind === 'group') {
+        const group = markerGroups[Number(index)];
+        counts.markerGroups++;
+        if (group.kind === 'entries') counts.entryMarkers += group.orders.length;
+        else counts.exitMarkers += group.closes.length;
+      }
+    }
+    return counts;
+  }
+
   // ---- Showing a view
 
   // Shows the bars of `level` around time `center` (`half` bars each side, by
@@ -684,22 +768,7 @@
       balanceSeries.setData(balance);
       equitySeries.setData(equity);
     }
-    const list = [];
-    for (const order of orders) {
-      list.push({
-        time: view.time[barAt(view, order.openTime)], position: order.buy ? 'atPriceBottom' : 'atPriceTop',
-        price: order.openPrice, shape: order.buy ? 'arrowUp' : 'arrowDown', color: order.buy ? '#00a152' : '#d50000',
-        id: 'order:' + order.index, size: 1,
-      });
-    }
-    for (const close of closes) {
-      list.push({
-        time: view.time[barAt(view, close.time)], position: 'atPriceMiddle', price: close.price, shape: 'circle',
-        color: reasonColour(close.reason), id: 'close:' + close.index, size: 0.7,
-      });
-    }
-    list.sort(function (a, b) { return a.time - b.time; });
-    markers.setMarkers(list);
+    setMarkers();
 
     if (keep === 'all') {
       timeScale.fitContent();
@@ -835,6 +904,29 @@
     })));
   }
 
+  function fillGroupInfo(group) {
+    orderInfo.replaceChildren();
+    const title = document.createElement('h3');
+    const shown = 15;
+    if (group.kind === 'entries') {
+      title.textContent = group.orders.length + ' orders opened in this bar';
+      orderInfo.append(title, orderTable(['ticket', 'side', 'opened', 'price', 'lots', 'entry'], group.orders.slice(0, shown).map(function (o) {
+        return ['#' + o.ticket, o.buy ? 'buy' : 'sell', formatTime(o.openTime), formatPrice(o.openPrice), formatLots(o.lots), o.entry];
+      })));
+    } else {
+      title.textContent = group.closes.length + ' closes in this bar';
+      orderInfo.append(title, orderTable(['ticket', 'closed', 'price', 'lots', 'reason', 'points'], group.closes.slice(0, shown).map(function (c) {
+        return ['#' + c.order.ticket, formatTime(c.time), formatPrice(c.price), formatLots(c.lots), c.reason, c.points.toFixed(1)];
+      })));
+    }
+    const count = group.kind === 'entries' ? group.orders.length : group.closes.length;
+    if (count > shown) {
+      const more = document.createElement('div');
+      more.textContent = 'and ' + (count - shown) + ' more; zoom in to see each';
+      orderInfo.append(more);
+    }
+  }
+
   function hoveredOrder(id) {
     if (typeof id !== 'string') return null;
     const [kind, index] = id.split(':');
@@ -853,11 +945,13 @@
       const hit = stopsPrimitive.hitTest(param.point.x, param.point.y);
       if (hit) order = hoveredOrder(hit.externalId);
     }
-    if (!order || !param.point) {
+    const group = typeof id === 'string' && id.startsWith('group:') ? markerGroups[Number(id.split(':')[1])] : null;
+    if ((!order && !group) || !param.point) {
       orderInfo.hidden = true;
       return;
     }
-    fillOrderInfo(order);
+    if (order) fillOrderInfo(order);
+    else fillGroupInfo(group);
     orderInfo.hidden = false;
     const width = frame.clientWidth;
     const left = param.point.x + 16 + orderInfo.offsetWidth > width ? param.point.x - 16 - orderInfo.offsetWidth : param.point.x + 16;
@@ -886,14 +980,12 @@
 
   // What the page shows, for the browser test (and anyone curious).
   function writeSelfCheck(extra) {
-    const shown = markers.markers();
     const check = {
       errors: errors.slice(),
       statistics: Array.from(document.querySelectorAll('#statistics tr')).map(function (row) {
         return [row.dataset.path, row.querySelector('td').textContent];
       }),
-      entryMarkers: shown.filter(function (m) { return m.id.startsWith('order:'); }).length,
-      exitMarkers: shown.filter(function (m) { return m.id.startsWith('close:'); }).length,
+
       orders: orders.length,
       closes: closes.length,
       events: eventCount,
@@ -905,7 +997,7 @@
       tracks: tracks.length,
       view: view ? { level: levels[view.level].name, bars: view.n } : null,
     };
-    Object.assign(check, extra || {});
+    Object.assign(check, markerCounts(), extra || {});
     const block = document.getElementById('self-check');
     block.textContent = JSON.stringify(check);
     block.dataset.ready = 'yes';
