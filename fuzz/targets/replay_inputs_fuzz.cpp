@@ -23,8 +23,9 @@
 
 namespace {
 
-// A refusal a person can read in a terminal.
-constexpr std::size_t kMaxMessage = 400;
+// A refusal a person can read in a terminal: a quoted input is cut short,
+// and an unknown setting's refusal lists every setting (some 330 characters).
+constexpr std::size_t kMaxMessage = 640;
 
 void checkReadable(const std::string& message, const std::string& file) {
     fuzz::check(message.rfind(file + ":", 0) == 0, "a refusal's or warning's message starts with the file");
