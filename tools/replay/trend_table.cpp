@@ -1,6 +1,7 @@
 #include "replay/trend_table.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "frame/caller_memory.h"
@@ -54,9 +55,21 @@ MqlString& TrendTable::stringAt(int32_t index, int32_t column) {
 }
 
 void TrendTable::refresh(const std::vector<Bar>& bars, std::size_t current) {
+    // On the bar after the last refresh every shift's price is the previous
+    // shift's one place on: only shift 0 is new. Before the first bar the
+    // prices are the first bar's, so a shift past the history stays right.
+    const bool next = refreshed_ && current == lastRefresh_ + 1;
+    refreshed_ = true;
+    lastRefresh_ = current;
     for (int32_t index = 0; index < count(); ++index) {
         const ChartLine& line = lines_[static_cast<std::size_t>(index)];
         const int32_t shifts = line.type == TL_TR_TYPE_TREND ? TL_TR_PRICE_SHIFTS : 1;
+        if (next && shifts > 1) {
+            double* prices = table_.data() + static_cast<std::size_t>(index) * TL_TR_RECORD + TL_TR_PRICES;
+            std::memmove(prices + 1, prices, sizeof(double) * (TL_TR_PRICE_SHIFTS - 1));
+            api_.setTRPrice(table_.data(), index, 0, linePriceAt(line, bars[current].time));
+            continue;
+        }
         for (int32_t shift = 0; shift < shifts; ++shift) {
             const std::size_t bar = static_cast<std::size_t>(shift) <= current ? current - static_cast<std::size_t>(shift) : 0;
             api_.setTRPrice(table_.data(), index, shift, linePriceAt(line, bars[bar].time));

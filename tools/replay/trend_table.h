@@ -68,6 +68,8 @@ private:
     std::deque<std::string> texts_;
     std::vector<double> probe_;
     std::vector<unsigned char> probeRows_;
+    bool refreshed_ = false;
+    std::size_t lastRefresh_ = 0;  // the bar of the last refresh
 };
 
 }  // namespace replay
