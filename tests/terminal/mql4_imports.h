@@ -43,6 +43,12 @@ std::vector<std::string> bindImports(Mql4Imports& api, const Resolve& resolve) {
     return missing;
 }
 
+// A string array's size: the terminal's constant on 32-bit targets, where a
+// descriptor is two ints; the bridge's count where it is a native MqlString.
+inline int32_t arrayInts(const Mql4Imports& dll, int32_t count, int32_t slotInts, int32_t terminalInts) {
+    return sizeof(void*) == 4 ? terminalInts : dll.bridgeStringsSize(count, slotInts);
+}
+
 // Loads the library at `path` and binds the whole block from it, as the
 // terminal does when an Expert Advisor starts; prints what failed ("FAIL: ...")
 // or the line of step 0, and gives null when the block could not be bound.

@@ -22,6 +22,7 @@
 #include "filters/filter_fixture.h"
 #include "integration/one_bar_road.h"
 #include "terminal/mql4_imports.h"
+#include "terminal/step_checks.h"
 #include "terminal/terminal_texts.h"
 
 namespace {
@@ -29,50 +30,9 @@ namespace {
 using namespace terminal;
 using roadtest::kOpBuy;
 
-struct StepFailure : std::exception {
-    explicit StepFailure(std::string what) : detail(std::move(what)) {}
-    std::string detail;
-};
-
-std::string quoted(const std::string& text) {
-    std::string result = "\"";
-    for (const char c : text) {
-        if (c == '\n') {
-            result += "\\n";
-        } else if (c == '"' || c == '\\') {
-            result += '\\';
-            result += c;
-        } else {
-            result += c;
-        }
-    }
-    return result + "\"";
-}
-
-void expect(bool ok, const std::string& what) {
-    if (!ok) throw StepFailure(what);
-}
-void expectInt(const std::string& what, long long actual, long long expected) {
-    expect(actual == expected, what + ": got " + std::to_string(actual) + ", expected " + std::to_string(expected));
-}
-// Doubles bit for bit: every target rounds alike.
-void expectDouble(const std::string& what, double actual, double expected) {
-    char text[96];
-    std::snprintf(text, sizeof text, ": got %.17g, expected %.17g", actual, expected);
-    expect(std::memcmp(&actual, &expected, sizeof actual) == 0, what + text);
-}
-void expectText(const std::string& what, const std::string& actual, const std::string& expected) {
-    expect(actual == expected, what + ": got " + quoted(actual) + ", expected " + quoted(expected));
-}
-
 // An ASCII text of the shared road data as the terminal's UTF-16 string.
 std::u16string widen(const char* ascii) { return std::u16string(ascii, ascii + std::strlen(ascii)); }
 
-// A string array's size: the terminal's constant on 32-bit targets, where a
-// descriptor is two ints; the bridge's count where it is a native MqlString.
-int32_t arrayInts(const Mql4Imports& dll, int32_t count, int32_t slotInts, int32_t terminalInts) {
-    return sizeof(void*) == 4 ? terminalInts : dll.bridgeStringsSize(count, slotInts);
-}
 
 // The Expert Advisor's arrays, all at fixed addresses for the whole run.
 struct ExpertAdvisor {

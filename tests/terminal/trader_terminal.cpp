@@ -7,21 +7,6 @@
 
 namespace traderscript {
 
-void expect(bool holds, const std::string& what) {
-    if (!holds) throw Mismatch(what);
-}
-void expectInt(const std::string& what, long long actual, long long expected) {
-    expect(actual == expected, what + ": got " + std::to_string(actual) + ", expected " + std::to_string(expected));
-}
-void expectNear(const std::string& what, double actual, double expected) {
-    char values[96];
-    std::snprintf(values, sizeof values, ": got %.10g, expected %.10g", actual, expected);
-    expect(std::fabs(actual - expected) < 1e-9, what + values);
-}
-void expectText(const std::string& what, const std::string& actual, const std::string& expected) {
-    expect(actual == expected, what + ": got \"" + actual + "\", expected \"" + expected + "\"");
-}
-
 namespace {
 
 // What no trader row holds, so that a cell the trader did not write shows.
@@ -30,10 +15,6 @@ constexpr double kUnwritten = -7.5;
 constexpr int32_t kInfoInts = 2048;
 constexpr int32_t kDebugInts = 4096;
 
-// A string array's size: the terminal's constant on 32-bit targets, the bridge's count where a descriptor is wider.
-int32_t arrayInts(const terminal::Mql4Imports& dll, int32_t count, int32_t slotInts, int32_t terminalInts) {
-    return sizeof(void*) == 4 ? terminalInts : dll.bridgeStringsSize(count, slotInts);
-}
 
 // A text of UTF-8 bytes into element `index` of a bridge array; its length.
 int32_t setBytes(const terminal::Mql4Imports& dll, terminal::StringArray& array, int32_t slotInts, int32_t index,

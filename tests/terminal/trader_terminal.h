@@ -17,22 +17,17 @@
 
 #include "filters/filter_fixture.h"
 #include "terminal/mql4_imports.h"
+#include "terminal/step_checks.h"
 #include "terminal/terminal_texts.h"
 #include "tradelib.h"
 
 namespace traderscript {
 
-// A check that failed: what was compared, what came and what was expected.
-struct Mismatch : std::exception {
-    explicit Mismatch(std::string what) : detail(std::move(what)) {}
-    std::string detail;
-};
-
-void expect(bool holds, const std::string& what);
-void expectInt(const std::string& what, long long actual, long long expected);
-// Prices and lots to well below a point: every target rounds alike, but sums of lots need not be exact.
-void expectNear(const std::string& what, double actual, double expected);
-void expectText(const std::string& what, const std::string& actual, const std::string& expected);
+using Mismatch = terminal::StepFailure;
+using terminal::expect;
+using terminal::expectInt;
+using terminal::expectNear;
+using terminal::expectText;
 
 // The terminal's error codes the broker answers with.
 inline constexpr int32_t kRequote = 138;
