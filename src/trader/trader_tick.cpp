@@ -35,9 +35,7 @@ public:
           s_(settings),
           lastTrend_(args.memory + TL_TRADER_LAST_TREND),
           cache_(args.memory + TL_TRADER_FILTER_CACHE),
-          trendCache_(args.memory + TL_TRADER_TREND_CACHE),
-          infoScratch_(kScratchInts, 0),
-          debugScratch_(kScratchInts, 0) {}
+          trendCache_(args.memory + TL_TRADER_TREND_CACHE) {}
 
     int32_t run() {
         barTime_ = currentBarTime();
@@ -68,21 +66,33 @@ private:
     }
 
     void collect(bool withInfo) {
-        if (withInfo) info_ += intBufferText(infoScratch_);
-        debug_ += intBufferText(debugScratch_);
+        if (withInfo) appendBufferText(info_, infoScratch_);
+        appendBufferText(debug_, debugScratch_);
     }
 
-    static std::string intBufferText(const std::vector<int32_t>& buffer) {
-        std::string text(buffer.size() * TL_TEXT_CHARS_PER_INT, '\0');
-        std::memcpy(text.data(), buffer.data(), text.size());
-        text.resize(std::strlen(text.c_str()));
-        return text;
+    // A tick without filters or orders never needs the scratch texts, so they
+    // are made on first use and then kept for the rest of the tick.
+    static int32_t* scratch(std::vector<int32_t>& buffer) {
+        if (buffer.empty()) buffer.assign(kScratchInts, 0);
+        return buffer.data();
+    }
+    int32_t* infoScratch() { return scratch(infoScratch_); }
+    int32_t* debugScratch() { return scratch(debugScratch_); }
+
+    // The text up to its terminator; the scratch is the tick's own array,
+    // whose bytes may be read as characters.
+    static void appendBufferText(std::string& to, const std::vector<int32_t>& buffer) {
+        if (buffer.empty()) return;
+        const char* bytes = reinterpret_cast<const char*>(buffer.data());
+        const std::size_t size = buffer.size() * sizeof(int32_t);
+        const void* end = std::memchr(bytes, '\0', size);
+        to.append(bytes, end == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(end) - bytes));
     }
 
     int32_t barFilter(int32_t cmd, int32_t kind) {
         const int32_t value = _TR_filterTrendClose(a_.rates, a_.barCount, a_.symbolIndex, a_.markets, a_.strings,
                                                    a_.table, a_.count, s_.filterSettings.data(), lastTrend_,
-                                                   infoScratch_.data(), kScratchInts, debugScratch_.data(),
+                                                   infoScratch(), kScratchInts, debugScratch(),
                                                    kScratchInts, cmd, kind, s_.searchEnd);
         collect(true);
         return value;
@@ -91,7 +101,7 @@ private:
     int32_t reversalFilter(int32_t cmd) {
         const int32_t value = _TR_filterTrendReversal(a_.rates, a_.barCount, a_.symbolIndex, a_.markets, a_.strings,
                                                       a_.table, a_.count, s_.filterSettings.data(), lastTrend_,
-                                                      infoScratch_.data(), kScratchInts, debugScratch_.data(),
+                                                      infoScratch(), kScratchInts, debugScratch(),
                                                       kScratchInts, cmd, s_.searchEnd);
         collect(true);
         return value;
@@ -246,7 +256,7 @@ private:
         modify.kind = TL_ACTION_MODIFY;
         modify.price = 0.0;
         const double points = _TR_filterTrendProfitSL(a_.symbolIndex, a_.markets, a_.strings, a_.table, a_.count,
-                                                      lastTrend_, debugScratch_.data(), kScratchInts, cmd, open,
+                                                      lastTrend_, debugScratch(), kScratchInts, cmd, open,
                                                       order.takeProfit);
         collect(false);
         if (points > 0.0 && pairRecord(cmd) >= 0) {
@@ -305,7 +315,7 @@ private:
         ActionRow close = order;
         close.price = closing;
         const double share = _TR_filterTrendPartialTP(a_.symbolIndex, a_.markets, a_.strings, a_.table, a_.count,
-                                                      lastTrend_, debugScratch_.data(), kScratchInts, cmd, open,
+                                                      lastTrend_, debugScratch(), kScratchInts, cmd, open,
                                                       order.takeProfit);
         collect(false);
         if (share > 0.0 && pairRecord(cmd) >= 0) {
