@@ -52,6 +52,7 @@ struct Scenario {
         replay::checkTraderSettings(replaytest::linkedApi(), settings, "test");
         replay::TextLog log(texts, texts);
         replay::Simulator simulator(replaytest::linkedApi(), bars, lines, settings, log);
+        simulator.recordLevels(replay::chartLevelBars(bars, 1));
         replay::ReplayResult result = simulator.run();
         descriptions.clear();
         for (int32_t index = 0; index < simulator.lines().count(); ++index) {

@@ -12,7 +12,7 @@ TEST(SvgChart, DrawsBarsLinesLevelsAndEveryEntryAndExit) {
     const std::vector<replay::Bar> bars = {{1550239200, 1.10, 1.12, 1.09, 1.11, 1}, {1550242800, 1.11, 1.13, 1.10, 1.12, 1}};
     const std::vector<replay::ChartLine> lines = {{"S<1>", TL_TR_TYPE_HLINE, 0, 1.105, 0, 0, "buyStart", 1}};
     replay::ReplayResult result;
-    result.levels.push_back(replay::LevelTrack{0, 0, {1.1055, 1.1055}});
+    result.levels.push_back(replay::levelTrackOf(0, 0, {1.1055, 1.1055}, bars, 0.00001, 5, {0, 1}));
     result.rows.push_back(replay::TradeRow{1, 0, 1550242800, 1.111, 1, 1550242800, 1.125, 1, 0.05, 0.1, "partialTP", 140,
                                            "S<1> buyStart"});
     result.rows.push_back(replay::TradeRow{1, 0, 1550242800, 1.111, 1, 1550242800, 1.10, 1, 0.05, 0.1, "stopLoss", -110,

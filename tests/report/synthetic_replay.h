@@ -18,6 +18,7 @@
 #include "replay/history_csv.h"
 #include "replay/lines_file.h"
 #include "replay/replay_result.h"
+#include "replay/svg_chart.h"
 #include "tradelib.h"
 
 namespace reporttest {
@@ -58,13 +59,15 @@ inline SyntheticReplay syntheticReplay(std::size_t barCount, std::size_t orderEv
     replay.lines.push_back(
         replay::ChartLine{"Up</script>", TL_TR_TYPE_TREND, first, 1.05, last, 1.25, "buyStart 5, 30 & more", 2});
     // sellSL 250 points above R1200 for the first half; buyStart 50 points above the trend line throughout.
-    replay::LevelTrack flat{0, TL_TR_SELL_SL, std::vector<double>(barCount, 0.0)};
-    replay::LevelTrack sloped{1, TL_TR_BUY_START, std::vector<double>(barCount, 0.0)};
+    std::vector<double> flat(barCount, 0.0), sloped(barCount, 0.0);
     for (std::size_t i = 0; i < barCount; ++i) {
-        if (i < barCount / 2) flat.values[i] = 1.1225;
-        sloped.values[i] = std::round(replay::linePriceAt(replay.lines[1], replay.bars[i].time) / kPoint + 50) * kPoint;
+        if (i < barCount / 2) flat[i] = 1.1225;
+        sloped[i] = std::round(replay::linePriceAt(replay.lines[1], replay.bars[i].time) / kPoint + 50) * kPoint;
     }
-    replay.result.levels = {flat, sloped};
+    const std::vector<std::size_t> chartBars = replay::chartLevelBars(replay.bars, 4);
+    replay.result.levels = {
+        replay::levelTrackOf(0, TL_TR_SELL_SL, flat, replay.bars, kPoint, 5, chartBars),
+        replay::levelTrackOf(1, TL_TR_BUY_START, sloped, replay.bars, kPoint, 5, chartBars)};
 
     // Orders, one at a time, each with its events and two closes.
     double balance = 10000.0;

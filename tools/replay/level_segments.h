@@ -23,9 +23,37 @@ struct LevelSegment {
     double to;
 };
 
-// The pieces of `values` (one per bar of `bars`) within `tolerance` of every
-// non-zero value; a zero value lies in none. Each piece starts exactly at
-// its first value.
+// The pieces of a level given bar by bar, built as the values come: each
+// piece lies within `tolerance` of every non-zero value it spans; a zero
+// value lies in none. Each piece starts exactly at its first value.
+class LevelPieces {
+public:
+    // Keeps a reference to `bars`, which must outlive the pieces.
+    LevelPieces(const std::vector<Bar>& bars, double tolerance) : bars_(bars), tolerance_(tolerance) {}
+
+    // The value of the next bar, `bar`; bars come in order, none left out.
+    void add(std::size_t bar, double value);
+
+    // The pieces so far, the one still growing included.
+    std::vector<LevelSegment> pieces() const;
+
+private:
+    void start(std::size_t bar, double value);
+    // Takes the value of `bar` into the open piece; false when no slope fits it too.
+    bool extend(std::size_t bar, double value);
+    LevelSegment piece() const;
+    double elapsed(std::size_t bar) const { return static_cast<double>(bars_[bar].time - bars_[first_].time); }
+
+    const std::vector<Bar>& bars_;
+    double tolerance_;
+    std::vector<LevelSegment> closed_;
+    bool open_ = false;
+    std::size_t first_ = 0, last_ = 0;
+    // The open piece's first value and the range of slopes that still fit it.
+    double anchor_ = 0.0, low_ = 0.0, high_ = 0.0;
+};
+
+// The pieces of `values` (one per bar of `bars`), as LevelPieces builds them.
 std::vector<LevelSegment> levelSegments(const std::vector<double>& values, const std::vector<Bar>& bars,
                                         double tolerance);
 

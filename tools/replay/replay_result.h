@@ -1,6 +1,6 @@
 // What a replay produces: the closed trades and partial closes, every
-// change of an order, the account bar by bar and its drawdowns, and the
-// command levels of every line per bar for the chart.
+// change of an order, the account bar by bar and its drawdowns, and, when
+// asked for, the command levels of every line for the chart and the report.
 #ifndef TRADELIB_REPLAY_REPLAY_RESULT_H
 #define TRADELIB_REPLAY_REPLAY_RESULT_H
 
@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "replay/level_track.h"
 
 namespace replay {
 
@@ -58,13 +60,6 @@ struct Drawdowns {
     double maximalPercent = 0.0;   // and that fall in percent of its peak
     double relativePercent = 0.0;  // the largest fall from a peak in percent of the peak,
     double relative = 0.0;         // and that fall in money
-};
-
-// A command level of one line, bar by bar (0 where the library prices none).
-struct LevelTrack {
-    int32_t line;
-    int32_t kind;
-    std::vector<double> values;
 };
 
 struct ReplayResult {

@@ -65,6 +65,7 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options) {
 
     TextLog log(options.info, options.debug);
     Simulator simulator(api, bars, lines, settings, log);
+    simulator.recordLevels(chartLevelBars(bars, options.barWidth));
     const ReplayResult result = simulator.run();
     const Summary summary = summarize(result.rows);
     const Statistics statistics = computeStatistics(result.rows, settings.deposit, result.drawdowns);

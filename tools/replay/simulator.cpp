@@ -67,13 +67,18 @@ Simulator::Simulator(const LibraryApi& api, const std::vector<Bar>& bars, const 
       trader_(api, settings),
       account_(settings),
       equity_(settings.deposit) {
-    for (int32_t index = 0; index < lines_.count(); ++index) {
-        for (const int32_t kind : lines_.kinds(index)) {
-            result_.levels.push_back(LevelTrack{index, kind, std::vector<double>(bars.size(), 0.0)});
-        }
-    }
     result_.balance.reserve(bars.size());
     result_.equity.reserve(bars.size());
+}
+
+void Simulator::recordLevels(std::vector<std::size_t> chartBars) {
+    chartBars_ = std::move(chartBars);
+    tracks_.clear();
+    for (int32_t index = 0; index < lines_.count(); ++index) {
+        for (const int32_t kind : lines_.kinds(index)) {
+            tracks_.emplace_back(index, kind, bars_, settings_.point, settings_.digits, chartBars_);
+        }
+    }
 }
 
 ReplayResult Simulator::run() {
@@ -97,6 +102,7 @@ ReplayResult Simulator::run() {
     result_.balance.back() = account_.balance();
     result_.equity.back() = account_.mark(0.0);
     result_.drawdowns = account_.drawdowns();
+    for (const LevelTrackBuilder& track : tracks_) result_.levels.push_back(track.track());
     return std::move(result_);
 }
 
@@ -114,7 +120,7 @@ void Simulator::tick(std::size_t bar, const BarTick& tick, bool first) {
     rates_.store(bar, forming_);
     if (first) {
         if (bar == 0) describeLines();
-        recordLevels(bar);
+        recordLevelsAt(bar);
     }
     fillStops(bar, tick, first);
     // A done outcome may let another action through: a closed side may open.
@@ -146,8 +152,8 @@ void Simulator::describeLines() {
     }
 }
 
-void Simulator::recordLevels(std::size_t bar) {
-    for (LevelTrack& track : result_.levels) track.values[bar] = lines_.level(market_.cells(), track.line, track.kind);
+void Simulator::recordLevelsAt(std::size_t bar) {
+    for (LevelTrackBuilder& track : tracks_) track.add(bar, lines_.level(market_.cells(), track.line(), track.kind()));
 }
 
 void Simulator::fillStops(std::size_t bar, const BarTick& tick, bool first) {

@@ -106,6 +106,11 @@ public:
     Simulator(const Simulator&) = delete;
     Simulator& operator=(const Simulator&) = delete;
 
+    // Records every line's command levels in the result's tracks, drawn
+    // at `chartBars` (ascending history indexes) for the chart; without it
+    // the replay records none. Call before run().
+    void recordLevels(std::vector<std::size_t> chartBars);
+
     ReplayResult run();
 
     // The lines as they are now, their descriptions as the trader left them.
@@ -113,7 +118,7 @@ public:
 
 private:
     void describeLines();
-    void recordLevels(std::size_t bar);
+    void recordLevelsAt(std::size_t bar);
     void tick(std::size_t bar, const BarTick& tick, bool first);
     void fillStops(std::size_t bar, const BarTick& tick, bool first);
     // One trTick and the outcomes of its rows; true when any was done.
@@ -149,6 +154,8 @@ private:
     Account account_;
     double equity_;  // after the last tick
     ReplayResult result_;
+    std::vector<std::size_t> chartBars_;
+    std::vector<LevelTrackBuilder> tracks_;
 };
 
 }  // namespace replay

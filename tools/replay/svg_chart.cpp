@@ -187,7 +187,8 @@ void drawLines(std::string& out, const ChartInput& input, const Canvas& canvas) 
         const std::string& kind = input.kindNames[static_cast<std::size_t>(track.kind)];
         const bool buy = kind.rfind("buy", 0) == 0;
         const std::string label = xmlEscaped(input.lines[static_cast<std::size_t>(track.line)].name + " " + kind);
-        const std::vector<double>& values = track.values;
+        std::vector<double> values = track.samples.values();
+        values.resize(input.bars.size(), 0.0);
         appendFormat(out, "<g class=\"level %s\"><title>%s</title>\n", buy ? "buy" : "sell", label.c_str());
         for (std::size_t i = 0; i < values.size();) {
             if (values[i] == 0.0) {
@@ -305,22 +306,31 @@ std::string drawChart(const ChartInput& input) {
     return out;
 }
 
+// The bars the plot has room for.
+std::size_t plotColumns(int barWidth) {
+    return static_cast<std::size_t>(std::max(1.0, kMostPlotWidth / static_cast<double>(barWidth)));
+}
+
+// The finest level of the bar pyramid that fits `columns` (level 0, the
+// history itself, when it fits).
+std::size_t overviewLevel(const BarPyramid& pyramid, std::size_t columns) {
+    std::size_t level = 0;
+    while (level + 1 < pyramid.levels() && pyramid.size(level) > columns) ++level;
+    return level;
+}
+
 // The chart of a long history: the finest level of the bar pyramid that fits
 // the width, the levels at each bar's last history bar, and the orders with
 // the largest moves.
 std::string drawOverview(const ChartInput& input, std::size_t columns) {
     const BarPyramid pyramid(input.bars);
-    std::size_t level = 0;
-    while (level + 1 < pyramid.levels() && pyramid.size(level) > columns) ++level;
+    const std::size_t level = overviewLevel(pyramid, columns);
     std::vector<Bar> bars;
     for (std::size_t i = 0; i < pyramid.size(level); ++i) bars.push_back(pyramid.bar(level, i));
 
+    // The tracks hold the levels at these bars already (chartLevelBars).
     ReplayResult shown;
-    for (const LevelTrack& track : input.result.levels) {
-        LevelTrack coarse{track.line, track.kind, std::vector<double>(bars.size())};
-        for (std::size_t i = 0; i < bars.size(); ++i) coarse.values[i] = track.values[pyramid.lastBar(level, i)];
-        shown.levels.push_back(std::move(coarse));
-    }
+    shown.levels = input.result.levels;
     std::map<int32_t, double> moves;
     for (const TradeRow& row : input.result.rows) moves[row.ticket] += std::fabs(row.points * row.lots);
     std::vector<std::pair<double, int32_t>> byMove;
@@ -357,8 +367,18 @@ std::string xmlEscaped(const std::string& text) {
     return escaped;
 }
 
+std::vector<std::size_t> chartLevelBars(const std::vector<Bar>& bars, int barWidth) {
+    std::vector<std::size_t> shown;
+    if (bars.empty()) return shown;
+    const BarPyramid pyramid(bars);
+    const std::size_t level = overviewLevel(pyramid, plotColumns(barWidth));
+    shown.reserve(pyramid.size(level));
+    for (std::size_t i = 0; i < pyramid.size(level); ++i) shown.push_back(pyramid.lastBar(level, i));
+    return shown;
+}
+
 std::string renderChart(const ChartInput& input) {
-    const auto columns = static_cast<std::size_t>(std::max(1.0, kMostPlotWidth / static_cast<double>(input.barWidth)));
+    const std::size_t columns = plotColumns(input.barWidth);
     std::set<int32_t> orders;
     for (const TradeRow& row : input.result.rows) orders.insert(row.ticket);
     if (input.bars.size() <= columns && orders.size() <= kMostOrders) return drawChart(input);

@@ -8,6 +8,7 @@
 #ifndef TRADELIB_REPLAY_SVG_CHART_H
 #define TRADELIB_REPLAY_SVG_CHART_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,14 @@ struct ChartInput {
     int barWidth;  // pixels a bar
 };
 
+// The chart; the result's level tracks must hold their levels at the bars
+// chartLevelBars names for the same bars and bar width.
 std::string renderChart(const ChartInput& input);
+
+// The history indexes of the bars whose command levels the chart draws, in
+// order: every bar when the history fits the plot, else the last history
+// bar of each bar of the coarser level drawn.
+std::vector<std::size_t> chartLevelBars(const std::vector<Bar>& bars, int barWidth);
 
 // Text made safe for XML character data and attribute values.
 std::string xmlEscaped(const std::string& text);

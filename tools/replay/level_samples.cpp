@@ -1,0 +1,85 @@
+#include "replay/level_samples.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace replay {
+
+namespace {
+
+// A tag bit below each entry: 0 a change in points, 1 a value in full (its
+// eight bytes follow).
+constexpr uint64_t kFullValue = 1;
+
+// Points beyond this are left to the full form: they and their changes stay
+// exact in a double and in the shifted, zig-zagged entry.
+constexpr double kMostPoints = 4.0e15;
+
+void putVarint(std::vector<unsigned char>& out, uint64_t value) {
+    while (value >= 0x80) {
+        out.push_back(static_cast<unsigned char>(value | 0x80));
+        value >>= 7;
+    }
+    out.push_back(static_cast<unsigned char>(value));
+}
+
+uint64_t getVarint(const std::vector<unsigned char>& in, std::size_t& at) {
+    uint64_t value = 0;
+    for (int shift = 0; at < in.size(); shift += 7) {
+        const unsigned char byte = in[at++];
+        value |= static_cast<uint64_t>(byte & 0x7f) << shift;
+        if ((byte & 0x80) == 0) break;
+    }
+    return value;
+}
+
+uint64_t zigzag(int64_t value) {
+    return (static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value < 0 ? -1 : 0);
+}
+
+int64_t unzigzag(uint64_t value) {
+    return static_cast<int64_t>(value >> 1) ^ -static_cast<int64_t>(value & 1);
+}
+
+}  // namespace
+
+LevelSamples::LevelSamples(int32_t digits) : power_(digits >= 0 && digits <= 8 ? std::pow(10.0, digits) : 0.0) {}
+
+void LevelSamples::push(double value) {
+    ++count_;
+    if (power_ != 0.0 && std::fabs(value) * power_ < kMostPoints) {
+        const auto points = static_cast<int64_t>(std::llround(value * power_));
+        // The quotient of two whole numbers is the double nearest the decimal,
+        // as a rounded level is; any other value is kept in full.
+        if (static_cast<double>(points) / power_ == value) {
+            putVarint(bytes_, zigzag(points - lastPoints_) << 1);
+            lastPoints_ = points;
+            return;
+        }
+    }
+    putVarint(bytes_, kFullValue);
+    unsigned char full[sizeof value];
+    std::memcpy(full, &value, sizeof value);
+    bytes_.insert(bytes_.end(), full, full + sizeof value);
+}
+
+std::vector<double> LevelSamples::values() const {
+    std::vector<double> values;
+    values.reserve(count_);
+    int64_t points = 0;
+    for (std::size_t at = 0; at < bytes_.size();) {
+        const uint64_t entry = getVarint(bytes_, at);
+        if (entry & kFullValue) {
+            double value = 0.0;
+            if (at + sizeof value <= bytes_.size()) std::memcpy(&value, &bytes_[at], sizeof value);
+            at += sizeof value;
+            values.push_back(value);
+        } else {
+            points += unzigzag(entry >> 1);
+            values.push_back(static_cast<double>(points) / power_);
+        }
+    }
+    return values;
+}
+
+}  // namespace replay

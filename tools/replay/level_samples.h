@@ -1,0 +1,38 @@
+// The values of a command level at the bars a chart draws, kept compactly:
+// a level is a price at the symbol's Digits, so each one is stored as its
+// change in points from the one before, in a byte or two; a value that is
+// not a whole number of points is kept exactly, in full. A chart of
+// thousands of columns for hundreds of levels then takes a few megabytes.
+#ifndef TRADELIB_REPLAY_LEVEL_SAMPLES_H
+#define TRADELIB_REPLAY_LEVEL_SAMPLES_H
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace replay {
+
+class LevelSamples {
+public:
+    // Values of a symbol quoted at `digits` (0 to 8; others keep every value in full).
+    explicit LevelSamples(int32_t digits = 5);
+
+    // Appends the next value; 0 stands for no level.
+    void push(double value);
+
+    // Every value pushed, in order, exactly as pushed (a negative zero reads as 0).
+    std::vector<double> values() const;
+
+    std::size_t size() const { return count_; }
+    std::size_t bytes() const { return bytes_.size(); }
+
+private:
+    double power_;  // 10^digits, 0 when values are kept in full
+    std::vector<unsigned char> bytes_;
+    std::size_t count_ = 0;
+    int64_t lastPoints_ = 0;
+};
+
+}  // namespace replay
+
+#endif
