@@ -90,25 +90,4 @@ std::optional<int32_t> parseWhole(std::string_view text) {
     return value;
 }
 
-void appendFormat(std::string& out, const char* format, ...) {
-    // Nearly every piece is short: formatted once into the stack, then
-    // appended; only a longer one is measured and formatted again.
-    char piece[512];
-    va_list arguments;
-    va_start(arguments, format);
-    va_list again;
-    va_copy(again, arguments);
-    const int length = std::vsnprintf(piece, sizeof piece, format, arguments);
-    va_end(arguments);
-    if (length > 0 && static_cast<std::size_t>(length) < sizeof piece) {
-        out.append(piece, static_cast<std::size_t>(length));
-    } else if (length > 0) {
-        const std::size_t start = out.size();
-        out.resize(start + static_cast<std::size_t>(length) + 1);
-        std::vsnprintf(&out[start], static_cast<std::size_t>(length) + 1, format, again);
-        out.resize(start + static_cast<std::size_t>(length));
-    }
-    va_end(again);
-}
-
 }  // namespace replay

@@ -172,9 +172,11 @@ void Simulator::fillStops(std::size_t bar, const BarTick& tick, bool first) {
 bool Simulator::decide(std::size_t bar, const BarTick& tick, bool newBar, const char* call) {
     const int32_t rows = trader_.tick(rates_, static_cast<int32_t>(bar + 1), newBar, market_, lines_, book_);
     if (rows < 0) throw std::runtime_error("the trader refused its settings: " + trader_.debug());
-    const std::string title = std::string(tick.name) + "  " + call;
-    log_.info(time(bar), title, trader_.info());
-    log_.debug(time(bar), title + ": debug", trader_.debug());
+    if (log_.wantsAny()) {
+        const std::string title = std::string(tick.name) + "  " + call;
+        log_.info(time(bar), title, trader_.info());
+        log_.debug(time(bar), title + ": debug", trader_.debug());
+    }
     bool done = false;
     for (int32_t row = 0; row < rows; ++row) done = carryOut(bar, tick, row) || done;
     return done;

@@ -83,8 +83,6 @@ int32_t Trader::tick(const BarArray& rates, int32_t barCount, bool newBar, const
                                      lines.strings(), lines.table(), lines.count(), kOrderSet, book.stats(),
                                      book.orders(), settings_.data(), memory_.data(), actions_.data(), kActionRows,
                                      infoBuffer_.data(), kInfoInts, debugBuffer_.data(), kDebugInts);
-    info_ = api_.intBufferToString(infoBuffer_.data());
-    debug_ = api_.intBufferToString(debugBuffer_.data());
     return rows;
 }
 

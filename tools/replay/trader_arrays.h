@@ -117,8 +117,8 @@ public:
     // trForget: the order left the book outside the trader's actions.
     bool forget(OrderBook& book, int32_t ticket);
 
-    const std::string& info() const { return info_; }
-    const std::string& debug() const { return debug_; }
+    std::string info() { return api_.intBufferToString(infoBuffer_.data()); }
+    std::string debug() { return api_.intBufferToString(debugBuffer_.data()); }
 
 private:
     Outcome report(int32_t row, OrderBook& book, TrendTable& lines, bool done, int32_t ticket, double price,
@@ -131,8 +131,6 @@ private:
     std::vector<int32_t> infoBuffer_;
     std::vector<int32_t> debugBuffer_;
     std::vector<int32_t> textOut_;
-    std::string info_;
-    std::string debug_;
 };
 
 }  // namespace replay

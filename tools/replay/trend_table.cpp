@@ -98,7 +98,30 @@ std::vector<int32_t> TrendTable::kinds(int32_t index) const {
 }
 
 double TrendTable::level(const double* markets, int32_t index, int32_t kind) {
-    if (api_.isTRCmd(api_.getTRCmds(table_.data(), index), kind) == 0) return 0.0;
+    const double* market = markets + static_cast<std::size_t>(kSymbolIndex) * TL_MARKET_ROW;
+    const double* record = table_.data() + static_cast<std::size_t>(index) * TL_TR_RECORD;
+    const double* params = record + TL_TR_PARAMS + 2 * kind;
+    // What the library prices the level from: the record's type, commands
+    // and price at shift 0, the command's two values, and the symbol's Point
+    // and Digits (not the quotes). Read off the record as stored, so that an
+    // unchanged level costs no call.
+    const LevelInputs inputs{record[TL_TR_TYPE],
+                             record[TL_TR_COMMANDS],
+                             record[TL_TR_PRICES],
+                             params[TL_TR_PARAM_DISTANCE],
+                             params[TL_TR_PARAM_SECOND],
+                             market[TL_MARKET_POINT],
+                             market[TL_MARKET_DIGITS]};
+    const std::size_t slot = static_cast<std::size_t>(index) * TL_TR_KINDS + static_cast<std::size_t>(kind);
+    if (slot >= levels_.size()) levels_.resize(static_cast<std::size_t>(count()) * TL_TR_KINDS);
+    CachedLevel& cached = levels_[slot];
+    if (cached.known && cached.inputs == inputs) return cached.level;
+    const bool carries = api_.isTRCmd(api_.getTRCmds(table_.data(), index), kind) != 0;
+    cached = CachedLevel{true, inputs, carries ? priceLevel(markets, index, kind) : 0.0};
+    return cached.level;
+}
+
+double TrendTable::priceLevel(const double* markets, int32_t index, int32_t kind) {
     // Record 0 is the copy; record 1 stays empty, the end mark of a scan.
     std::fill(probe_.begin(), probe_.begin() + TL_TR_RECORD, 0.0);
     double* probe = probe_.data();
@@ -110,14 +133,22 @@ double TrendTable::level(const double* markets, int32_t index, int32_t kind) {
     }
     const double picked = api_._TR_getLimitForCmd(kSymbolIndex, markets, probe, TL_OP_ALL, kind, 0.0);
     if (picked != 0.0) return picked;
+    // The snapshot of an order command lists the lines that carry its
+    // side's commands: which side lists a kind depends on the kind alone, so
+    // once found it is the only side asked.
+    int32_t& side = listedBy_[static_cast<std::size_t>(kind)];
     for (const int32_t cmd : {TL_OP_BUY, TL_OP_SELL}) {
+        if (side != kSideUnknown && side != cmd) continue;
+        // A fresh snapshot each time: no row is kept from another level's.
         int32_t rows = 0;
         api_._TR_getTrendlineInfoParams(kSymbolIndex, markets, probe, 1, cmd, probeRows_.data(), &rows);
         if (rows >= 2) {
+            side = cmd;
             // The level of row 1, the first listed line.
             return tradelib::ConstCallerBytes(probeRows_.data()).doubleCell(TL_TR_INFO_ROW + TL_TR_INFO_LEVEL);
         }
     }
+    if (side == kSideUnknown) side = kSideNone;
     return 0.0;
 }
 

@@ -55,9 +55,29 @@ public:
     // stop-loss, stop and limit commands) or its line snapshot
     // (_TR_getTrendlineInfoParams: start, add, reversal and close commands)
     // then prices.
+    // A level is priced again only when what it is priced from changed.
     double level(const double* markets, int32_t index, int32_t kind);
 
 private:
+    struct LevelInputs {
+        double type;
+        double commands;
+        double price;
+        double distance;
+        double second;
+        double point;
+        double digits;
+        bool operator==(const LevelInputs&) const = default;
+    };
+    struct CachedLevel {
+        bool known = false;
+        LevelInputs inputs{};
+        double level = 0.0;
+    };
+    static constexpr int32_t kSideUnknown = -1;
+    static constexpr int32_t kSideNone = -2;
+
+    double priceLevel(const double* markets, int32_t index, int32_t kind);
     MqlString& stringAt(int32_t index, int32_t column);
 
     const LibraryApi& api_;
@@ -68,6 +88,9 @@ private:
     std::deque<std::string> texts_;
     std::vector<double> probe_;
     std::vector<unsigned char> probeRows_;
+    std::vector<CachedLevel> levels_;  // by record and kind
+    // The order command whose snapshot lists a kind, by kind.
+    std::vector<int32_t> listedBy_ = std::vector<int32_t>(TL_TR_KINDS, kSideUnknown);
     bool refreshed_ = false;
     std::size_t lastRefresh_ = 0;  // the bar of the last refresh
 };
