@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
 #include "replay/history_csv.h"
 #include "replay/input_error.h"
 #include "replay/mt4_time.h"
@@ -137,6 +143,48 @@ TEST(HistoryCsv, AMissingFileIsNamed) {
     } catch (const replay::InputError& error) {
         EXPECT_EQ(std::string(error.what()).rfind("/nonexistent/h.csv: cannot open the file", 0), 0u) << error.what();
     }
+}
+
+// A file is read in chunks: rows cut by a chunk's end, CR-LF line breaks and
+// a last row without one read as the same text parsed whole, and a refusal
+// past the first chunk names its line.
+TEST(HistoryCsv, AFileReadInChunksReadsAsItsWholeText) {
+    std::string text = "Date,Time,Open,High,Low,Close,Volume\r\n";
+    int64_t minutes = 0;
+    for (int row = 0; row < 60000; ++row, ++minutes) {
+        const int64_t day = minutes / 1440, minute = minutes % 1440;
+        char line[96];
+        std::snprintf(line, sizeof line, "2019.%02d.%02d,%02d:%02d,1.1%04d,1.2,1.0,1.15,%d%s", static_cast<int>(1 + day / 28),
+                      static_cast<int>(1 + day % 28), static_cast<int>(minute / 60), static_cast<int>(minute % 60), row % 10000,
+                      row, row % 3 == 0 ? "\r\n" : "\n");
+        text += line;
+    }
+    text += "2019.03.28,00:00,1.3,1.3,1.3,1.3,1";  // no line break
+    ASSERT_GT(text.size(), 2u << 20);
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                      ("tradelib-history-chunks-" + std::to_string(std::random_device{}()) + ".csv");
+    std::ofstream(path, std::ios::binary) << text;
+    const replay::HistoryFile read = replay::readHistoryFile(path.string());
+    const replay::HistoryFile parsed = replay::parseHistoryFile(text, path.string());
+    ASSERT_EQ(read.bars.size(), 60001u);
+    ASSERT_EQ(read.bars.size(), parsed.bars.size());
+    for (std::size_t i = 0; i < read.bars.size(); ++i) {
+        ASSERT_EQ(read.bars[i].time, parsed.bars[i].time) << i;
+        ASSERT_EQ(read.bars[i].open, parsed.bars[i].open) << i;
+        ASSERT_EQ(read.bars[i].volume, parsed.bars[i].volume) << i;
+    }
+    EXPECT_EQ(read.bars[59999].volume, 59999.0);
+    EXPECT_EQ(read.bars.back().close, 1.3);
+    EXPECT_EQ(read.mostDecimals(), parsed.mostDecimals());
+
+    std::ofstream(path, std::ios::binary) << text << "\n2019.03.28,00:01,1.3,1.2,1.3,1.3,1\n";
+    try {
+        replay::readHistoryFile(path.string());
+        FAIL() << "accepted";
+    } catch (const replay::InputError& error) {
+        EXPECT_NE(std::string(error.what()).find(".csv:60003: High:"), std::string::npos) << error.what();
+    }
+    std::filesystem::remove(path);
 }
 
 }  // namespace

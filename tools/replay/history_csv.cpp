@@ -1,6 +1,10 @@
 #include "replay/history_csv.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "replay/input_error.h"
 #include "replay/mt4_time.h"
@@ -13,16 +17,23 @@ namespace {
 constexpr const char* kHeader = "Date,Time,Open,High,Low,Close,Volume";
 constexpr const char* kFieldNames[7] = {"Date", "Time", "Open", "High", "Low", "Close", "Volume"};
 
-std::vector<std::string_view> splitCommas(std::string_view text) {
-    std::vector<std::string_view> fields;
+constexpr std::size_t kFields = 7;
+
+// The fields of a row, when it has kFields; `count` is how many it has.
+struct RowFields {
+    std::array<std::string_view, kFields> field;
+    std::size_t count = 0;
+};
+
+RowFields splitCommas(std::string_view text) {
+    RowFields fields;
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = text.find(',', start);
-        if (comma == std::string_view::npos) {
-            fields.push_back(text.substr(start));
-            return fields;
-        }
-        fields.push_back(text.substr(start, comma - start));
+        const std::string_view piece = text.substr(start, comma == std::string_view::npos ? comma : comma - start);
+        if (fields.count < kFields) fields.field[fields.count] = piece;
+        ++fields.count;
+        if (comma == std::string_view::npos) return fields;
         start = comma + 1;
     }
 }
@@ -72,6 +83,85 @@ private:
     int line_;
 };
 
+// Takes a history row by row, so that a file is read in one pass without
+// being held whole.
+class HistoryReader {
+public:
+    explicit HistoryReader(const std::string& fileName) : fileName_(fileName) {}
+
+    // Room for every bar a text of `bytes` may hold, so that the bars are
+    // never moved as they grow: the pages past the last bar are never
+    // touched, and so never take memory.
+    void expect(std::size_t bytes) { history_.bars.reserve(std::min(kMaxBars, bytes / kShortestRow + 1)); }
+
+    // Line `number` (from 1), without its line break.
+    void line(int number, std::string_view row);
+
+    HistoryFile finish() {
+        if (history_.bars.empty()) throw InputError(fileName_, 0, "", "the history holds no bars");
+        return std::move(history_);
+    }
+
+private:
+    // The shortest row: "2019.02.15,14:00,1,1,1,1,0" and its line break.
+    static constexpr std::size_t kShortestRow = 27;
+
+    const std::string& fileName_;
+    HistoryFile history_;
+    int previousLine_ = 0;
+};
+
+void HistoryReader::line(int number, std::string_view row) {
+    std::vector<Bar>& bars = history_.bars;
+    if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
+    if (trimBlanks(row).empty()) return;
+    if (number == 1 && !row.empty() && (row[0] < '0' || row[0] > '9')) {
+        if (row != kHeader) {
+            throw InputError(fileName_, number, "header",
+                             "expected " + std::string(kHeader) + " or a first bar, found " + quoted(std::string(row)));
+        }
+        return;
+    }
+    const RowReader reader(fileName_, number);
+    const RowFields row7 = splitCommas(row);
+    if (row7.count != kFields) {
+        reader.fail(-1, "expected 7 fields (" + std::string(kHeader) + "), found " + std::to_string(row7.count));
+    }
+    const std::array<std::string_view, kFields>& fields = row7.field;
+    const std::optional<int64_t> date = parseDate(fields[0]);
+    if (!date) reader.fail(0, "expected a date YYYY.MM.DD from 1970 to 2037, found " + quoted(std::string(fields[0])));
+    const std::optional<int64_t> clock = parseClock(fields[1]);
+    if (!clock) reader.fail(1, "expected a time HH:MM, found " + quoted(std::string(fields[1])));
+
+    Bar bar{};
+    bar.time = *date + *clock;
+    bar.open = reader.price(2, fields[2]);
+    bar.high = reader.price(3, fields[3]);
+    bar.low = reader.price(4, fields[4]);
+    bar.close = reader.price(5, fields[5]);
+    for (int field = 2; field <= 5; ++field) {
+        PriceAt& first = history_.firstWithDecimals[static_cast<std::size_t>(decimalsOf(fields[static_cast<std::size_t>(field)]))];
+        if (first.line == 0) first = PriceAt{number, kFieldNames[field], std::string(fields[static_cast<std::size_t>(field)])};
+    }
+    const std::optional<double> volume = parseDecimal(fields[6]);
+    if (!volume || *volume < 0.0) reader.fail(6, "expected a volume of 0 or more, found " + quoted(std::string(fields[6])));
+    bar.volume = *volume;
+
+    if (bar.high < bar.open || bar.high < bar.close || bar.high < bar.low) {
+        reader.fail(3, "the high " + priceText(bar.high) + " lies below the bar's open, low or close");
+    }
+    if (bar.low > bar.open || bar.low > bar.close) {
+        reader.fail(4, "the low " + priceText(bar.low) + " lies above the bar's open or close");
+    }
+    if (!bars.empty() && bar.time <= bars.back().time) {
+        reader.fail(1, "the time goes backwards: " + formatTime(bar.time) + " is not after " +
+                           formatTime(bars.back().time) + " on line " + std::to_string(previousLine_));
+    }
+    if (bars.size() == kMaxBars) reader.fail(-1, "more than " + std::to_string(kMaxBars) + " bars");
+    bars.push_back(bar);
+    previousLine_ = number;
+}
+
 }  // namespace
 
 int HistoryFile::mostDecimals() const {
@@ -93,62 +183,52 @@ const PriceAt* HistoryFile::firstBeyond(int digits) const {
 }
 
 HistoryFile parseHistoryFile(std::string_view text, const std::string& fileName) {
-    HistoryFile history;
-    std::vector<Bar>& bars = history.bars;
-    int previousLine = 0;
-    for (const TextLine& line : splitLines(text)) {
-        const std::string_view row = line.text;
-        if (trimBlanks(row).empty()) continue;
-        if (line.number == 1 && !row.empty() && (row[0] < '0' || row[0] > '9')) {
-            if (row != kHeader) {
-                throw InputError(fileName, line.number, "header",
-                                 "expected " + std::string(kHeader) + " or a first bar, found " + quoted(std::string(row)));
-            }
-            continue;
-        }
-        const RowReader reader(fileName, line.number);
-        const std::vector<std::string_view> fields = splitCommas(row);
-        if (fields.size() != 7) {
-            reader.fail(-1, "expected 7 fields (" + std::string(kHeader) + "), found " + std::to_string(fields.size()));
-        }
-        const std::optional<int64_t> date = parseDate(fields[0]);
-        if (!date) reader.fail(0, "expected a date YYYY.MM.DD from 1970 to 2037, found " + quoted(std::string(fields[0])));
-        const std::optional<int64_t> clock = parseClock(fields[1]);
-        if (!clock) reader.fail(1, "expected a time HH:MM, found " + quoted(std::string(fields[1])));
-
-        Bar bar{};
-        bar.time = *date + *clock;
-        bar.open = reader.price(2, fields[2]);
-        bar.high = reader.price(3, fields[3]);
-        bar.low = reader.price(4, fields[4]);
-        bar.close = reader.price(5, fields[5]);
-        for (int field = 2; field <= 5; ++field) {
-            PriceAt& first = history.firstWithDecimals[static_cast<std::size_t>(decimalsOf(fields[field]))];
-            if (first.line == 0) first = PriceAt{line.number, kFieldNames[field], std::string(fields[field])};
-        }
-        const std::optional<double> volume = parseDecimal(fields[6]);
-        if (!volume || *volume < 0.0) reader.fail(6, "expected a volume of 0 or more, found " + quoted(std::string(fields[6])));
-        bar.volume = *volume;
-
-        if (bar.high < bar.open || bar.high < bar.close || bar.high < bar.low) {
-            reader.fail(3, "the high " + priceText(bar.high) + " lies below the bar's open, low or close");
-        }
-        if (bar.low > bar.open || bar.low > bar.close) {
-            reader.fail(4, "the low " + priceText(bar.low) + " lies above the bar's open or close");
-        }
-        if (!bars.empty() && bar.time <= bars.back().time) {
-            reader.fail(1, "the time goes backwards: " + formatTime(bar.time) + " is not after " +
-                               formatTime(bars.back().time) + " on line " + std::to_string(previousLine));
-        }
-        if (bars.size() == kMaxBars) reader.fail(-1, "more than " + std::to_string(kMaxBars) + " bars");
-        bars.push_back(bar);
-        previousLine = line.number;
+    HistoryReader reader(fileName);
+    reader.expect(text.size());
+    int number = 1;
+    for (std::size_t start = 0; start < text.size(); ++number) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        reader.line(number, text.substr(start, end - start));
+        start = end + 1;
     }
-    if (bars.empty()) throw InputError(fileName, 0, "", "the history holds no bars");
-    return history;
+    return reader.finish();
 }
 
-HistoryFile readHistoryFile(const std::string& path) { return parseHistoryFile(readWholeFile(path), path); }
+HistoryFile readHistoryFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) throw InputError(path, 0, "", std::string("cannot open the file: ") + std::strerror(errno));
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, &std::fclose);
+    HistoryReader reader(path);
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        if (size > 0) reader.expect(static_cast<std::size_t>(size));
+    }
+    std::rewind(file);
+    // Whole lines are taken from each chunk; a line cut by the chunk's end
+    // is carried into the next.
+    std::vector<char> chunk(1 << 20);
+    std::string carried;
+    int number = 1;
+    std::size_t got = 0;
+    while ((got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) {
+        std::string_view text(chunk.data(), got);
+        std::size_t start = 0;
+        for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', start)) {
+            if (carried.empty()) {
+                reader.line(number++, text.substr(start, end - start));
+            } else {
+                carried.append(text.substr(start, end - start));
+                reader.line(number++, carried);
+                carried.clear();
+            }
+            start = end + 1;
+        }
+        carried.append(text.substr(start));
+    }
+    if (std::ferror(file) != 0) throw InputError(path, 0, "", "cannot read the file");
+    if (!carried.empty()) reader.line(number, carried);
+    return reader.finish();
+}
 
 std::vector<Bar> parseHistory(std::string_view text, const std::string& fileName) {
     return parseHistoryFile(text, fileName).bars;
