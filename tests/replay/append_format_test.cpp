@@ -38,11 +38,19 @@ TEST(AppendFormat, WritesFixedDecimalsAsPrintfDoes) {
         expectAsPrintf("%.*f", -1, value);  // a negative precision counts as none
         expectAsPrintf("%.*f", 60, value);  // past the fast path's decimals
     }
+    // Ties in binary, rounded to even as printf rounds them.
+    for (const double value : {2.125, 2.375, -2.125, 1.125, 0.125, 1.005, 1.015, 2.5, 3.5, -4.5, 1.25, 1.75, 999999.995,
+                               1125899906842.62, 1125899906842624.0}) {
+        expectAsPrintf("%.0f %.1f %.2f", value, value, value);
+    }
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> spread(-20000.0, 20000.0);
     for (int i = 0; i < 20000; ++i) {
         const double value = spread(random);
         expectAsPrintf("M%.1f %.1fV%.1f", value, value / 7.0, std::round(value * 20.0) / 20.0);
+        expectAsPrintf("%.2f %.0f %.2f", value / 1000.0, value, std::round(value * 800.0) / 800.0);
+        const double wide = std::ldexp(spread(random) / 20000.0, static_cast<int>(random() % 110) - 20);
+        expectAsPrintf("%.0f|%.1f|%.2f", wide, wide, wide);
     }
 }
 

@@ -6,6 +6,8 @@
 // vsnprintf whole.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -101,7 +103,38 @@ void appendWhole(std::string& out, Whole value, const Directive& directive) {
     out.append(digits, written.ptr);
 }
 
+// `value` at 0, 1 or 2 decimals, rounded as printf rounds (to nearest, a
+// tie to even) when the scaled value's distance to its nearest whole number
+// is exact in a double: for 1 <= |value| and |value| * 10^precision < 2^50 a
+// fused multiply-add gives it without rounding. False to leave it to
+// to_chars.
+bool appendFewDecimals(std::string& out, double value, int precision) {
+    static constexpr double kScales[] = {1.0, 10.0, 100.0};
+    if (precision < 0 || precision > 2) return false;
+    const double scale = kScales[precision];
+    const double size = std::fabs(value);
+    if (!(size >= 1.0 && size * scale < 1125899906842624.0)) return false;
+    double whole = std::nearbyint(size * scale);
+    const double left = std::fma(size, scale, -whole);  // exact
+    if (left > 0.5 || (left == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
+    if (left < -0.5 || (left == -0.5 && std::fmod(whole, 2.0) != 0.0)) whole -= 1.0;
+    const auto units = static_cast<uint64_t>(whole);
+    char digits[24];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, units);
+    const auto length = static_cast<std::size_t>(written.ptr - digits);
+    const auto decimals = static_cast<std::size_t>(precision);
+    if (length <= decimals) return false;  // not above 1 after all
+    if (value < 0) out += '-';
+    out.append(digits, length - decimals);
+    if (decimals > 0) {
+        out += '.';
+        out.append(digits + length - decimals, decimals);
+    }
+    return true;
+}
+
 void appendFixed(std::string& out, double value, int precision) {
+    if (appendFewDecimals(out, value, precision)) return;
     // The widest: 309 digits before the point, the point, the decimals, a sign.
     char digits[320 + kMostPrecision];
     const std::to_chars_result written =

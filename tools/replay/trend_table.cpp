@@ -13,6 +13,19 @@ namespace {
 
 constexpr int32_t kParseTextInts = 256;
 
+// The kinds whose level the library's level picker chooses over the lines:
+// stop-losses, take-profits, profit stop-losses, stop and limit orders. For
+// every other kind it prices none.
+bool choosesLevel(int32_t kind) {
+    switch (kind) {
+    case TL_TR_BUY_SL: case TL_TR_SELL_SL: case TL_TR_BUY_TP: case TL_TR_SELL_TP: case TL_TR_BUY_PROFIT_SL:
+    case TL_TR_SELL_PROFIT_SL: case TL_TR_BUY_STOP: case TL_TR_SELL_STOP: case TL_TR_BUY_LIMIT: case TL_TR_SELL_LIMIT:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> commandNames(const LibraryApi& api) {
@@ -131,8 +144,10 @@ double TrendTable::priceLevel(const double* markets, int32_t index, int32_t kind
     for (const int32_t which : {TL_TR_PARAM_DISTANCE, TL_TR_PARAM_SECOND}) {
         api_.setTRParam(probe, 0, kind, which, api_.getTRParam(table_.data(), index, kind, which));
     }
-    const double picked = api_._TR_getLimitForCmd(kSymbolIndex, markets, probe, TL_OP_ALL, kind, 0.0);
-    if (picked != 0.0) return picked;
+    if (choosesLevel(kind)) {
+        const double picked = api_._TR_getLimitForCmd(kSymbolIndex, markets, probe, TL_OP_ALL, kind, 0.0);
+        if (picked != 0.0) return picked;
+    }
     // The snapshot of an order command lists the lines that carry its
     // side's commands: which side lists a kind depends on the kind alone, so
     // once found it is the only side asked.
