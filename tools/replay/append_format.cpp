@@ -70,19 +70,6 @@ bool readDirective(const char*& at, Directive& directive) {
     return ok;
 }
 
-bool fastFormat(const char* format) {
-    for (const char* at = format; *at != '\0';) {
-        if (*at++ != '%') continue;
-        if (*at == '%') {
-            ++at;
-            continue;
-        }
-        Directive directive;
-        if (!readDirective(at, directive)) return false;
-    }
-    return true;
-}
-
 template <typename Whole>
 void appendWhole(std::string& out, Whole value, const Directive& directive) {
     char digits[32];
@@ -148,13 +135,15 @@ void appendFixed(std::string& out, double value, int precision) {
     }
 }
 
-void appendFast(std::string& out, const char* format, va_list arguments) {
+// False, having consumed some arguments and written part of the text, when
+// the format holds a directive the fast path leaves.
+bool appendFast(std::string& out, const char* format, va_list arguments) {
     const char* at = format;
     while (*at != '\0') {
         const char* percent = std::strchr(at, '%');
         if (percent == nullptr) {
             out.append(at);
-            return;
+            return true;
         }
         out.append(at, static_cast<std::size_t>(percent - at));
         at = percent + 1;
@@ -164,7 +153,7 @@ void appendFast(std::string& out, const char* format, va_list arguments) {
             continue;
         }
         Directive directive;
-        readDirective(at, directive);
+        if (!readDirective(at, directive)) return false;
         switch (directive.conversion) {
         case 's': {
             const char* text = va_arg(arguments, const char*);
@@ -199,6 +188,7 @@ void appendFast(std::string& out, const char* format, va_list arguments) {
             break;
         }
     }
+    return true;
 }
 
 void appendSlow(std::string& out, const char* format, va_list arguments) {
@@ -224,11 +214,14 @@ void appendSlow(std::string& out, const char* format, va_list arguments) {
 void appendFormat(std::string& out, const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    if (fastFormat(format)) {
-        appendFast(out, format, arguments);
-    } else {
-        appendSlow(out, format, arguments);
+    va_list again;
+    va_copy(again, arguments);
+    const std::size_t start = out.size();
+    if (!appendFast(out, format, arguments)) {
+        out.resize(start);
+        appendSlow(out, format, again);
     }
+    va_end(again);
     va_end(arguments);
 }
 

@@ -37,19 +37,18 @@ int replayMain(const std::vector<std::string>& arguments) {
         std::fputs(replay::describeSettings(inputs.settings).c_str(), stdout);
         return 0;
     }
-    const replay::SessionOutputs outputs = replay::runSession(bound.api, options);
-    printWarnings(outputs.warnings);
-
     const std::filesystem::path folder(options.out);
-    std::filesystem::create_directories(folder);
     const bool texts = options.info || options.debug;
     replay::OutputFolder out(folder);
-    out.add("trades.csv", outputs.trades);
+    // Each large output goes to its file as soon as it is composed; the
+    // folder is made for the first, so that refused inputs leave none.
+    const replay::SessionOutputs outputs =
+        replay::runSession(bound.api, options, [&out, &folder](const std::string& name, std::string& content) {
+            std::filesystem::create_directories(folder);
+            out.add(name, content);
+        });
+    printWarnings(outputs.warnings);
     out.add("summary.txt", outputs.summary);
-    out.add("summary.json", outputs.summaryJson);
-    out.add("orders.csv", outputs.orders);
-    out.add("chart.svg", outputs.chart);
-    out.add("report.html", outputs.report);
     if (texts) out.add("texts.txt", outputs.texts);
     out.commit(texts ? "" : "texts.txt");  // a texts.txt not from this run goes
 

@@ -55,7 +55,7 @@ ReplayInputs loadInputs(const LibraryApi& api, const Options& options) {
     return inputs;
 }
 
-SessionOutputs runSession(const LibraryApi& api, const Options& options) {
+SessionOutputs runSession(const LibraryApi& api, const Options& options, const OutputWriter& write) {
     ReplayInputs inputs = loadInputs(api, options);
     const Settings& settings = inputs.settings;
     const std::vector<Bar>& bars = inputs.bars;
@@ -71,18 +71,29 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options) {
     const Statistics statistics = computeStatistics(result.rows, settings.deposit, result.drawdowns);
 
     SessionOutputs outputs;
+    // An output handed to the writer is let go at once.
+    const auto handOver = [&write](const char* name, std::string& content) {
+        if (!write) return;
+        write(name, content);
+        std::string().swap(content);
+    };
     outputs.warnings = std::move(inputs.warnings);
     outputs.warnings.insert(outputs.warnings.end(), linesFile.warnings.begin(), linesFile.warnings.end());
     outputs.summary = summaryText(summary, statistics, settings, bars, lines.size());
     outputs.summaryJson = summaryJson(summary, statistics, settings, bars, lines.size());
     outputs.trades = tradesCsv(result.rows, settings);
+    handOver("trades.csv", outputs.trades);
     outputs.orders = ordersCsv(result.events, settings);
+    handOver("orders.csv", outputs.orders);
     std::string headline;
     appendFormat(headline, "%s replay: %zu bars, %zu lines  |  trades %d, wins %d, losses %d, net points %.1f",
                   settings.symbol.c_str(), bars.size(), lines.size(), summary.trades, summary.wins, summary.losses,
                   summary.netPoints);
     outputs.chart = renderChart(ChartInput{bars, lines, result, names, settings, headline, options.barWidth});
+    handOver("chart.svg", outputs.chart);
     outputs.report = renderReport(ReportInput{bars, lines, result, names, settings, headline, outputs.summaryJson});
+    handOver("report.html", outputs.report);
+    handOver("summary.json", outputs.summaryJson);
     outputs.texts = log.text();
     return outputs;
 }

@@ -2,6 +2,7 @@
 #ifndef TRADELIB_REPLAY_REPLAY_SESSION_H
 #define TRADELIB_REPLAY_REPLAY_SESSION_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,16 @@ struct SessionOutputs {
     std::string report;       // report.html: the statistics, the balance and equity, the chart
 };
 
+// Takes an output as soon as it is composed: its file name ("trades.csv")
+// and its text, which it may empty; the session then lets the text go, so
+// that no more than one large output is held at a time.
+using OutputWriter = std::function<void(const std::string& name, std::string& content)>;
+
 // Reads the inputs the options name, replays them through `api` and
-// composes the outputs. Throws InputError for refused input.
-SessionOutputs runSession(const LibraryApi& api, const Options& options);
+// composes the outputs. With `write`, every output but the printed ones
+// (summary.txt, texts.txt) is handed to it and left empty in the result.
+// Throws InputError for refused input.
+SessionOutputs runSession(const LibraryApi& api, const Options& options, const OutputWriter& write = nullptr);
 
 }  // namespace replay
 
