@@ -21,7 +21,8 @@ TL_API int32_t TL_CALL trSettingsDefaults(double* settings, int32_t size) {
 TL_API int32_t TL_CALL trCheckSettings(const double* settings, int32_t* text, int32_t textSize) {
     return guarded(0, [&] {
         std::string refusal;
-        const bool usable = readTraderSettings(settings, refusal).has_value();
+        TraderSettings read;
+        const bool usable = readTraderSettings(settings, read, refusal);
         TextBufferWriter::replacing(text, textSize).flush(refusal);
         return usable ? 1 : 0;
     });

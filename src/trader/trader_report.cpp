@@ -177,20 +177,21 @@ private:
 
 int32_t traderReport(const ReportArgs& args) {
     std::string refusal;
-    const std::optional<TraderSettings> settings = readTraderSettings(args.settings, refusal);
+    TraderSettings settings;
+    const bool usable = readTraderSettings(args.settings, settings, refusal);
     ActionRow row;
-    if (settings && (args.actions == nullptr || args.row < 0 || args.row >= args.actionRows)) {
+    if (usable && (args.actions == nullptr || args.row < 0 || args.row >= args.actionRows)) {
         refusal = "trReport: the row is not one of the action array's\n";
-    } else if (settings && !loadActionRow(args.actions, args.row, row)) {
+    } else if (usable && !loadActionRow(args.actions, args.row, row)) {
         refusal = "trReport: the row holds no action of the trader\n";
-    } else if (settings && (args.stats == nullptr || args.orders == nullptr || args.memory == nullptr)) {
+    } else if (usable && (args.stats == nullptr || args.orders == nullptr || args.memory == nullptr)) {
         refusal = "trReport: the book and the memory are needed\n";
     }
     if (!refusal.empty()) {
         TextBufferWriter::replacing(args.info, args.infoSize).flush(refusal);
         return TL_REPORT_REFUSED;
     }
-    return Report(args, row, *settings).run();
+    return Report(args, row, settings).run();
 }
 
 bool forgetOrder(int32_t set, void* stats, MqlString* symbols, void* orders, int32_t ticket) {

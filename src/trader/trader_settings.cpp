@@ -1,6 +1,7 @@
 #include "trader/trader_settings.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "frame/formatter.h"
@@ -50,8 +51,10 @@ double cellAt(const double* settings, int32_t cell) {
     return value;
 }
 
+// Every bound is a whole number of at most 32 bits, so a value within them
+// truncates exactly through a 64-bit integer; NaN fails the comparisons.
 bool whole(double value, double lowest, double highest) {
-    return std::isfinite(value) && value == std::floor(value) && value >= lowest && value <= highest;
+    return value >= lowest && value <= highest && static_cast<double>(static_cast<int64_t>(value)) == value;
 }
 
 bool refuse(std::string& refusal, const char* name, double value, const char* need) {
@@ -128,23 +131,22 @@ void writeDefaultSettings(double* settings) {
     std::memcpy(settings, cells, sizeof cells);
 }
 
-std::optional<TraderSettings> readTraderSettings(const double* settings, std::string& refusal) {
+bool readTraderSettings(const double* settings, TraderSettings& out, std::string& refusal) {
     if (settings == nullptr) {
         refuse(refusal, "array", 0, "no settings array was given");
-        return std::nullopt;
+        return false;
     }
-    TraderSettings out{};
     out.lots = cellAt(settings, TL_TS_LOTS);
     if (!(std::isfinite(out.lots) && out.lots > 0 && out.lots <= 1000000)) {
         refuse(refusal, "TL_TS_LOTS", out.lots, "a number above 0 and at most 1000000 is needed");
-        return std::nullopt;
+        return false;
     }
     out.maxLots = cellAt(settings, TL_TS_MAX_LOTS);
     if (!(std::isfinite(out.maxLots) && out.maxLots >= 0 && out.maxLots <= 1000000)) {
         refuse(refusal, "TL_TS_MAX_LOTS", out.maxLots, "a number from 0 to 1000000 is needed");
-        return std::nullopt;
+        return false;
     }
-    if (!readWholes(settings, refusal)) return std::nullopt;
+    if (!readWholes(settings, refusal)) return false;
     out.factor = wholeAt(settings, TL_TS_FACTOR);
     out.breakBars = wholeAt(settings, TL_TS_BREAK_BARS);
     out.pullbackBars = wholeAt(settings, TL_TS_PULLBACK_BARS);
@@ -153,7 +155,7 @@ std::optional<TraderSettings> readTraderSettings(const double* settings, std::st
     if (1 + out.breakBars + out.pullbackBars > TL_TR_PRICE_SHIFTS) {
         refuse(refusal, "TL_TS_BREAK_BARS + TL_TS_PULLBACK_BARS", out.breakBars + out.pullbackBars,
                "together they must not exceed 71 bars, the line prices' reach");
-        return std::nullopt;
+        return false;
     }
     out.searchEnd = wholeAt(settings, TL_TS_SEARCH_END);
     out.defaultStopLoss = wholeAt(settings, TL_TS_DEFAULT_SL);
@@ -166,12 +168,12 @@ std::optional<TraderSettings> readTraderSettings(const double* settings, std::st
     out.closeStopLoss = wholeAt(settings, TL_TS_CLOSE_SL) == 1;
     out.magic = wholeAt(settings, TL_TS_MAGIC);
     out.coverLevels = wholeAt(settings, TL_TS_COVER_LEVELS);
-    if (!readCover(settings, out, refusal)) return std::nullopt;
+    if (!readCover(settings, out, refusal)) return false;
     out.filterSettings.fill(0);
     out.filterSettings[TL_FILTER_BREAK_BARS] = out.breakBars;
     out.filterSettings[TL_FILTER_PULLBACK_BARS] = out.pullbackBars;
     out.filterSettings[TL_FILTER_REVERSAL_BARS] = out.reversalBars;
-    return out;
+    return true;
 }
 
 }  // namespace tradelib

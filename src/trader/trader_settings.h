@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "tradelib.h"
@@ -39,9 +38,11 @@ struct TraderSettings {
 // Writes the default settings into TL_TS_DOUBLES cells.
 void writeDefaultSettings(double* settings);
 
-// The settings, or nothing with the first refusal as a line of text in
-// `refusal`. A null array is refused.
-std::optional<TraderSettings> readTraderSettings(const double* settings, std::string& refusal);
+// Reads the settings into `out`; false, with the first refusal as a line of
+// text in `refusal`, when they are not usable (then `out` is not). A null
+// array is refused. A tick reads them on every call, so they are read
+// straight into the caller's struct.
+bool readTraderSettings(const double* settings, TraderSettings& out, std::string& refusal);
 
 }  // namespace tradelib
 

@@ -372,16 +372,17 @@ std::string lineNameOf(const MqlString* strings, int32_t record) {
 
 int32_t traderTick(const TickArgs& args) {
     std::string refusal;
-    const std::optional<TraderSettings> settings = readTraderSettings(args.settings, refusal);
-    if (!settings || args.memory == nullptr || args.markets == nullptr || args.stats == nullptr ||
+    TraderSettings settings;
+    const bool usable = readTraderSettings(args.settings, settings, refusal);
+    if (!usable || args.memory == nullptr || args.markets == nullptr || args.stats == nullptr ||
         args.orders == nullptr) {
-        if (settings) refusal = "trTick: the market row, the book and the memory are needed\n";
+        if (usable) refusal = "trTick: the market row, the book and the memory are needed\n";
         std::string none;
         TextBufferWriter::replacing(args.info, args.infoSize).flush(none);
         TextBufferWriter::replacing(args.debug, args.debugSize).flush(refusal);
         return -1;
     }
-    return Tick(args, *settings).run();
+    return Tick(args, settings).run();
 }
 
 }  // namespace tradelib
