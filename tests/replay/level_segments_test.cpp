@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "replay/level_segments.h"
 
@@ -68,6 +70,71 @@ TEST(LevelSegments, ABendStartsANewPiece) {
         }
     }
     EXPECT_EQ(pieces[1].first, pieces[0].last + 1);
+}
+
+// The pieces as a plain walk builds them, value by value, for comparison.
+std::vector<replay::LevelSegment> walkedPieces(const std::vector<double>& values, const std::vector<Bar>& history,
+                                               double tolerance) {
+    std::vector<replay::LevelSegment> pieces;
+    bool open = false;
+    std::size_t first = 0, last = 0;
+    double anchor = 0, low = 0, high = 0;
+    const auto elapsed = [&](std::size_t bar) { return static_cast<double>(history[bar].time - history[first].time); };
+    const auto piece = [&] {
+        if (last == first) return replay::LevelSegment{first, last, anchor, anchor};
+        const double slope = low <= 0.0 && high >= 0.0 ? 0.0 : (low + high) / 2.0;
+        return replay::LevelSegment{first, last, anchor, anchor + slope * elapsed(last)};
+    };
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        bool fits = false;
+        if (open && values[i] != 0.0) {
+            const double lo = std::max(low, (values[i] - anchor - tolerance) / elapsed(i));
+            const double hi = std::min(high, (values[i] - anchor + tolerance) / elapsed(i));
+            if (lo <= hi) {
+                low = lo, high = hi, last = i, fits = true;
+            }
+        }
+        if (fits) continue;
+        if (open) pieces.push_back(piece());
+        open = values[i] != 0.0;
+        if (open) {
+            first = last = i, anchor = values[i];
+            low = -INFINITY, high = INFINITY;
+        }
+    }
+    if (open) pieces.push_back(piece());
+    return pieces;
+}
+
+// Runs of an unchanged level are taken in by their last bar: the pieces stay
+// those of the plain walk, also where a run returns to a sloped piece's anchor.
+TEST(LevelSegments, RunsOfOneValueGiveThePiecesOfThePlainWalk) {
+    const std::vector<Bar> history = bars(3000);
+    std::mt19937 random(11);
+    for (int round = 0; round < 40; ++round) {
+        std::vector<double> values;
+        double level = 1.1;
+        while (values.size() < history.size()) {
+            const unsigned shape = random() % 5;
+            const std::size_t run = 1 + random() % 60;
+            for (std::size_t i = 0; i < run && values.size() < history.size(); ++i) {
+                if (shape == 0) values.push_back(0.0);
+                else if (shape == 1) values.push_back(level + kPoint * static_cast<double>(i % 3));  // back to the anchor
+                else if (shape == 2) values.push_back(std::round((level + 0.00003 * static_cast<double>(i)) / kPoint) * kPoint);
+                else values.push_back(level);
+            }
+            if (random() % 3 == 0) level = std::round((level + kPoint * static_cast<double>(random() % 40) - 20 * kPoint) / kPoint) * kPoint;
+        }
+        const std::vector<replay::LevelSegment> got = replay::levelSegments(values, history, kPoint / 2);
+        const std::vector<replay::LevelSegment> want = walkedPieces(values, history, kPoint / 2);
+        ASSERT_EQ(got.size(), want.size()) << round;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            ASSERT_EQ(got[i].first, want[i].first) << round << " " << i;
+            ASSERT_EQ(got[i].last, want[i].last) << round << " " << i;
+            ASSERT_EQ(got[i].from, want[i].from) << round << " " << i;
+            ASSERT_EQ(got[i].to, want[i].to) << round << " " << i;
+        }
+    }
 }
 
 }  // namespace

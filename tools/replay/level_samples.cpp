@@ -47,6 +47,13 @@ LevelSamples::LevelSamples(int32_t digits) : power_(digits >= 0 && digits <= 8 ?
 
 void LevelSamples::push(double value) {
     ++count_;
+    // Most levels hold still from bar to bar: no change is one zero byte.
+    if (lastExact_ && value == last_ && value != 0.0) {
+        bytes_.push_back(0);
+        return;
+    }
+    last_ = value;
+    lastExact_ = false;
     if (power_ != 0.0 && std::fabs(value) * power_ < kMostPoints) {
         const auto points = static_cast<int64_t>(std::llround(value * power_));
         // The quotient of two whole numbers is the double nearest the decimal,
@@ -54,6 +61,7 @@ void LevelSamples::push(double value) {
         if (static_cast<double>(points) / power_ == value) {
             putVarint(bytes_, zigzag(points - lastPoints_) << 1);
             lastPoints_ = points;
+            lastExact_ = true;
             return;
         }
     }

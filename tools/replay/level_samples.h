@@ -31,6 +31,8 @@ private:
     std::vector<unsigned char> bytes_;
     std::size_t count_ = 0;
     int64_t lastPoints_ = 0;
+    double last_ = 0.0;       // the value pushed last,
+    bool lastExact_ = false;  // and whether it went as points
 };
 
 }  // namespace replay

@@ -35,6 +35,14 @@ LevelSegment LevelPieces::piece() const {
 
 void LevelPieces::add(std::size_t bar, double value) {
     if (bar >= bars_.size()) return;
+    // A value equal to the anchor always fits a piece whose slopes still
+    // hold 0, and of a run of them the last narrows the slopes most: only
+    // the last of the run is taken in, when the run ends.
+    if (open_ && value == anchor_ && low_ <= 0.0 && high_ >= 0.0) {
+        flat_ = bar;
+        return;
+    }
+    settle();
     if (value == 0.0) {
         if (open_) closed_.push_back(piece());
         open_ = false;
@@ -44,7 +52,14 @@ void LevelPieces::add(std::size_t bar, double value) {
     }
 }
 
-std::vector<LevelSegment> LevelPieces::pieces() const {
+void LevelPieces::settle() {
+    if (flat_ == kNoBar) return;
+    extend(flat_, anchor_);
+    flat_ = kNoBar;
+}
+
+std::vector<LevelSegment> LevelPieces::pieces() {
+    settle();
     std::vector<LevelSegment> all = closed_;
     if (open_) all.push_back(piece());
     return all;

@@ -35,13 +35,15 @@ public:
     void add(std::size_t bar, double value);
 
     // The pieces so far, the one still growing included.
-    std::vector<LevelSegment> pieces() const;
+    std::vector<LevelSegment> pieces();
 
 private:
     void start(std::size_t bar, double value);
     // Takes the value of `bar` into the open piece; false when no slope fits it too.
     bool extend(std::size_t bar, double value);
     LevelSegment piece() const;
+    // Takes in the last of a run of values equal to the anchor.
+    void settle();
     double elapsed(std::size_t bar) const { return static_cast<double>(bars_[bar].time - bars_[first_].time); }
 
     const std::vector<Bar>& bars_;
@@ -51,6 +53,8 @@ private:
     std::size_t first_ = 0, last_ = 0;
     // The open piece's first value and the range of slopes that still fit it.
     double anchor_ = 0.0, low_ = 0.0, high_ = 0.0;
+    static constexpr std::size_t kNoBar = static_cast<std::size_t>(-1);
+    std::size_t flat_ = kNoBar;  // the last bar of a run equal to the anchor not yet taken in
 };
 
 // The pieces of `values` (one per bar of `bars`), as LevelPieces builds them.

@@ -38,7 +38,7 @@ public:
 
     int32_t line() const { return line_; }
     int32_t kind() const { return kind_; }
-    LevelTrack track() const;
+    LevelTrack track();
 
 private:
     int32_t line_;

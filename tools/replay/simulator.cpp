@@ -102,7 +102,7 @@ ReplayResult Simulator::run() {
     result_.balance.back() = account_.balance();
     result_.equity.back() = account_.mark(0.0);
     result_.drawdowns = account_.drawdowns();
-    for (const LevelTrackBuilder& track : tracks_) result_.levels.push_back(track.track());
+    for (LevelTrackBuilder& track : tracks_) result_.levels.push_back(track.track());
     return std::move(result_);
 }
 
