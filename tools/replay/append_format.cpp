@@ -120,8 +120,17 @@ bool appendFewDecimals(std::string& out, double value, int precision) {
     return true;
 }
 
-void appendFixed(std::string& out, double value, int precision) {
+}  // namespace
+
+void appendDecimal(std::string& out, double value, int precision) {
+    if (precision < 0) precision = 6;  // a negative precision is taken as none
     if (appendFewDecimals(out, value, precision)) return;
+    if (precision > kMostPrecision) {
+        char piece[400 + 1024];
+        const int length = std::snprintf(piece, sizeof piece, "%.*f", precision, value);
+        if (length > 0) out.append(piece, static_cast<std::size_t>(std::min<int>(length, sizeof piece - 1)));
+        return;
+    }
     // The widest: 309 digits before the point, the point, the decimals, a sign.
     char digits[320 + kMostPrecision];
     const std::to_chars_result written =
@@ -134,6 +143,8 @@ void appendFixed(std::string& out, double value, int precision) {
         if (length > 0) out.append(piece, static_cast<std::size_t>(std::min<int>(length, sizeof piece - 1)));
     }
 }
+
+namespace {
 
 // False, having consumed some arguments and written part of the text, when
 // the format holds a directive the fast path leaves.
@@ -173,15 +184,7 @@ bool appendFast(std::string& out, const char* format, va_list arguments) {
         case 'f': {
             int precision = directive.precision;
             if (precision == -2) precision = va_arg(arguments, int);
-            const double value = va_arg(arguments, double);
-            if (precision < 0) precision = 6;  // a negative precision is taken as none
-            if (precision > kMostPrecision) {
-                char piece[400 + 1024];
-                const int length = std::snprintf(piece, sizeof piece, "%.*f", precision, value);
-                if (length > 0) out.append(piece, static_cast<std::size_t>(std::min<int>(length, sizeof piece - 1)));
-            } else {
-                appendFixed(out, value, precision);
-            }
+            appendDecimal(out, va_arg(arguments, double), precision);
             break;
         }
         default:

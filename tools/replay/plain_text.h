@@ -52,6 +52,10 @@ std::optional<double> parseDecimal(std::string_view text);
 // A whole number such as "10" or "-1" that fits 32 bits.
 std::optional<int32_t> parseWhole(std::string_view text);
 
+// `value` with `precision` decimals appended to `out`, as printf's "%.*f"
+// writes it.
+void appendDecimal(std::string& out, double value, int precision);
+
 // printf-style formatting appended to `out`, of any length.
 __attribute__((format(TL_REPLAY_PRINTF, 2, 3))) void appendFormat(std::string& out, const char* format, ...);
 

@@ -127,10 +127,28 @@ void drawCandles(std::string& out, const ChartInput& input, const Canvas& canvas
         const Bar& bar = input.bars[i];
         const bool up = bar.close >= bar.open;
         const double x = canvas.x(i);
-        appendFormat(up ? upWicks : downWicks, "M%.1f %.1fV%.1f", x, canvas.y(bar.high), canvas.y(bar.low));
+        // The most numbers of the chart: written without a format to read.
+        std::string& wicks = up ? upWicks : downWicks;
+        wicks += 'M';
+        appendDecimal(wicks, x, 1);
+        wicks += ' ';
+        appendDecimal(wicks, canvas.y(bar.high), 1);
+        wicks += 'V';
+        appendDecimal(wicks, canvas.y(bar.low), 1);
         const double top = canvas.y(std::max(bar.open, bar.close));
         const double height = std::max(1.0, canvas.y(std::min(bar.open, bar.close)) - top);
-        appendFormat(up ? upBodies : downBodies, "M%.1f %.1fh%.1fv%.1fh%.1fz", x - body / 2.0, top, body, height, -body);
+        std::string& bodies = up ? upBodies : downBodies;
+        bodies += 'M';
+        appendDecimal(bodies, x - body / 2.0, 1);
+        bodies += ' ';
+        appendDecimal(bodies, top, 1);
+        bodies += 'h';
+        appendDecimal(bodies, body, 1);
+        bodies += 'v';
+        appendDecimal(bodies, height, 1);
+        bodies += 'h';
+        appendDecimal(bodies, -body, 1);
+        bodies += 'z';
     }
     out += "<path class=\"wick up\" d=\"" + upWicks + "\"/>\n";
     out += "<path class=\"wick down\" d=\"" + downWicks + "\"/>\n";
@@ -143,7 +161,12 @@ std::string seriesPoints(const Canvas& canvas, const std::vector<double>& values
     std::string points;
     for (std::size_t i = first; i <= last; ++i) {
         const bool inner = i > first && i < last && values[i] == values[i - 1] && values[i] == values[i + 1];
-        if (!inner) appendFormat(points, "%.1f,%.1f ", canvas.x(i), canvas.y(values[i]));
+        if (!inner) {
+            appendDecimal(points, canvas.x(i), 1);
+            points += ',';
+            appendDecimal(points, canvas.y(values[i]), 1);
+            points += ' ';
+        }
     }
     if (!points.empty()) points.pop_back();
     return points;
