@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "replay/account.h"
 #include "replay/settings.h"
 
@@ -115,5 +118,20 @@ INSTANTIATE_TEST_SUITE_P(
         DrawdownCase{"a fall that equals the largest does not replace it",
                      {-50.0, 100.0, 50.0},
                      {950.0, 50.0, 50.0, 5.0, 5.0, 50.0}}));
+
+TEST(Account, CentsRoundHalvesAwayFromZeroAsTheLibraryRoundDoes) {
+    std::mt19937_64 random(3);
+    std::uniform_real_distribution<double> spread(-1e6, 1e6);
+    for (int i = 0; i < 100000; ++i) {
+        const double money = i % 2 ? spread(random) : std::round(spread(random) * 1000.0) / 1000.0;
+        const double want = std::round(money * 100.0) / 100.0;
+        EXPECT_EQ(replay::cents(money), want == 0.0 ? 0.0 : want) << money;
+    }
+    for (const double money : {0.005, -0.005, 0.015, 2.675, -2.675, 0.0049999999999999, 1e17, -1e300, 0.0, -0.0, -0.004}) {
+        const double want = std::round(money * 100.0) / 100.0;
+        EXPECT_EQ(replay::cents(money), want == 0.0 ? 0.0 : want) << money;
+        EXPECT_FALSE(std::signbit(replay::cents(money)) && replay::cents(money) == 0.0) << money;
+    }
+}
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "replay/history_csv.h"
+#include "replay/zeroed_array.h"
 #include "tradelib.h"
 
 namespace replay {
@@ -17,7 +18,7 @@ class BarArray {
 public:
     static constexpr std::size_t kRecordSize = TL_BAR_BYTES;
 
-    explicit BarArray(std::size_t bars) : bytes_(bars * kRecordSize, 0) {}
+    explicit BarArray(std::size_t bars) : bytes_(bars * kRecordSize) {}
 
     // A closed bar, or the bar now forming as its ticks so far show it.
     void store(std::size_t index, const Bar& bar);
@@ -29,7 +30,7 @@ public:
     Bar load(std::size_t index) const;
 
 private:
-    std::vector<unsigned char> bytes_;
+    ZeroedArray<unsigned char> bytes_;
 };
 
 }  // namespace replay

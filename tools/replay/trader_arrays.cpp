@@ -71,8 +71,8 @@ Trader::Trader(const LibraryApi& api, const Settings& settings)
       settings_(settings.trader.begin(), settings.trader.end()),
       memory_(TL_TRADER_MEMORY_INTS, 0),
       actions_(static_cast<std::size_t>(kActionRows) * TL_ACT_CELLS, 0.0),
-      infoBuffer_(kInfoInts, 0),
-      debugBuffer_(kDebugInts, 0),
+      infoBuffer_(kInfoInts),
+      debugBuffer_(kDebugInts),
       textOut_(kDescriptionInts, 0) {
     api_.trMemoryReset(memory_.data(), TL_TRADER_MEMORY_INTS);
 }

@@ -14,6 +14,7 @@
 #include "replay/library_api.h"
 #include "replay/settings.h"
 #include "replay/trend_table.h"
+#include "replay/zeroed_array.h"
 
 namespace replay {
 
@@ -128,8 +129,8 @@ private:
     std::vector<double> settings_;
     std::vector<int32_t> memory_;
     std::vector<double> actions_;
-    std::vector<int32_t> infoBuffer_;
-    std::vector<int32_t> debugBuffer_;
+    ZeroedArray<int32_t> infoBuffer_;
+    ZeroedArray<int32_t> debugBuffer_;
     std::vector<int32_t> textOut_;
 };
 

@@ -37,7 +37,7 @@ std::vector<std::string> commandNames(const LibraryApi& api) {
 TrendTable::TrendTable(const LibraryApi& api, const std::vector<ChartLine>& lines, int32_t factor)
     : api_(api),
       lines_(lines),
-      table_(TL_TR_TABLE_DOUBLES, 0.0),
+      table_(TL_TR_TABLE_DOUBLES),
       strings_(TL_TR_STRING_ELEMENTS, MqlString{0, nullptr}),
       probe_(2 * TL_TR_RECORD, 0.0),
       probeRows_(TL_TR_INFO_CELLS * TL_CELL_BYTES, 0) {

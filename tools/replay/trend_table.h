@@ -13,6 +13,7 @@
 #include "replay/history_csv.h"
 #include "replay/library_api.h"
 #include "replay/lines_file.h"
+#include "replay/zeroed_array.h"
 
 namespace replay {
 
@@ -82,7 +83,7 @@ private:
 
     const LibraryApi& api_;
     std::vector<ChartLine> lines_;
-    std::vector<double> table_;
+    ZeroedArray<double> table_;
     std::vector<MqlString> strings_;
     // The texts the string array points at; a deque keeps them in place.
     std::deque<std::string> texts_;
