@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
+#include "replay/account_history.h"
 #include "replay/level_samples.h"
 #include "replay/level_track.h"
 
@@ -63,6 +65,38 @@ TEST(LevelTrackBuilder, KeepsTheChartBarsAndPiecesOfEveryBar) {
     EXPECT_EQ(track.segments[1].first, 6u);
     EXPECT_EQ(track.segments[1].last, 9u);
     EXPECT_EQ(track.segments[1].from, values[6]);
+}
+
+// Read back at any index, in order or by jumps, a value is the one values() gives.
+TEST(LevelSamples, ReadAtAnyIndexAsInOrder) {
+    replay::LevelSamples samples(2);
+    std::mt19937 random(5);
+    double money = 10000.0;
+    for (int i = 0; i < 1000; ++i) {
+        if (random() % 3 == 0) money = std::round((money + static_cast<double>(random() % 2001) / 100.0 - 10.0) * 100.0) / 100.0;
+        samples.push(random() % 50 == 0 ? money + 1e-7 : money);  // now and then not whole cents
+    }
+    const std::vector<double> all = samples.values();
+    for (std::size_t i = 0; i < all.size(); ++i) ASSERT_EQ(samples.at(i), all[i]) << i;
+    for (int jump = 0; jump < 3000; ++jump) {
+        const std::size_t i = random() % all.size();
+        ASSERT_EQ(samples.at(i), all[i]) << i;
+    }
+    EXPECT_EQ(samples.at(all.size()), 0.0);
+}
+
+TEST(AccountHistory, KeepsEveryBarAndLetsTheLastBeReplaced) {
+    replay::AccountHistory account;
+    EXPECT_EQ(account.size(), 0u);
+    account.push(10000.0, 10000.0);
+    account.push(10000.0, 9994.5);
+    account.push(10012.25, 10019.0);
+    account.setLast(10014.5, 10014.5);
+    EXPECT_EQ(account.size(), 3u);
+    EXPECT_EQ(account.balances(), (std::vector<double>{10000.0, 10000.0, 10014.5}));
+    EXPECT_EQ(account.equities(), (std::vector<double>{10000.0, 9994.5, 10014.5}));
+    EXPECT_EQ(account.equity(1), 9994.5);
+    EXPECT_EQ(account.balance(2), 10014.5);
 }
 
 }  // namespace

@@ -161,8 +161,8 @@ TEST(Simulator, EveryCloseIsBookedAndTheAccountKeptTickByTickAndBarByBar) {
     std::vector<double> balance(7, 10000.0), equity(7, 10000.0);
     balance.insert(balance.end(), {10012.0, 10014.5});
     equity.insert(equity.end(), {10019.0, 10014.5});
-    EXPECT_EQ(result.balance, balance);
-    EXPECT_EQ(result.equity, equity);
+    EXPECT_EQ(result.account.balances(), balance);
+    EXPECT_EQ(result.account.equities(), equity);
     EXPECT_DOUBLE_EQ(result.drawdowns.lowestEquity, 9994.0);
     EXPECT_DOUBLE_EQ(result.drawdowns.absolute, 6.0);
     EXPECT_DOUBLE_EQ(result.drawdowns.maximal, 9.5);
@@ -210,8 +210,8 @@ TEST(Simulator, TheSpreadAndTheCommissionCostFromTheOpening) {
     expectCloses(result.rows, {{1, 7, "endOfData", 1.1030, 0.1, 12.0}});
     EXPECT_DOUBLE_EQ(result.rows[0].openPrice, 1.1018);
     EXPECT_DOUBLE_EQ(result.rows[0].profit, 11.3);
-    EXPECT_DOUBLE_EQ(result.balance.back(), 10011.3);
-    EXPECT_DOUBLE_EQ(result.equity.back(), 10011.3);
+    EXPECT_DOUBLE_EQ(result.account.balance(result.account.size() - 1), 10011.3);
+    EXPECT_DOUBLE_EQ(result.account.equity(result.account.size() - 1), 10011.3);
     EXPECT_DOUBLE_EQ(result.drawdowns.lowestEquity, 9991.3);
     EXPECT_DOUBLE_EQ(result.drawdowns.absolute, 8.7);
 }

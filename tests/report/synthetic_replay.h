@@ -111,16 +111,13 @@ inline SyntheticReplay syntheticReplay(std::size_t barCount, std::size_t orderEv
     }
 
     // The balance after the closes up to each bar, the equity with the open order's profit.
-    replay.result.balance.assign(barCount, 10000.0);
-    replay.result.equity.assign(barCount, 10000.0);
     std::size_t row = 0;
     double current = 10000.0;
     for (std::size_t bar = 0; bar < barCount; ++bar) {
         for (; row < replay.result.rows.size() && replay.result.rows[row].closeBar <= bar; ++row) {
             current = replay.result.rows[row].balance;
         }
-        replay.result.balance[bar] = current;
-        replay.result.equity[bar] = current + openProfit[bar];
+        replay.result.account.push(current, current + openProfit[bar]);
     }
 
     replay.summaryJson = "{\"initial_deposit\": 10000, \"total_net_profit\": " + std::to_string(balance - 10000.0) +

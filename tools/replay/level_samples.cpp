@@ -46,6 +46,7 @@ int64_t unzigzag(uint64_t value) {
 LevelSamples::LevelSamples(int32_t digits) : power_(digits >= 0 && digits <= 8 ? std::pow(10.0, digits) : 0.0) {}
 
 void LevelSamples::push(double value) {
+    if (count_ % kMarkEvery == 0) marks_.push_back(Mark{bytes_.size(), lastPoints_});
     ++count_;
     // Most levels hold still from bar to bar: no change is one zero byte.
     if (lastExact_ && value == last_ && value != 0.0) {
@@ -71,23 +72,40 @@ void LevelSamples::push(double value) {
     bytes_.insert(bytes_.end(), full, full + sizeof value);
 }
 
+double LevelSamples::decode(std::size_t& at, int64_t& points) const {
+    const uint64_t entry = getVarint(bytes_, at);
+    if (entry & kFullValue) {
+        double value = 0.0;
+        if (at + sizeof value <= bytes_.size()) std::memcpy(&value, &bytes_[at], sizeof value);
+        at += sizeof value;
+        return value;
+    }
+    points += unzigzag(entry >> 1);
+    return static_cast<double>(points) / power_;
+}
+
 std::vector<double> LevelSamples::values() const {
     std::vector<double> values;
     values.reserve(count_);
     int64_t points = 0;
-    for (std::size_t at = 0; at < bytes_.size();) {
-        const uint64_t entry = getVarint(bytes_, at);
-        if (entry & kFullValue) {
-            double value = 0.0;
-            if (at + sizeof value <= bytes_.size()) std::memcpy(&value, &bytes_[at], sizeof value);
-            at += sizeof value;
-            values.push_back(value);
-        } else {
-            points += unzigzag(entry >> 1);
-            values.push_back(static_cast<double>(points) / power_);
-        }
-    }
+    for (std::size_t at = 0; at < bytes_.size();) values.push_back(decode(at, points));
     return values;
+}
+
+double LevelSamples::at(std::size_t index) const {
+    if (index >= count_) return 0.0;
+    if (index < readIndex_ || index - readIndex_ >= kMarkEvery) {
+        const Mark& mark = marks_[index / kMarkEvery];
+        readIndex_ = index / kMarkEvery * kMarkEvery;
+        readOffset_ = mark.offset;
+        readPoints_ = mark.points;
+    }
+    double value = 0.0;
+    while (readIndex_ <= index) {
+        value = decode(readOffset_, readPoints_);
+        ++readIndex_;
+    }
+    return value;
 }
 
 }  // namespace replay

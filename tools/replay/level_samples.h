@@ -23,16 +23,35 @@ public:
     // Every value pushed, in order, exactly as pushed (a negative zero reads as 0).
     std::vector<double> values() const;
 
+    // Value `index` (below size()), as values() gives it. Reading in order
+    // costs a step a value; a jump starts from the nearest of the marks
+    // kept every kMarkEvery values. (One reader at a time: it remembers
+    // where it read last.)
+    double at(std::size_t index) const;
+
     std::size_t size() const { return count_; }
     std::size_t bytes() const { return bytes_.size(); }
 
 private:
+    static constexpr std::size_t kMarkEvery = 64;
+    // Where value n * kMarkEvery starts, and the points before it.
+    struct Mark {
+        std::size_t offset;
+        int64_t points;
+    };
+    // The next value from `at` in the bytes, after `points`.
+    double decode(std::size_t& at, int64_t& points) const;
+
     double power_;  // 10^digits, 0 when values are kept in full
     std::vector<unsigned char> bytes_;
     std::size_t count_ = 0;
     int64_t lastPoints_ = 0;
     double last_ = 0.0;       // the value pushed last,
     bool lastExact_ = false;  // and whether it went as points
+    std::vector<Mark> marks_;
+    // Where at() read last: the next value's index, offset and points before it.
+    mutable std::size_t readIndex_ = 0, readOffset_ = 0;
+    mutable int64_t readPoints_ = 0;
 };
 
 }  // namespace replay

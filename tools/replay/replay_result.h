@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "replay/account_history.h"
 #include "replay/level_track.h"
 
 namespace replay {
@@ -68,8 +69,7 @@ struct ReplayResult {
     std::vector<OrderEvent> events;
     // The account at each bar's close: the balance, and the equity with the
     // open orders' profit at that close.
-    std::vector<double> balance;
-    std::vector<double> equity;
+    AccountHistory account;
     Drawdowns drawdowns;
 };
 

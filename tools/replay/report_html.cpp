@@ -92,9 +92,9 @@ void appendChunk(std::string& out, const BarPyramid& pyramid, std::size_t level,
         close = c;
         if (account) {
             const std::size_t at = pyramid.lastBar(level, i);
-            const int64_t b = Scale::cents(result.balance[at]);
+            const int64_t b = Scale::cents(result.account.balance(at));
             appendPacked(money, b - balance);
-            appendPacked(money, Scale::cents(result.equity[at]) - b);
+            appendPacked(money, Scale::cents(result.account.equity(at)) - b);
             balance = b;
         }
     }
@@ -127,7 +127,7 @@ std::vector<OrderSpan> orderSpans(const std::vector<TradeRow>& rows) {
 void appendLevels(std::string& out, const ReportInput& input, const DetailBudget& budget, const Scale& scale) {
     const BarPyramid pyramid(input.bars);
     const std::vector<std::vector<BarRange>> ranges = detailRanges(pyramid, orderSpans(input.result.rows), budget);
-    const bool account = input.result.balance.size() == input.bars.size() && input.result.equity.size() == input.bars.size();
+    const bool account = input.result.account.size() == input.bars.size();
     appendKey(out, "account");
     out += account ? "true" : "false";
     out += ",\"levels\":[";

@@ -67,8 +67,6 @@ Simulator::Simulator(const LibraryApi& api, const std::vector<Bar>& bars, const 
       trader_(api, settings),
       account_(settings),
       equity_(settings.deposit) {
-    result_.balance.reserve(bars.size());
-    result_.equity.reserve(bars.size());
 }
 
 void Simulator::recordLevels(std::vector<std::size_t> chartBars) {
@@ -87,8 +85,7 @@ ReplayResult Simulator::run() {
         lines_.refresh(bars_, bar);
         for (std::size_t i = 0; i < ticks.size(); ++i) tick(bar, ticks[i], i == 0);
         rates_.store(bar, bars_[bar]);
-        result_.balance.push_back(account_.balance());
-        result_.equity.push_back(equity_);
+        result_.account.push(account_.balance(), equity_);
     }
     const std::size_t last = bars_.size() - 1;
     const BarTick end{"close", bars_[last].close};
@@ -99,8 +96,7 @@ ReplayResult Simulator::run() {
         trader_.forget(book_, ticket);
         logClose(last, end, result_.rows.back());
     }
-    result_.balance.back() = account_.balance();
-    result_.equity.back() = account_.mark(0.0);
+    result_.account.setLast(account_.balance(), account_.mark(0.0));
     result_.drawdowns = account_.drawdowns();
     for (LevelTrackBuilder& track : tracks_) result_.levels.push_back(track.track());
     return std::move(result_);
