@@ -34,6 +34,7 @@ import sys
 import threading
 import time
 
+sys.dont_write_bytecode = True  # leaves no cache in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import generate_history  # noqa: E402
 
@@ -168,7 +169,8 @@ class Measurer:
         if figures["status"] == "ok":
             figures["outputs"] = output_digests(out)
         else:
-            figures["error"] = (replay.stderr or read.stderr).strip().splitlines()[-1:] or [""]
+            said = (replay.stderr if replay.status != "ok" else read.stderr).strip().splitlines()
+            figures["error"] = said[-1] if said else ""
         return figures
 
     def bundled(self, program, label):
@@ -335,7 +337,8 @@ def main():
     rows = []
     for times, lines in cells:
         cell = measurer.measure(args.replay, "replay", times, lines)
-        print(f"{cell_name(times, lines)}: {cell['status']}, {cell['wall_s']:.2f} s, {cell['peak_mb']:.0f} MB",
+        said = f" ({cell['error']})" if cell.get("error") else ""
+        print(f"{cell_name(times, lines)}: {cell['status']}{said}, {cell['wall_s']:.2f} s, {cell['peak_mb']:.0f} MB",
               flush=True)
         rows.append(judge(cell, baseline, times, lines, args.slack_mb))
     print()

@@ -33,3 +33,11 @@ add_replay_refusal(negative_distance "--lines|${replay_fixtures}/negative-distan
 add_replay_refusal(no_lines "--lines|${replay_fixtures}/empty-lines.txt" "empty-lines.txt: the file holds no line")
 add_replay_says(word_for_a_distance "--lines|${replay_fixtures}/word-distance-lines.txt"
   "warning: ${replay_fixtures}/word-distance-lines.txt:2: description: \"resistance\" at column 38 after sellSL: not a number, so sellSL takes its default distance")
+
+# The benchmarks' generated history and lines replay as EURUSD M1 without a
+# warning, and the lines lie where the prices cross them.
+if(NOT WIN32 AND TARGET Python3::Interpreter)
+  add_test(NAME replay_reads_generated_history
+           COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/benchmarks/test_generate_history.py
+                   --replay $<TARGET_FILE:tradelib-replay> --work ${CMAKE_CURRENT_BINARY_DIR}/generated-history)
+endif()
