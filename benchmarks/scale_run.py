@@ -244,7 +244,9 @@ def judge(cell, baseline, times, lines, slack_mb):
     }
     if cell["status"] != "ok":
         misses.append(cell["status"])
-        row.update(wall=None, rate=None, base=None, ratio=None, peak=cell["peak_mb"], over=cell["peak_mb"] - bars_mb)
+        # The time until it failed or was stopped, and the memory it had by then.
+        row.update(wall=cell["wall_s"], rate=None, base=None, ratio=None, peak=cell["peak_mb"],
+                   over=cell["peak_mb"] - bars_mb)
         return row, misses
     rate = cell["us_per_bar_line"]
     base, estimated = baseline_rate(baseline, times, lines) if baseline else (None, False)
@@ -343,9 +345,11 @@ def main():
         rows.append(judge(cell, baseline, times, lines, args.slack_mb))
     print()
     print_table(rows)
-    if baseline and baseline.get("skipped"):
-        for name, why in sorted(baseline["skipped"].items()):
-            print(f"baseline skipped {name}: {why}")
+    if baseline:
+        for times, lines in cells:
+            why = baseline.get("skipped", {}).get(cell_name(times, lines))
+            if why:
+                print(f"the baseline skipped {cell_name(times, lines)}: {why}; its outputs are not compared")
 
     bundled = measurer.bundled(args.replay, "replay")
     missed = any(misses for _, misses in rows)
