@@ -21,7 +21,6 @@ Everything is deterministic: the same arguments write the same bytes.
 """
 
 import argparse
-import calendar
 import datetime
 import os
 import random
@@ -172,7 +171,7 @@ def generate(times, line_count, out_dir, history=BUNDLED_HISTORY, reuse=False):
         raise ValueError("at least one line is needed")
     rows, low, high = read_bundled(history)
     bars = len(rows) * times
-    if calendar.timegm(last_bar_time(bars).timetuple()) >= calendar.timegm((2038, 1, 1, 0, 0, 0)):
+    if last_bar_time(bars).year > 2037:  # the last year a history's dates may have
         raise ValueError(f"{times} times the bundled history runs beyond 2037")
     os.makedirs(out_dir, exist_ok=True)
     history_path = os.path.join(out_dir, HISTORY_NAME)
