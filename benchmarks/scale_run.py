@@ -50,6 +50,10 @@ BUNDLED_GOAL_RATIO = 5.0
 OUTPUTS = ("trades.csv", "orders.csv", "summary.txt", "summary.json", "chart.svg", "report.html")
 BUNDLED_BARS = len(generate_history.read_bundled(generate_history.BUNDLED_HISTORY)[0])
 DEFAULT_BASELINE_FIGURES = os.path.join(ROOT, "benchmarks", "scale_baseline.json")
+# The digests of the outputs every replay must still write, cell by cell: those of the
+# replay before its memory and speed work (commit e0497ad), whose outputs are the same
+# bytes as today's. The time baseline is older and writes other outputs.
+DEFAULT_REFERENCE_OUTPUTS = os.path.join(ROOT, "benchmarks", "scale_outputs.json")
 
 
 class Run:
@@ -107,8 +111,12 @@ def run_child(command, log_path, memory_cap_bytes, time_limit):
 def output_digests(folder):
     digests = {}
     for name in OUTPUTS:
+        path = os.path.join(folder, name)
+        if not os.path.exists(path):
+            digests[name] = None  # an older replay writes fewer outputs
+            continue
         digest = hashlib.sha256()
-        with open(os.path.join(folder, name), "rb") as output:
+        with open(path, "rb") as output:
             for block in iter(lambda: output.read(1 << 20), b""):
                 digest.update(block)
         digests[name] = digest.hexdigest()
@@ -232,7 +240,7 @@ def baseline_rate(baseline, times, lines):
     return max(same_lines, key=lambda c: c["bars"])["us_per_bar_line"], True
 
 
-def judge(cell, baseline, times, lines, slack_mb):
+def judge(cell, baseline, reference, times, lines, slack_mb):
     """The cell's row and the goals it misses."""
     misses = []
     bars_mb = cell["bars"] * BAR_BYTES / MB
@@ -258,9 +266,9 @@ def judge(cell, baseline, times, lines, slack_mb):
         misses.append(f"time {ratio:.2f} of the baseline's")
     if over > slack_mb:
         misses.append(f"memory {over:.0f} MB over the bars")
-    reference = baseline["cells"].get(row["cell"], {}).get("outputs") if baseline else None
-    if reference:
-        differ = [name for name in OUTPUTS if reference.get(name) != cell["outputs"].get(name)]
+    expected = reference.get("cells", {}).get(row["cell"]) if reference else None
+    if expected:
+        differ = [name for name in OUTPUTS if expected.get(name) != cell["outputs"].get(name)]
         if differ:
             misses.append("outputs differ: " + " ".join(differ))
     return row, misses
@@ -299,6 +307,12 @@ def main():
                         help="recorded baseline figures (default benchmarks/scale_baseline.json)")
     parser.add_argument("--record-baseline", action="store_true",
                         help="with --baseline: write its figures to --baseline-figures and stop")
+    parser.add_argument("--baseline-name", default="the replay of commit d147002, when its speed work was asked for",
+                        help="with --record-baseline: what the baseline is, kept in the figures")
+    parser.add_argument("--reference-outputs", default=DEFAULT_REFERENCE_OUTPUTS,
+                        help="the output digests every cell must match (default benchmarks/scale_outputs.json)")
+    parser.add_argument("--record-outputs", action="store_true",
+                        help="write the digests of --replay's outputs to --reference-outputs and stop")
     parser.add_argument("--cells", help="the cells, such as 10x8,100x80 or 10 (every line count); default all nine")
     parser.add_argument("--work", default=os.path.join(ROOT, "build", "scale-run"),
                         help="the folder for the generated inputs and the outputs (default build/scale-run); "
@@ -323,7 +337,9 @@ def main():
     if args.baseline:
         baseline = run_baseline(args, cells, measurer)
         if args.record_baseline:
-            baseline["program"] = "the replay of commit e0497ad, before its speed work"
+            baseline["program"] = args.baseline_name
+            for cell in baseline["cells"].values():
+                cell.pop("outputs", None)  # the reference outputs are kept apart
             with open(args.baseline_figures, "w", encoding="utf-8") as figures:
                 json.dump(baseline, figures, indent=1, sort_keys=True)
                 figures.write("\n")
@@ -336,13 +352,26 @@ def main():
         print(f"warning: {args.baseline_figures}: no baseline figures; times are not compared", file=sys.stderr)
         baseline = None
 
+    reference = None
+    if not args.record_outputs and os.path.exists(args.reference_outputs):
+        with open(args.reference_outputs, encoding="utf-8") as digests:
+            reference = json.load(digests)
+    recorded = {"program": f"the outputs of {args.replay}", "cells": {}}
     rows = []
     for times, lines in cells:
         cell = measurer.measure(args.replay, "replay", times, lines)
         said = f" ({cell['error']})" if cell.get("error") else ""
         print(f"{cell_name(times, lines)}: {cell['status']}{said}, {cell['wall_s']:.2f} s, {cell['peak_mb']:.0f} MB",
               flush=True)
-        rows.append(judge(cell, baseline, times, lines, args.slack_mb))
+        if cell["status"] == "ok":
+            recorded["cells"][cell_name(times, lines)] = cell["outputs"]
+        rows.append(judge(cell, baseline, reference, times, lines, args.slack_mb))
+    if args.record_outputs:
+        with open(args.reference_outputs, "w", encoding="utf-8") as digests:
+            json.dump(recorded, digests, indent=1, sort_keys=True)
+            digests.write("\n")
+        print(f"reference outputs in {args.reference_outputs}")
+        return 0
     print()
     print_table(rows)
     if baseline:
