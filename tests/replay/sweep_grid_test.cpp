@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <fstream>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "replay/options.h"
+#include "replay/refusal.h"
 #include "replay/sweep_grid.h"
 #include "replay/sweep_plan.h"
 #include "replay/sweep_range.h"
@@ -157,6 +159,31 @@ TEST(SweepPlan, HistoriesAndPeriodsAreTheOutermostAxis) {
     const replay::Options pass8 = replay::passOptions(sweepOptions({}), plan, 8);  // market 2, spread 20
     EXPECT_EQ(pass8.history, "b.csv");
     EXPECT_EQ(pass8.sets.back(), "spread=20");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SweepPlan, ASweepFileVariesItsRowsBeforeTheOptions) {
+    const std::string path = testing::TempDir() + "sweep-file-test.txt";
+    {
+        std::ofstream file(path);
+        file << "# ranges\nspread = 0:20:10\n\nfactor = 5,10\n";
+    }
+    const replay::SweepPlan plan = replay::planSweep(sweepOptions({"--sweep-file", path, "--vary", "lots=0.1,0.2"}));
+    ASSERT_EQ(plan.grid.axes.size(), 3u);
+    EXPECT_EQ(plan.grid.axes[0].key, "spread");
+    EXPECT_EQ(plan.grid.axes[0].line, 2);
+    EXPECT_EQ(plan.grid.axes[1].values, (Values{"5", "10"}));
+    EXPECT_EQ(plan.grid.axes[2].source, "option --vary");
+    EXPECT_EQ(plan.passes.size(), 12u);
+    {
+        std::ofstream file(path);
+        file << "spread = 0:20:10\nfactor = 9:1:1\n";
+    }
+    replaytest::expectRefusal([&] { replay::readSweepFile(path); },
+                              path + ":2: factor: the range ends below its start");
 }
 
 }  // namespace

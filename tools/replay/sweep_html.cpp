@@ -65,7 +65,7 @@ constexpr const char* kScript = R"js(
   if (location.hash === "#check") {
     var check = { rows: body.rows.length, cells: document.querySelectorAll("#heat-map .cell").length, sorted: true };
     var pass = 0;
-    sortBy(pass, false);
+    headings[pass].click();
     for (var i = 1; i < body.rows.length; ++i) {
       if (cellValue(body.rows[i - 1], pass) > cellValue(body.rows[i], pass)) check.sorted = false;
     }

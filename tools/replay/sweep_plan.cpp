@@ -122,7 +122,8 @@ std::string orderText(const SweepOrder& order) { return order.key + (order.desce
 
 std::vector<SweepAxis> readSweepFile(const std::string& path) {
     std::vector<SweepAxis> axes;
-    for (const TextLine& line : splitLines(readWholeFile(path))) {
+    const std::string text = readWholeFile(path);  // the lines are views into it
+    for (const TextLine& line : splitLines(text)) {
         const std::string_view content = trimBlanks(line.text);
         if (content.empty() || content.front() == '#') continue;
         const std::size_t equals = content.find('=');
