@@ -151,7 +151,8 @@ TEST(SweepPlan, HistoriesAndPeriodsAreTheOutermostAxis) {
         {"--history", "a.csv", "--history", "b.csv", "--lines", "l.txt", "--period", "2019.03.01,2019.03.31",
          "--period", ",2019.05.01", "--vary", "spread=10,20,30"}));
     ASSERT_EQ(plan.grid.markets.size(), 4u);
-    EXPECT_EQ(plan.grid.markets[1].label, "a.csv ,2019.05.01");
+    EXPECT_EQ(plan.grid.markets[0].label, "a.csv (2019.03.01 00:00 to 2019.03.31 23:59)");
+    EXPECT_EQ(plan.grid.markets[1].label, "a.csv (to 2019.05.01 23:59)");
     EXPECT_EQ(plan.grid.markets[2].history, "b.csv");
     EXPECT_EQ(plan.grid.markets[3].lines, "l.txt");
     EXPECT_FALSE(plan.grid.markets[1].from);

@@ -36,6 +36,7 @@ struct SweepMarket {
     std::string lines;
     std::optional<int64_t> from;  // as Options::from and ::to
     std::optional<int64_t> to;
+    std::string period;           // as --period gave it, empty for --from and --to
     std::string label;            // the history as the results name it
 };
 

@@ -80,6 +80,7 @@ std::vector<SweepMarket> marketsOf(const Options& options) {
             if (!span) throw UsageError("option --period needs dates YYYY.MM.DD or \"YYYY.MM.DD HH:MM\", not " + quoted(to));
             period.to = span->last;
         }
+        if (!period.from && !period.to) throw UsageError("option --period needs a date on at least one side of the comma");
         if (period.from && period.to && *period.from > *period.to) {
             throw UsageError("option --period " + quoted(text) + " ends before it starts");
         }
@@ -91,8 +92,14 @@ std::vector<SweepMarket> marketsOf(const Options& options) {
         const std::string& lines = options.linesFiles.size() > 1 ? options.linesFiles[h] : options.lines;
         for (const Period& period : periods) {
             std::string label = histories[h];
-            if (!period.text.empty()) label += " " + period.text;
-            markets.push_back(SweepMarket{histories[h], lines, period.from, period.to, label});
+            if (!period.text.empty()) {
+                const std::string from = period.from ? formatTime(*period.from) : "";
+                const std::string to = period.to ? formatTime(*period.to) : "";
+                label += period.from && period.to ? " (" + from + " to " + to + ")"
+                         : period.from            ? " (from " + from + ")"
+                                                  : " (to " + to + ")";
+            }
+            markets.push_back(SweepMarket{histories[h], lines, period.from, period.to, period.text, label});
         }
     }
     return markets;

@@ -29,7 +29,15 @@ SweepInputs::SweepInputs(const LibraryApi& api, const Options& options, const Sw
         period.history = market.history;
         period.from = market.from;
         period.to = market.to;
-        markets_.push_back(Market{&history->second, market.history, periodBars(history->second, period), &lines->second});
+        try {
+            markets_.push_back(
+                Market{&history->second, market.history, periodBars(history->second, period), &lines->second});
+        } catch (const InputError& error) {
+            if (market.period.empty()) throw;
+            // The period is the option's, not --from's or --to's.
+            const std::string why = std::string(error.what()).substr(error.file().size() + 2);
+            throw InputError("option --period " + quoted(market.period), 0, "", why);
+        }
     }
 }
 
