@@ -133,9 +133,11 @@ std::string renderSweepPage(const SweepDescription& description, const SweepTabl
     if (!map.empty()) {
         page += "<h2>" + escaped(description.order.key) + " by " + escaped(description.axes[0].key) + " and " +
                 escaped(description.axes[1].key) + "</h2>\n";
+        page += "<p>Green the best figure, red the worst, grey a failed pass; hover over a cell for its pass.";
         if (description.axes.size() > 2 || description.histories.size() > 1) {
-            page += "<p>Each cell shows the best of the passes with its two values.</p>\n";
+            page += " Each cell shows the best of the passes with its two values.";
         }
+        page += "</p>\n";
         page += map;
     }
 
