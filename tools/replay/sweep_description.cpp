@@ -49,7 +49,9 @@ SweepDescription readDescription(std::string_view text, const std::string& file)
             throw InputError(file, line.number, "", "expected key = value, found " + quoted(std::string(content)));
         } else if (key == "passes") {
             const std::optional<int32_t> count = parseWhole(value);
-            if (!count || *count < 0) fail("not a count of passes: " + quoted(value));
+            if (!count || *count < 0 || static_cast<uint64_t>(*count) > kMostPasses) {
+                fail("not a count of passes: " + quoted(value));
+            }
             description.passes = static_cast<uint64_t>(*count);
             passes = true;
         } else if (key == "shard") {

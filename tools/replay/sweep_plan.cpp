@@ -14,8 +14,6 @@ namespace replay {
 
 namespace {
 
-constexpr uint64_t kMostPasses = 100000000;
-
 // Figures of which less is better.
 bool lowerIsBetter(const std::string& key) {
     static const std::set<std::string> kLower = {
@@ -168,8 +166,7 @@ SweepPlan planSweep(const Options& options) {
         }
     }
     const std::optional<uint64_t> size = plan.grid.size();
-    if (!size) throw UsageError("the sweep's grid holds more than 2^64 passes: sample it with --sample");
-    // Every pass's results are kept until they are ranked.
+    if (!size) throw UsageError("the sweep's grid holds 2^64 passes or more: vary fewer settings");
     const uint64_t passes = options.sample ? std::min(*options.sample, *size) : *size;
     if (passes > kMostPasses) {
         throw UsageError("the sweep would run " + std::to_string(passes) + " passes, more than " +

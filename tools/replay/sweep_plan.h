@@ -35,6 +35,10 @@ SweepOrder sweepOrder(const std::string& text);
 // "KEY:asc" or "KEY:desc".
 std::string orderText(const SweepOrder& order);
 
+// The most passes a sweep runs: every pass's results are kept until they
+// are ranked.
+inline constexpr uint64_t kMostPasses = 100000000;
+
 struct SweepPlan {
     SweepGrid grid;
     SweepOrder order;
