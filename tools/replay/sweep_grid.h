@@ -51,6 +51,7 @@ struct SweepGrid {
         std::size_t market;
         std::vector<std::size_t> values;  // an index into each axis' values
     };
+    // The market and the values of the combination of grid index `index`.
     Point point(uint64_t index) const;
 };
 

@@ -104,9 +104,9 @@ std::string heatMapSvg(const SweepDescription& description, const SweepTable& ta
                 fill = heatColour(span == 0.0 ? 1.0 : (value - *worst) / span);
                 label = figure;
                 title += description.order.key + ": " + figure + " (pass " + (*cell.best)[passColumn] + ")";
-                if (cell.passes > 1) title += ", the best of " + std::to_string(cell.passes) + " passes";
+                if (cell.passes > 1) appendFormat(title, ", the best of %d passes", cell.passes);
             }
-            if (cell.failed > 0) title += "\n" + std::to_string(cell.failed) + " of " + std::to_string(cell.passes) + " failed";
+            if (cell.failed > 0) appendFormat(title, "\n%d of %d failed", cell.failed, cell.passes);
             appendFormat(svg,
                          "<g class=\"cell\"><title>%s</title><rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" "
                          "fill=\"%s\" stroke=\"#fff\"/><text x=\"%d\" y=\"%d\" text-anchor=\"middle\">%s</text></g>\n",

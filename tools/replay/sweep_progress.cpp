@@ -14,8 +14,10 @@ namespace replay {
 
 std::string progressLine(uint64_t done, uint64_t total, double seconds, int width) {
     const uint64_t filled = total == 0 ? static_cast<uint64_t>(width) : done * static_cast<uint64_t>(width) / total;
-    std::string line = "[" + std::string(static_cast<std::size_t>(filled), '#') +
-                       std::string(static_cast<std::size_t>(width) - static_cast<std::size_t>(filled), '-') + "]";
+    std::string line = "[";
+    line.append(static_cast<std::size_t>(filled), '#');
+    line.append(static_cast<std::size_t>(width) - static_cast<std::size_t>(filled), '-');
+    line += ']';
     appendFormat(line, " %llu/%llu passes", static_cast<unsigned long long>(done), static_cast<unsigned long long>(total));
     if (done == 0 || seconds <= 0.0) return line;
     const double rate = static_cast<double>(done) / seconds;

@@ -44,6 +44,7 @@ public:
         std::vector<Bar> bars;  // of the period
         const LinesFile* lines;
     };
+    // The inputs of the plan's market `index`.
     const Market& market(std::size_t index) const { return markets_[index]; }
     // The lines files' warnings, in the markets' order, each file's once.
     const Warnings& warnings() const { return warnings_; }

@@ -74,7 +74,10 @@ void rankRows(SweepTable& table, const SweepOrder& order) {
 std::string tableCsv(const SweepTable& table) {
     std::string text;
     const auto appendRow = [&text](const std::vector<std::string>& cells) {
-        for (std::size_t i = 0; i < cells.size(); ++i) text += (i > 0 ? "," : "") + csvCell(cells[i]);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0) text += ',';
+            text += csvCell(cells[i]);
+        }
         text += '\n';
     };
     appendRow(table.header);
