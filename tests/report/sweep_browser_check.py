@@ -18,19 +18,8 @@ import pathlib
 import re
 import subprocess
 import sys
-import tempfile
 
-
-def chromium(binary, arguments, url, work):
-    """Runs headless Chromium on `url`; returns its standard output and its console lines."""
-    with tempfile.TemporaryDirectory(dir=work) as profile:
-        command = [binary, "--headless", "--disable-gpu", "--no-sandbox", "--no-first-run", "--disable-extensions",
-                   "--disable-background-networking", "--disable-sync", "--hide-scrollbars", "--mute-audio",
-                   f"--user-data-dir={profile}", "--enable-logging=stderr", "--v=0",
-                   "--virtual-time-budget=5000", "--window-size=1400,1100"] + arguments + [url]
-        run = subprocess.run(command, capture_output=True, text=True, timeout=180)
-    console = [line for line in run.stderr.splitlines() if ":CONSOLE" in line]
-    return run.stdout, console
+from browser_check import chromium  # the report's own check, beside this one
 
 
 def main():
