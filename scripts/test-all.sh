@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and tests every variant of the library:
-#   native    Linux, native word size; the report in headless Chromium
+#   native    Linux, native word size; the report and the sweep page in
+#             headless Chromium, a sweep's shards at once through GNU parallel
 #   sanitize  Linux with AddressSanitizer + UndefinedBehaviorSanitizer
 #   m32       Linux 32-bit (the terminal's 8-byte string elements)
 #   mingw     the 32-bit Windows DLL: export table against the header, the
@@ -22,7 +23,7 @@ presets=("$@")
 packages=(cmake make g++ googletest python3 pkgconf)
 for preset in "${presets[@]}"; do
     case "$preset" in
-        native) packages+=(chromium fonts-dejavu-core) ;;  # the report's browser tests
+        native) packages+=(chromium fonts-dejavu-core parallel) ;;  # the report's browser tests, the sweep's shards
         m32) packages+=(g++-multilib) ;;
         mingw) packages+=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386) ;;
         fuzz) packages+=(clang libclang-rt-14-dev) ;;

@@ -26,10 +26,48 @@ std::string usageText() {
            "  --library PATH    the library to load (default: the one beside this program)\n"
            "  --show-settings   print the settings in effect and stop\n"
            "  --version         print the version and stop\n"
-           "  --help            print this text and stop\n";
+           "  --help            print this text and stop\n"
+           "\n"
+           "Sweeps: replays of every combination of settings, on every core.\n"
+           "  --sweep           replay every pass of the grid and rank them (out/sweep)\n"
+           "  --vary KEY=RANGE  a setting's values: FROM:TO:STEP, or A,B,C (repeatable)\n"
+           "  --sweep-file FILE rows KEY = RANGE, as --vary takes them\n"
+           "  --history, --lines  may be given several times: one grid each history\n"
+           "  --period FROM,TO  a period of each history (repeatable; either end may be empty)\n"
+           "  --sample N        a random sample of N passes of the grid\n"
+           "  --seed N          the sample's seed (default 1)\n"
+           "  --sort KEY[:asc|:desc]  the summary.json figure that ranks the passes\n"
+           "                    (default total_net_profit)\n"
+           "  --jobs N          passes at once (default: one a core)\n"
+           "  --shard K/N       only the K-th of N parts of the passes\n"
+           "  --merge FOLDER... joins the shards' results into --out\n";
 }
 
 namespace {
+
+uint64_t positiveCount(const std::string& option, const std::string& text) {
+    uint64_t count = 0;
+    bool read = !text.empty() && text.size() <= 18;
+    for (const char c : text) {
+        if (c < '0' || c > '9') read = false;
+        count = count * 10 + static_cast<uint64_t>(c - '0');
+    }
+    if (!read || count == 0) throw UsageError("option " + option + " needs a whole number above 0, not " + quoted(text));
+    return count;
+}
+
+// "K/N": the K-th of N parts, 1 <= K <= N.
+void readShard(Options& options, const std::string& text) {
+    const std::size_t slash = text.find('/');
+    const std::optional<int32_t> part = parseWhole(text.substr(0, slash));
+    const std::optional<int32_t> parts =
+        slash == std::string::npos ? std::nullopt : parseWhole(text.substr(slash + 1));
+    if (!part || !parts || *parts < 1 || *part < 1 || *part > *parts) {
+        throw UsageError("option --shard needs K/N, a part K from 1 to N, not " + quoted(text));
+    }
+    options.shard = *part;
+    options.shards = *parts;
+}
 
 TimeSpan periodEnd(const std::string& option, const std::string& text) {
     const std::optional<TimeSpan> span = parseDateOrMinute(text);
@@ -50,10 +88,14 @@ Options parseOptions(const std::vector<std::string>& arguments, const std::strin
             if (i + 1 >= arguments.size()) throw UsageError("option " + argument + " needs a value");
             return arguments[++i];
         };
-        if (argument == "--history") {
+        if (options.merge && !argument.starts_with("-")) {
+            options.mergeFolders.push_back(argument);
+        } else if (argument == "--history") {
             options.history = value();
+            options.histories.push_back(options.history);
         } else if (argument == "--lines") {
             options.lines = value();
+            options.linesFiles.push_back(options.lines);
         } else if (argument == "--settings") {
             options.settings = value();
         } else if (argument == "--set") {
@@ -69,6 +111,34 @@ Options parseOptions(const std::vector<std::string>& arguments, const std::strin
         } else if (argument == "--out") {
             options.out = value();
             if (options.out.empty()) throw UsageError("option --out needs a folder");
+            options.outGiven = true;
+        } else if (argument == "--sweep") {
+            options.sweep = true;
+        } else if (argument == "--vary") {
+            const std::string& vary = value();
+            if (vary.find('=') == std::string::npos) throw UsageError("option --vary needs KEY=RANGE, not " + quoted(vary));
+            options.varies.push_back(vary);
+        } else if (argument == "--sweep-file") {
+            options.sweepFile = value();
+        } else if (argument == "--period") {
+            const std::string& period = value();
+            if (period.find(',') == std::string::npos) throw UsageError("option --period needs FROM,TO, not " + quoted(period));
+            options.periods.push_back(period);
+        } else if (argument == "--sample") {
+            options.sample = positiveCount(argument, value());
+        } else if (argument == "--seed") {
+            const std::string& seed = value();
+            options.seed = seed == "0" ? 0 : positiveCount(argument, seed);
+        } else if (argument == "--sort") {
+            options.sort = value();
+        } else if (argument == "--jobs") {
+            const std::optional<int32_t> jobs = parseWhole(value());
+            if (!jobs || *jobs < 1 || *jobs > 4096) throw UsageError("option --jobs needs a whole number from 1 to 4096");
+            options.jobs = static_cast<unsigned>(*jobs);
+        } else if (argument == "--shard") {
+            readShard(options, value());
+        } else if (argument == "--merge") {
+            options.merge = true;
         } else if (argument == "--library") {
             options.library = value();
         } else if (argument == "--bar-width") {
@@ -88,6 +158,16 @@ Options parseOptions(const std::vector<std::string>& arguments, const std::strin
         } else {
             throw UsageError("unknown option " + quoted(argument));
         }
+    }
+    if (options.merge && options.mergeFolders.empty()) throw UsageError("option --merge needs the shards' folders");
+    if (options.merge && options.sweep) throw UsageError("options --merge and --sweep do not go together");
+    const bool sweepOnly = !options.varies.empty() || !options.sweepFile.empty() || !options.periods.empty() ||
+                           options.sample || !options.sort.empty() || options.jobs != 0 || options.shards != 1;
+    if (sweepOnly && !options.sweep) {
+        throw UsageError("options --vary, --sweep-file, --period, --sample, --sort, --jobs and --shard need --sweep");
+    }
+    if (options.sweep && !options.periods.empty() && (options.from || options.to)) {
+        throw UsageError("option --period does not go with --from or --to");
     }
     if (options.from && options.to && *options.from > *options.to) {
         throw UsageError("option --from " + quoted(fromText) + " lies after --to " + quoted(toText));

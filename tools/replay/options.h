@@ -28,6 +28,24 @@ struct Options {
     // whole day, a time its minute). Unset ends leave the history's.
     std::optional<int64_t> from;
     std::optional<int64_t> to;
+    bool outGiven = false;  // --out was given (a sweep's default folder is another)
+
+    // A sweep (--sweep): replays of every combination of the varied settings.
+    bool sweep = false;
+    std::vector<std::string> histories;   // every --history, in order
+    std::vector<std::string> linesFiles;  // every --lines, in order
+    std::vector<std::string> periods;     // every --period FROM,TO, in order
+    std::vector<std::string> varies;      // every --vary KEY=RANGE, in order
+    std::string sweepFile;                // rows KEY = RANGE, empty for none
+    std::optional<uint64_t> sample;       // a random sample of the grid of this many passes
+    uint64_t seed = 1;                    // the sample's seed
+    std::string sort;                     // the statistic the passes are ranked by, [:asc|:desc]
+    unsigned jobs = 0;                    // threads; 0: one a core
+    int shard = 1;                        // --shard K/N: the K-th of N parts of the passes
+    int shards = 1;
+    // --merge FOLDER...: joins the results of the shards in these folders.
+    bool merge = false;
+    std::vector<std::string> mergeFolders;
 };
 
 // A command line that does not read.

@@ -8,8 +8,8 @@
 #include "replay/input_error.h"
 #include "replay/library_api.h"
 #include "replay/options.h"
-#include "replay/output_folder.h"
 #include "replay/replay_session.h"
+#include "replay/sweep_command.h"
 
 namespace {
 
@@ -27,6 +27,10 @@ int replayMain(const std::vector<std::string>& arguments) {
         std::printf("tradelib-replay %s\n", replay::kLibraryVersion);
         return 0;
     }
+    if (options.merge) {
+        replay::mergeSweep(options);
+        return 0;
+    }
     // The trader's settings and their defaults are the library's.
     const replay::BoundLibrary bound =
         replay::bindLibrary(options.library.empty() ? binding::defaultLibraryPath() : options.library);
@@ -37,20 +41,14 @@ int replayMain(const std::vector<std::string>& arguments) {
         std::fputs(replay::describeSettings(inputs.settings).c_str(), stdout);
         return 0;
     }
+    if (options.sweep) {
+        replay::runSweep(bound.api, options);
+        return 0;
+    }
     const std::filesystem::path folder(options.out);
     const bool texts = options.info || options.debug;
-    replay::OutputFolder out(folder);
-    // Each large output goes to its file as soon as it is composed; the
-    // folder is made for the first, so that refused inputs leave none.
-    const replay::SessionOutputs outputs =
-        replay::runSession(bound.api, options, [&out, &folder](const std::string& name, std::string& content) {
-            std::filesystem::create_directories(folder);
-            out.add(name, content);
-        });
+    const replay::SessionOutputs outputs = replay::writeSession(bound.api, options, options.out);
     printWarnings(outputs.warnings);
-    out.add("summary.txt", outputs.summary);
-    if (texts) out.add("texts.txt", outputs.texts);
-    out.commit(texts ? "" : "texts.txt");  // a texts.txt not from this run goes
 
     std::fputs(outputs.texts.c_str(), stdout);
     std::fputs(outputs.summary.c_str(), stdout);

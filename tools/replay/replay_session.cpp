@@ -1,10 +1,12 @@
 #include "replay/replay_session.h"
 
+#include <filesystem>
 #include <limits>
 
 #include "replay/history_csv.h"
 #include "replay/lines_file.h"
 #include "replay/mt4_time.h"
+#include "replay/output_folder.h"
 #include "replay/plain_text.h"
 #include "replay/report_html.h"
 #include "replay/simulator.h"
@@ -16,7 +18,8 @@
 
 namespace replay {
 
-Settings loadSettings(const LibraryApi& api, const std::string& settingsFile, const std::vector<std::string>& sets) {
+Settings loadSettings(const LibraryApi& api, const std::string& settingsFile, const std::vector<std::string>& sets,
+                      const std::vector<PlacedSetting>& placed) {
     Settings settings = defaultSettings(api);
     if (!settingsFile.empty()) applySettingsText(settings, readWholeFile(settingsFile), settingsFile);
     for (const std::string& set : sets) {
@@ -24,6 +27,7 @@ Settings loadSettings(const LibraryApi& api, const std::string& settingsFile, co
         applySetting(settings, trimBlanks(std::string_view(set).substr(0, equals)),
                      trimBlanks(std::string_view(set).substr(equals + 1)), "option --set", 0);
     }
+    for (const PlacedSetting& setting : placed) applySetting(settings, setting.key, setting.value, setting.file, setting.line);
     const std::string source = settingsFile.empty() ? "settings" : settingsFile;
     checkTraderSettings(api, settings, source);
     checkSettings(settings, source);
@@ -34,14 +38,16 @@ ReplayInputs loadInputs(const LibraryApi& api, const Options& options) {
     ReplayInputs inputs{loadSettings(api, options.settings, options.sets), {}, {}};
     HistoryFile history = readHistoryFile(options.history);
     inputs.warnings = applyHistory(inputs.settings, history, options.history);
-    if (!options.from && !options.to) {
-        inputs.bars = std::move(history.bars);
-        return inputs;
-    }
+    inputs.bars = options.from || options.to ? periodBars(history, options) : std::move(history.bars);
+    return inputs;
+}
+
+std::vector<Bar> periodBars(const HistoryFile& history, const Options& options) {
+    if (!options.from && !options.to) return history.bars;
     const int64_t from = options.from.value_or(std::numeric_limits<int64_t>::min());
     const int64_t to = options.to.value_or(std::numeric_limits<int64_t>::max());
-    inputs.bars = barsBetween(history.bars, from, to);
-    if (inputs.bars.empty()) {
+    std::vector<Bar> bars = barsBetween(history.bars, from, to);
+    if (bars.empty()) {
         const std::string source = options.from && options.to ? "options --from and --to"
                                    : options.from               ? "option --from"
                                                                 : "option --to";
@@ -52,7 +58,17 @@ ReplayInputs loadInputs(const LibraryApi& api, const Options& options) {
                          "no bar of " + options.history + " lies " + period + " (its bars run from " +
                              formatTime(history.bars.front().time) + " to " + formatTime(history.bars.back().time) + ")");
     }
-    return inputs;
+    return bars;
+}
+
+Replayed replayBars(const LibraryApi& api, const std::vector<Bar>& bars, const std::vector<ChartLine>& lines,
+                    const Settings& settings, TextLog& log, std::optional<std::vector<std::size_t>> levelBars) {
+    Simulator simulator(api, bars, lines, settings, log);
+    if (levelBars) simulator.recordLevels(std::move(*levelBars));
+    Replayed replayed{simulator.run(), {}, {}};
+    replayed.summary = summarize(replayed.result.rows);
+    replayed.statistics = computeStatistics(replayed.result.rows, settings.deposit, replayed.result.drawdowns);
+    return replayed;
 }
 
 SessionOutputs runSession(const LibraryApi& api, const Options& options, const OutputWriter& write) {
@@ -64,11 +80,10 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
     const std::vector<ChartLine>& lines = linesFile.lines;
 
     TextLog log(options.info, options.debug);
-    Simulator simulator(api, bars, lines, settings, log);
-    simulator.recordLevels(chartLevelBars(bars, options.barWidth));
-    const ReplayResult result = simulator.run();
-    const Summary summary = summarize(result.rows);
-    const Statistics statistics = computeStatistics(result.rows, settings.deposit, result.drawdowns);
+    const Replayed replayed = replayBars(api, bars, lines, settings, log, chartLevelBars(bars, options.barWidth));
+    const ReplayResult& result = replayed.result;
+    const Summary& summary = replayed.summary;
+    const Statistics& statistics = replayed.statistics;
 
     SessionOutputs outputs;
     // An output handed to the writer is let go at once.
@@ -95,6 +110,22 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
     handOver("report.html", outputs.report);
     handOver("summary.json", outputs.summaryJson);
     outputs.texts = log.text();
+    return outputs;
+}
+
+SessionOutputs writeSession(const LibraryApi& api, const Options& options, const std::string& folder) {
+    const std::filesystem::path path(folder);
+    const bool texts = options.info || options.debug;
+    OutputFolder out(path);
+    // Each large output goes to its file as soon as it is composed; the
+    // folder is made for the first, so that refused inputs leave none.
+    SessionOutputs outputs = runSession(api, options, [&out, &path](const std::string& name, std::string& content) {
+        std::filesystem::create_directories(path);
+        out.add(name, content);
+    });
+    out.add("summary.txt", outputs.summary);
+    if (texts) out.add("texts.txt", outputs.texts);
+    out.commit(texts ? "" : "texts.txt");  // a texts.txt not from this run goes
     return outputs;
 }
 

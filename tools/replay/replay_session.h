@@ -3,6 +3,7 @@
 #define TRADELIB_REPLAY_REPLAY_SESSION_H
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,14 +11,29 @@
 #include "replay/input_error.h"
 #include "replay/library_api.h"
 #include "replay/options.h"
+#include "replay/lines_file.h"
+#include "replay/replay_result.h"
 #include "replay/settings.h"
+#include "replay/statistics.h"
+#include "replay/text_log.h"
+#include "replay/trade_summary.h"
 
 namespace replay {
 
+// A setting given in a place of its own, such as a value a sweep varies:
+// `file` and `line` name the place in errors (line 0 for an option).
+struct PlacedSetting {
+    std::string key;
+    std::string value;
+    std::string file;
+    int line = 0;
+};
+
 // The settings: the defaults (the trader's from the library), then the
-// settings file (if any), then each "key=value" in order, checked by the
-// replay and by the trader. Throws InputError.
-Settings loadSettings(const LibraryApi& api, const std::string& settingsFile, const std::vector<std::string>& sets);
+// settings file (if any), then each "key=value" in order, then the placed
+// settings, checked by the replay and by the trader. Throws InputError.
+Settings loadSettings(const LibraryApi& api, const std::string& settingsFile, const std::vector<std::string>& sets,
+                      const std::vector<PlacedSetting>& placed = {});
 
 struct ReplayInputs {
     Settings settings;
@@ -30,6 +46,25 @@ struct ReplayInputs {
 // settings leave it (applyHistory), and its bars in the period of --from and
 // --to. Throws InputError, also for a period that holds no bar.
 ReplayInputs loadInputs(const LibraryApi& api, const Options& options);
+
+// The bars of `history` (read from options.history) in the period of --from
+// and --to. Throws InputError for a period that holds no bar.
+std::vector<Bar> periodBars(const HistoryFile& history, const Options& options);
+
+// What the trader did with the bars and lines under the settings, and what
+// its closes add up to.
+struct Replayed {
+    ReplayResult result;
+    Summary summary;
+    Statistics statistics;
+};
+
+// Replays the bars through `api`: the simulation and the statistics, the
+// texts asked for into `log`, and the lines' command levels at `levelBars`
+// (ascending history indexes) only when they are given, for the chart.
+Replayed replayBars(const LibraryApi& api, const std::vector<Bar>& bars, const std::vector<ChartLine>& lines,
+                    const Settings& settings, TextLog& log,
+                    std::optional<std::vector<std::size_t>> levelBars = std::nullopt);
 
 struct SessionOutputs {
     Warnings warnings;    // about inputs read, perhaps not as meant; printed, not written
@@ -52,6 +87,13 @@ using OutputWriter = std::function<void(const std::string& name, std::string& co
 // (summary.txt, texts.txt) is handed to it and left empty in the result.
 // Throws InputError for refused input.
 SessionOutputs runSession(const LibraryApi& api, const Options& options, const OutputWriter& write = nullptr);
+
+// runSession with every output written into `folder`, all or none
+// (OutputFolder); texts.txt only with --info or --debug, and one left by an
+// earlier run goes. Returns the outputs, of which the printed ones
+// (summary.txt, texts.txt) are kept. Throws InputError for refused input and
+// std::runtime_error naming a file it cannot write.
+SessionOutputs writeSession(const LibraryApi& api, const Options& options, const std::string& folder);
 
 }  // namespace replay
 

@@ -41,3 +41,29 @@ if(NOT WIN32 AND TARGET Python3::Interpreter)
            COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/benchmarks/test_generate_history.py
                    --replay $<TARGET_FILE:tradelib-replay> --work ${CMAKE_CURRENT_BINARY_DIR}/generated-history)
 endif()
+
+# Sweeps: one run, four shards at once through GNU parallel merged, and each
+# pass alone give the same results (tests/replay/sweep_shards_check.py); the
+# page opens in headless Chromium, a screenshot left in <build>/sweep-browser/.
+if(NOT WIN32)
+  find_program(TRADELIB_PARALLEL parallel)
+  if(TRADELIB_PARALLEL)
+    add_test(NAME replay_sweep_shards_merge
+             COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/replay/sweep_shards_check.py
+                     --replay $<TARGET_FILE:tradelib-replay> --parallel ${TRADELIB_PARALLEL}
+                     --work ${CMAKE_CURRENT_BINARY_DIR}/out-sweep-shards)
+  else()
+    message(STATUS "tradelib: GNU parallel not found, so the sweep's shard test is left out")
+  endif()
+  find_program(TRADELIB_SWEEP_CHROMIUM NAMES chromium chromium-browser)
+  if(TRADELIB_SWEEP_CHROMIUM)
+    add_test(NAME replay_sweep_page_in_browser
+             COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/report/sweep_browser_check.py
+                     --chromium ${TRADELIB_SWEEP_CHROMIUM} --replay $<TARGET_FILE:tradelib-replay>
+                     --work ${PROJECT_BINARY_DIR}/sweep-browser)
+  endif()
+endif()
+
+# A sweep refuses a setting it does not know before any pass runs.
+add_replay_refusal(sweep_unknown_key "--sweep|--sweep-file|${replay_fixtures}/typo-sweep.txt"
+  "typo-sweep.txt:3: unknown setting \"stop_los\" (settings: symbol, timeframe,")
