@@ -99,7 +99,8 @@ void runSweep(const LibraryApi& api, const Options& options) {
     if (plan.shards > 1) {
         std::printf(" (shard %d of %d, of %zu passes)", plan.shard, plan.shards, plan.passes.size());
     }
-    std::printf(" on %u threads: %.2f s, %.1f passes a second, %zu failed\n", std::min<unsigned>(jobs, std::max<std::size_t>(1, passes.size())),
+    const unsigned threads = std::min<unsigned>(jobs, static_cast<unsigned>(std::max<std::size_t>(1, passes.size())));
+    std::printf(" on %u %s: %.2f s, %.1f passes a second, %zu failed\n", threads, threads == 1 ? "thread" : "threads",
                 seconds, seconds > 0.0 ? static_cast<double>(passes.size()) / seconds : 0.0, failed);
     printBest(description, table);
     std::printf("outputs in %s: sweep.csv, sweep.html, sweep.txt%s\n", folder.c_str(),
