@@ -51,6 +51,7 @@ void Account::book(TradeRow& row) {
 }
 
 double Account::mark(double floating) {
+    if (marked_ && balance_ == markedBalance_ && floating == markedFloating_) return markedEquity_;
     const double equity = cents(balance_ + floating);
     peak_ = std::max(peak_, equity);
     // The peak is never below the deposit, which is above 0.
@@ -64,8 +65,14 @@ double Account::mark(double floating) {
         drawdowns_.relativePercent = percent;
         drawdowns_.relative = fall;
     }
-    drawdowns_.lowestEquity = std::min(drawdowns_.lowestEquity, equity);
-    drawdowns_.absolute = cents(std::max(0.0, deposit_ - drawdowns_.lowestEquity));
+    if (equity < drawdowns_.lowestEquity) {
+        drawdowns_.lowestEquity = equity;
+        drawdowns_.absolute = cents(std::max(0.0, deposit_ - equity));
+    }
+    marked_ = true;
+    markedBalance_ = balance_;
+    markedFloating_ = floating;
+    markedEquity_ = equity;
     return equity;
 }
 

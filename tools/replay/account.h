@@ -53,6 +53,12 @@ private:
     double balance_;
     double peak_;  // the highest equity so far, the deposit at first
     Drawdowns drawdowns_;
+    // The last mark: the same balance and open profit give the same equity
+    // and change no drawdown, so most ticks without open orders cost nothing.
+    bool marked_ = false;
+    double markedBalance_ = 0.0;
+    double markedFloating_ = 0.0;
+    double markedEquity_ = 0.0;
 };
 
 }  // namespace replay
