@@ -1,7 +1,6 @@
 #include "trader/trader_tick.h"
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,27 +70,30 @@ private:
         appendBufferText(debug_, debugScratch_);
     }
 
-    // A tick without filters or orders never needs the scratch texts, so they
-    // are made on first use and then kept for the rest of the tick. Only the
-    // first element is cleared: every call writing one ends its text with a
-    // terminator inside the array, so no byte after the first terminator is
-    // ever read.
-    static int32_t* scratch(std::unique_ptr<int32_t[]>& buffer) {
-        if (!buffer) {
-            buffer = std::make_unique_for_overwrite<int32_t[]>(kScratchInts);
-            buffer[0] = 0;
+    // The scratch texts live in the tick itself, so that a call makes no heap
+    // allocation for them. Only the first element is cleared, when a text is
+    // first asked for: every call writing one ends its text with a terminator
+    // inside the array, so no byte after the first terminator is ever read.
+    struct Scratch {
+        bool used = false;
+        int32_t ints[kScratchInts];
+    };
+    static int32_t* scratch(Scratch& buffer) {
+        if (!buffer.used) {
+            buffer.used = true;
+            buffer.ints[0] = 0;
         }
-        return buffer.get();
+        return buffer.ints;
     }
     int32_t* infoScratch() { return scratch(infoScratch_); }
     int32_t* debugScratch() { return scratch(debugScratch_); }
 
     // The text up to its terminator; the scratch is the tick's own array,
     // whose bytes may be read as characters.
-    static void appendBufferText(std::string& to, const std::unique_ptr<int32_t[]>& buffer) {
-        if (!buffer) return;
-        const char* bytes = reinterpret_cast<const char*>(buffer.get());
-        const std::size_t size = kScratchInts * sizeof(int32_t);
+    static void appendBufferText(std::string& to, const Scratch& buffer) {
+        if (!buffer.used) return;
+        const char* bytes = reinterpret_cast<const char*>(buffer.ints);
+        const std::size_t size = sizeof buffer.ints;
         const void* end = std::memchr(bytes, '\0', size);
         to.append(bytes, end == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(end) - bytes));
     }
@@ -355,8 +357,8 @@ private:
     int32_t* lastTrend_;
     int32_t* cache_;
     int32_t* trendCache_;
-    std::unique_ptr<int32_t[]> infoScratch_;
-    std::unique_ptr<int32_t[]> debugScratch_;
+    Scratch infoScratch_;
+    Scratch debugScratch_;
     std::string info_;
     std::string debug_;
     int32_t barTime_ = 0;
