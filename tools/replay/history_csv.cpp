@@ -25,17 +25,18 @@ struct RowFields {
     std::size_t count = 0;
 };
 
+// One pass over the row's characters: a row is some 40 of them, too few
+// for a search call per field to pay.
 RowFields splitCommas(std::string_view text) {
     RowFields fields;
     std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        const std::string_view piece = text.substr(start, comma == std::string_view::npos ? comma : comma - start);
-        if (fields.count < kFields) fields.field[fields.count] = piece;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != ',') continue;
+        if (fields.count < kFields) fields.field[fields.count] = text.substr(start, i - start);
         ++fields.count;
-        if (comma == std::string_view::npos) return fields;
-        start = comma + 1;
+        start = i + 1;
     }
+    return fields;
 }
 
 std::string priceText(double value) {
@@ -47,11 +48,16 @@ std::string priceText(double value) {
 // The decimals a price is written with: the digits after the point, less a
 // decimal exponent ("1e-5" has 5); at most kMostDigits + 1.
 int decimalsOf(std::string_view text) {
-    const std::size_t exponentAt = text.find_first_of("eE");
-    const std::string_view mantissa = text.substr(0, exponentAt);
-    const std::size_t point = mantissa.find('.');
-    long decimals = point == std::string_view::npos ? 0 : static_cast<long>(mantissa.size() - point - 1);
-    if (exponentAt != std::string_view::npos) {
+    std::size_t exponentAt = text.size(), point = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == 'e' || text[i] == 'E') {
+            exponentAt = i;
+            break;
+        }
+        if (text[i] == '.' && point == text.size()) point = i;
+    }
+    long decimals = point == text.size() ? 0 : static_cast<long>(exponentAt - point - 1);
+    if (exponentAt != text.size()) {
         // The exponent read; only its size matters here, and past a few
         // digits every value lands at a bound.
         const std::string_view exponent = text.substr(exponentAt + 1);
