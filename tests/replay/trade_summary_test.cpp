@@ -72,6 +72,29 @@ TEST(TradeSummary, TheOrderEventsCsvShowsThePriceOfTradesAndTheProfitOfCloses) {
               "2019.02.15 17:00,close,4,buy,0.05,110.200,110.200,111.000,3.75,1020.75,stopLoss\n");
 }
 
+// A long list given to a sink reaches it a megabyte or so at a time, in
+// order: the pieces and the rest are the list's whole text.
+TEST(TradeSummary, ALongListReachesItsSinkInPiecesThatMakeTheWholeText) {
+    replay::Settings settings;
+    std::vector<TradeRow> rows(30000, row(1, 0, 0.1, 0.1, "takeProfit", 500, 50.0));
+    std::vector<OrderEvent> events(30000, OrderEvent{4, 0, 1550239200, 0, "open", 1.1, 0.1, 1.09, 1.2, "R1 buyStart"});
+    for (const bool orders : {false, true}) {
+        const std::string whole = orders ? replay::ordersCsv(events, settings) : replay::tradesCsv(rows, settings);
+        ASSERT_GT(whole.size(), 2u << 20);
+        std::string pieces;
+        int calls = 0;
+        const replay::TextSink sink = [&](std::string& text) {
+            EXPECT_GE(text.size(), 1u << 20);
+            pieces += text;
+            text.clear();
+            ++calls;
+        };
+        pieces += orders ? replay::ordersCsv(events, settings, sink) : replay::tradesCsv(rows, settings, sink);
+        EXPECT_GE(calls, 2);
+        EXPECT_EQ(pieces, whole);
+    }
+}
+
 // The text lists the figures the JSON holds, each rounded the one way: a
 // half cent away from zero, whatever the target's printf does with halves
 // (1.125 and 0.125 are exact binary halves).

@@ -25,8 +25,11 @@ OutputFolder::~OutputFolder() {
 void OutputFolder::add(const std::string& name, const std::string& content) {
     const std::filesystem::path final = folder_ / name;
     const std::filesystem::path temporary = folder_ / ("." + name + ".partial");
-    pending_.push_back({temporary, final});
-    std::FILE* file = std::fopen(temporary.string().c_str(), "wb");
+    // An output given again goes on where its text so far ends.
+    bool again = false;
+    for (const Pending& file : pending_) again = again || file.final == final;
+    if (!again) pending_.push_back({temporary, final});
+    std::FILE* file = std::fopen(temporary.string().c_str(), again ? "ab" : "wb");
     if (file == nullptr) throw cannotWrite(final, "");
     const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
     if (std::fclose(file) != 0 || !written) throw cannotWrite(final, "");

@@ -19,8 +19,9 @@ public:
     OutputFolder(const OutputFolder&) = delete;
     OutputFolder& operator=(const OutputFolder&) = delete;
 
-    // Writes `content` to the temporary file of output `name`; throws
-    // std::runtime_error naming the output when it cannot.
+    // Writes `content` to the temporary file of output `name`, after what
+    // earlier calls for the same output wrote; throws std::runtime_error
+    // naming the output when it cannot.
     void add(const std::string& name, const std::string& content);
 
     // Renames every written file into place; `stale` names an output of an

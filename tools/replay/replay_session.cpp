@@ -96,9 +96,14 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
     outputs.warnings.insert(outputs.warnings.end(), linesFile.warnings.begin(), linesFile.warnings.end());
     outputs.summary = summaryText(summary, statistics, settings, bars, lines.size());
     outputs.summaryJson = summaryJson(summary, statistics, settings, bars, lines.size());
-    outputs.trades = tradesCsv(result.rows, settings);
+    // The lists reach their files a megabyte at a time.
+    const auto sink = [&write](const char* name) -> TextSink {
+        if (!write) return nullptr;
+        return [&write, name](std::string& text) { write(name, text); };
+    };
+    outputs.trades = tradesCsv(result.rows, settings, sink("trades.csv"));
     handOver("trades.csv", outputs.trades);
-    outputs.orders = ordersCsv(result.events, settings);
+    outputs.orders = ordersCsv(result.events, settings, sink("orders.csv"));
     handOver("orders.csv", outputs.orders);
     std::string headline;
     appendFormat(headline, "%s replay: %zu bars, %zu lines  |  trades %d, wins %d, losses %d, net points %.1f",

@@ -79,7 +79,9 @@ struct SessionOutputs {
 
 // Takes an output as soon as it is composed: its file name ("trades.csv")
 // and its text, which it may empty; the session then lets the text go, so
-// that no more than one large output is held at a time.
+// that no more than one large output is held at a time. The lists come a
+// megabyte or so at a time, in order: each call for the same name carries
+// the text that follows the last.
 using OutputWriter = std::function<void(const std::string& name, std::string& content)>;
 
 // Reads the inputs the options name, replays them through `api` and

@@ -13,6 +13,15 @@ namespace replay {
 
 namespace {
 
+// A list's text goes to its sink a megabyte at a time.
+constexpr std::size_t kSinkBytes = 1 << 20;
+
+void passOn(std::string& text, const TextSink& sink) {
+    if (!sink || text.size() < kSinkBytes) return;
+    sink(text);
+    text.clear();
+}
+
 std::string csvField(const std::string& text) {
     if (text.find_first_of(",\"") == std::string::npos) return text;
     std::string quotedText = "\"";
@@ -171,7 +180,7 @@ Summary summarize(const std::vector<TradeRow>& rows) {
     return summary;
 }
 
-std::string tradesCsv(const std::vector<TradeRow>& rows, const Settings& settings) {
+std::string tradesCsv(const std::vector<TradeRow>& rows, const Settings& settings, const TextSink& sink) {
     std::string text =
         "ticket,side,open_time,open_price,stop_loss,take_profit,close_time,close_price,lots,reason,points,profit,"
         "balance,duration,entry\n";
@@ -183,11 +192,12 @@ std::string tradesCsv(const std::vector<TradeRow>& rows, const Settings& setting
                      row.reason.c_str(), tenths(row.points), twoDecimals(row.profit).c_str(),
                      twoDecimals(row.balance).c_str(), duration(row.closeTime - row.openTime).c_str());
         text += csvField(row.entry) + "\n";
+        passOn(text, sink);
     }
     return text;
 }
 
-std::string ordersCsv(const std::vector<OrderEvent>& events, const Settings& settings) {
+std::string ordersCsv(const std::vector<OrderEvent>& events, const Settings& settings, const TextSink& sink) {
     std::string text = "time,event,ticket,side,lots,price,stop_loss,take_profit,profit,balance,reason\n";
     const int digits = settings.digits;
     for (const OrderEvent& event : events) {
@@ -200,6 +210,7 @@ std::string ordersCsv(const std::vector<OrderEvent>& events, const Settings& set
                      event.takeProfit, closing ? twoDecimals(event.profit).c_str() : "",
                      twoDecimals(event.balance).c_str());
         text += csvField(event.reason) + "\n";
+        passOn(text, sink);
     }
     return text;
 }

@@ -8,6 +8,7 @@
 #ifndef TRADELIB_REPLAY_TRADE_SUMMARY_H
 #define TRADELIB_REPLAY_TRADE_SUMMARY_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@
 #include "replay/statistics.h"
 
 namespace replay {
+
+// Takes the text of a long list as it grows, a megabyte or so at a time, and
+// empties it; the list's function then returns the rest. Without a sink
+// the whole text is returned.
+using TextSink = std::function<void(std::string& text)>;
 
 struct Summary {
     int trades = 0;  // closes
@@ -33,11 +39,11 @@ Summary summarize(const std::vector<TradeRow>& rows);
 // The trades CSV: a header, then one row per close:
 // ticket,side,open_time,open_price,stop_loss,take_profit,close_time,
 // close_price,lots,reason,points,profit,balance,duration,entry
-std::string tradesCsv(const std::vector<TradeRow>& rows, const Settings& settings);
+std::string tradesCsv(const std::vector<TradeRow>& rows, const Settings& settings, const TextSink& sink = nullptr);
 
 // The order events CSV: a header, then one row per event:
 // time,event,ticket,side,lots,price,stop_loss,take_profit,profit,balance,reason
-std::string ordersCsv(const std::vector<OrderEvent>& events, const Settings& settings);
+std::string ordersCsv(const std::vector<OrderEvent>& events, const Settings& settings, const TextSink& sink = nullptr);
 
 // The summary as printed and written: the history, the lines, the counts,
 // then the statistics, one "label: figures" line each.
