@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -63,10 +64,15 @@ struct Drawdowns {
     double relative = 0.0;         // and that fall in money
 };
 
+// The closes and the order events, as long as the replay makes them: in
+// blocks that never move, so that growing them never copies them.
+using TradeRows = std::deque<TradeRow>;
+using OrderEvents = std::deque<OrderEvent>;
+
 struct ReplayResult {
-    std::vector<TradeRow> rows;
+    TradeRows rows;
     std::vector<LevelTrack> levels;
-    std::vector<OrderEvent> events;
+    OrderEvents events;
     // The account at each bar's close: the balance, and the equity with the
     // open orders' profit at that close.
     AccountHistory account;
