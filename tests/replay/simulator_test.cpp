@@ -60,7 +60,7 @@ struct Scenario {
         }
         return result;
     }
-    replay::TradeRows run() { return replay().rows; }
+    std::vector<TradeRow> run() { return replay().rows; }
 };
 
 struct Close {
@@ -72,7 +72,7 @@ struct Close {
     double points;
 };
 
-void expectCloses(const replay::TradeRows& rows, const std::vector<Close>& closes) {
+void expectCloses(const std::vector<TradeRow>& rows, const std::vector<Close>& closes) {
     ASSERT_EQ(rows.size(), closes.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);

@@ -21,8 +21,8 @@ struct Close {
     double profit;
 };
 
-replay::TradeRows closes(const std::vector<Close>& list) {
-    replay::TradeRows rows;
+std::vector<TradeRow> closes(const std::vector<Close>& list) {
+    std::vector<TradeRow> rows;
     int32_t ticket = 1;
     for (const Close& close : list) {
         TradeRow row{ticket++, close.cmd, 0, 1.1, 0, 0, 1.1, 0, 0.1, 0.1, "stopLoss", 0.0, ""};

@@ -54,7 +54,7 @@ TEST(TradeSummary, TheOrderEventsCsvShowsThePriceOfTradesAndTheProfitOfCloses) {
     replay::Settings settings;
     settings.digits = 3;
     const int64_t time = 1550239200;
-    replay::OrderEvents events = {
+    std::vector<OrderEvent> events = {
         {4, 0, time, 0, "open", 110.123, 0.1, 109.5, 111.0, "R1 buyStart"},
         {4, 0, time + 3600, 1, "modify", 0.0, 0.1, 110.2, 111.0, "profitCover"},
         {4, 0, time + 7200, 2, "partial", 110.5, 0.05, 110.2, 111.0, "profitCover"},
@@ -76,8 +76,8 @@ TEST(TradeSummary, TheOrderEventsCsvShowsThePriceOfTradesAndTheProfitOfCloses) {
 // order: the pieces and the rest are the list's whole text.
 TEST(TradeSummary, ALongListReachesItsSinkInPiecesThatMakeTheWholeText) {
     replay::Settings settings;
-    replay::TradeRows rows(30000, row(1, 0, 0.1, 0.1, "takeProfit", 500, 50.0));
-    replay::OrderEvents events(30000, OrderEvent{4, 0, 1550239200, 0, "open", 1.1, 0.1, 1.09, 1.2, "R1 buyStart"});
+    std::vector<TradeRow> rows(30000, row(1, 0, 0.1, 0.1, "takeProfit", 500, 50.0));
+    std::vector<OrderEvent> events(30000, OrderEvent{4, 0, 1550239200, 0, "open", 1.1, 0.1, 1.09, 1.2, "R1 buyStart"});
     for (const bool orders : {false, true}) {
         const std::string whole = orders ? replay::ordersCsv(events, settings) : replay::tradesCsv(rows, settings);
         ASSERT_GT(whole.size(), 2u << 20);
@@ -102,7 +102,7 @@ TEST(TradeSummary, TheTextAndTheJsonShowTheSameFiguresRoundedTheSameWay) {
     const std::vector<replay::Bar> bars = {{1550239200, 1, 1, 1, 1, 1}, {1568998800, 1, 1, 1, 1, 1}};
     replay::Settings settings;
     settings.currency = "EUR";
-    const replay::TradeRows rows = {row(1, 1, 0.05, 0.1, "partialTP", 5, 0.25),
+    const std::vector<TradeRow> rows = {row(1, 1, 0.05, 0.1, "partialTP", 5, 0.25),
                                         row(1, 1, 0.05, 0.1, "stopLoss", -2, -0.10),
                                         row(2, 0, 0.1, 0.1, "takeProfit", 20, 2.0)};
     const replay::Summary summary = replay::summarize(rows);

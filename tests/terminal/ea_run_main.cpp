@@ -101,7 +101,7 @@ public:
           rates_(TL_TR_PRICE_SHIFTS),
           account_(settings) {}
 
-    replay::TradeRows run() {
+    std::vector<replay::TradeRow> run() {
         onInit();
         for (std::size_t bar = 0; bar < bars_.size(); ++bar) {
             const std::array<replay::BarTick, 4> ticks = replay::barTicks(bars_[bar]);
@@ -312,7 +312,7 @@ private:
     std::map<int32_t, Held> held_;  // by ticket
     int32_t nextTicket_ = 1;
     int32_t openings_ = 0;
-    replay::TradeRows rows_;
+    std::vector<replay::TradeRow> rows_;
     replay::Account account_;
 };
 
@@ -339,7 +339,7 @@ int main(int argc, char** argv) {
         const std::vector<Bar> bars = replay::readHistory(argv[2]);
         const std::vector<replay::ChartLine> lines = replay::readLines(argv[3], replay::commandNames(bound.api));
         ExpertAdvisorRun run(bound.api, bridge, bars, lines, settings);
-        replay::TradeRows rows = run.run();
+        std::vector<replay::TradeRow> rows = run.run();
         // The replay lists the closes by their order's number; orders open in the order of those numbers.
         std::stable_sort(rows.begin(), rows.end(),
                          [](const replay::TradeRow& a, const replay::TradeRow& b) { return a.closeTime < b.closeTime; });

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -64,15 +63,10 @@ struct Drawdowns {
     double relative = 0.0;         // and that fall in money
 };
 
-// The closes and the order events, as long as the replay makes them: in
-// blocks that never move, so that growing them never copies them.
-using TradeRows = std::deque<TradeRow>;
-using OrderEvents = std::deque<OrderEvent>;
-
 struct ReplayResult {
-    TradeRows rows;
+    std::vector<TradeRow> rows;
     std::vector<LevelTrack> levels;
-    OrderEvents events;
+    std::vector<OrderEvent> events;
     // The account at each bar's close: the balance, and the equity with the
     // open orders' profit at that close.
     AccountHistory account;

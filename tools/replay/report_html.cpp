@@ -107,7 +107,7 @@ void appendChunk(std::string& out, const BarPyramid& pyramid, std::size_t level,
     out += "\"}";
 }
 
-std::vector<OrderSpan> orderSpans(const TradeRows& rows) {
+std::vector<OrderSpan> orderSpans(const std::vector<TradeRow>& rows) {
     bool money = false;
     for (const TradeRow& row : rows) money = money || row.profit != 0.0;
     std::map<int32_t, OrderSpan> byTicket;
@@ -212,7 +212,7 @@ int64_t eventKind(const std::string& kind) {
 
 // The orders (from the closes, which every order has), their closes and their events.
 void appendOrders(std::string& out, const ReportInput& input, const Scale& scale, StringTable& strings) {
-    const TradeRows& rows = input.result.rows;
+    const std::vector<TradeRow>& rows = input.result.rows;
     std::vector<const TradeRow*> opening;
     std::map<int32_t, std::size_t> orderOf;
     for (const TradeRow& row : rows) {

@@ -165,7 +165,7 @@ std::vector<SummaryLine> summaryLines(const Summary& summary, const Statistics& 
 
 }  // namespace
 
-Summary summarize(const TradeRows& rows) {
+Summary summarize(const std::vector<TradeRow>& rows) {
     Summary summary;
     std::map<int32_t, double> points;
     for (const TradeRow& row : rows) {
@@ -180,7 +180,7 @@ Summary summarize(const TradeRows& rows) {
     return summary;
 }
 
-std::string tradesCsv(const TradeRows& rows, const Settings& settings, const TextSink& sink) {
+std::string tradesCsv(const std::vector<TradeRow>& rows, const Settings& settings, const TextSink& sink) {
     std::string text =
         "ticket,side,open_time,open_price,stop_loss,take_profit,close_time,close_price,lots,reason,points,profit,"
         "balance,duration,entry\n";
@@ -197,7 +197,7 @@ std::string tradesCsv(const TradeRows& rows, const Settings& settings, const Tex
     return text;
 }
 
-std::string ordersCsv(const OrderEvents& events, const Settings& settings, const TextSink& sink) {
+std::string ordersCsv(const std::vector<OrderEvent>& events, const Settings& settings, const TextSink& sink) {
     std::string text = "time,event,ticket,side,lots,price,stop_loss,take_profit,profit,balance,reason\n";
     const int digits = settings.digits;
     for (const OrderEvent& event : events) {
