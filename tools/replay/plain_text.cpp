@@ -90,4 +90,14 @@ std::optional<int32_t> parseWhole(std::string_view text) {
     return value;
 }
 
+std::string csvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string quotedText = "\"";
+    for (const char c : text) {
+        if (c == '"') quotedText += '"';
+        quotedText += c;
+    }
+    return quotedText + "\"";
+}
+
 }  // namespace replay

@@ -52,6 +52,10 @@ std::optional<double> parseDecimal(std::string_view text);
 // A whole number such as "10" or "-1" that fits 32 bits.
 std::optional<int32_t> parseWhole(std::string_view text);
 
+// A CSV field: the text as it is, or in double quotes with its quotes
+// doubled when it holds a comma, a quote or a line break.
+std::string csvField(std::string_view text);
+
 // `value` with `precision` decimals appended to `out`, as printf's "%.*f"
 // writes it.
 void appendDecimal(std::string& out, double value, int precision);

@@ -5,21 +5,12 @@
 #include <stdexcept>
 
 #include "replay/input_error.h"
+#include "replay/plain_text.h"
 #include "replay/sweep_figures.h"
 
 namespace replay {
 
 namespace {
-
-std::string csvCell(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string cell = "\"";
-    for (const char c : text) {
-        if (c == '"') cell += '"';
-        cell += c;
-    }
-    return cell + "\"";
-}
 
 double number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
@@ -76,7 +67,7 @@ std::string tableCsv(const SweepTable& table) {
     const auto appendRow = [&text](const std::vector<std::string>& cells) {
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (i > 0) text += ',';
-            text += csvCell(cells[i]);
+            text += csvField(cells[i]);
         }
         text += '\n';
     };

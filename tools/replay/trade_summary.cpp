@@ -22,16 +22,6 @@ void passOn(std::string& text, const TextSink& sink) {
     text.clear();
 }
 
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"") == std::string::npos) return text;
-    std::string quotedText = "\"";
-    for (const char c : text) {
-        if (c == '"') quotedText += '"';
-        quotedText += c;
-    }
-    return quotedText + "\"";
-}
-
 std::string jsonString(const std::string& text) {
     std::string quotedText = "\"";
     for (const char c : text) {
