@@ -26,8 +26,9 @@ std::string mergeError(const std::vector<std::string>& shards) {
     try {
         replay::mergeSweep(replay::parseOptions(arguments, TRADELIB_DATA_DIR));
     } catch (const replay::InputError& error) {
+        // The message after the file it names (a Windows path holds a colon of its own).
         const std::string text = error.what();
-        return text.substr(text.find(':') + 2);
+        return text.substr(text.find(": ") + 2);
     }
     return "merged";
 }
