@@ -94,7 +94,8 @@ std::vector<double> LevelSamples::values() const {
 
 double LevelSamples::at(std::size_t index) const {
     if (index >= count_) return 0.0;
-    if (index < readIndex_ || index - readIndex_ >= kMarkEvery) {
+    // From the cursor, or from the target's mark when that is nearer.
+    if (index < readIndex_ || index / kMarkEvery * kMarkEvery > readIndex_) {
         const Mark& mark = marks_[index / kMarkEvery];
         readIndex_ = index / kMarkEvery * kMarkEvery;
         readOffset_ = mark.offset;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "replay/bar_pyramid.h"
 #include "replay/history_csv.h"
 #include "replay/lines_file.h"
 #include "replay/mt4_time.h"
@@ -109,9 +110,12 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
     appendFormat(headline, "%s replay: %zu bars, %zu lines  |  trades %d, wins %d, losses %d, net points %.1f",
                   settings.symbol.c_str(), bars.size(), lines.size(), summary.trades, summary.wins, summary.losses,
                   summary.netPoints);
-    outputs.chart = renderChart(ChartInput{bars, lines, result, names, settings, headline, options.barWidth});
+    // One pyramid of the bars serves the chart and the report.
+    const BarPyramid pyramid(bars);
+    outputs.chart = renderChart(ChartInput{bars, lines, result, names, settings, headline, options.barWidth, &pyramid});
     handOver("chart.svg", outputs.chart);
-    outputs.report = renderReport(ReportInput{bars, lines, result, names, settings, headline, outputs.summaryJson});
+    outputs.report =
+        renderReport(ReportInput{bars, lines, result, names, settings, headline, outputs.summaryJson, &pyramid});
     handOver("report.html", outputs.report);
     handOver("summary.json", outputs.summaryJson);
     outputs.texts = log.text();

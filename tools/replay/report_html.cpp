@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "replay/bar_pyramid.h"
@@ -125,7 +126,8 @@ std::vector<OrderSpan> orderSpans(const std::vector<TradeRow>& rows) {
 }
 
 void appendLevels(std::string& out, const ReportInput& input, const DetailBudget& budget, const Scale& scale) {
-    const BarPyramid pyramid(input.bars);
+    const std::optional<BarPyramid> built = input.pyramid ? std::nullopt : std::optional<BarPyramid>(std::in_place, input.bars);
+    const BarPyramid& pyramid = input.pyramid ? *input.pyramid : *built;
     const std::vector<std::vector<BarRange>> ranges = detailRanges(pyramid, orderSpans(input.result.rows), budget);
     const bool account = input.result.account.size() == input.bars.size();
     appendKey(out, "account");

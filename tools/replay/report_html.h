@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "replay/bar_pyramid.h"
 #include "replay/history_csv.h"
 #include "replay/lines_file.h"
 #include "replay/replay_result.h"
@@ -28,6 +29,7 @@ struct ReportInput {
     const Settings& settings;
     std::string title;        // the page's heading
     std::string summaryJson;  // the statistics as a JSON object; empty when there are none
+    const BarPyramid* pyramid = nullptr;  // the bars' pyramid when it is built already
 };
 
 std::string renderReport(const ReportInput& input, const DetailBudget& budget = DetailBudget{});

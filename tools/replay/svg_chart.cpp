@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "replay/bar_pyramid.h"
@@ -346,7 +347,8 @@ std::size_t overviewLevel(const BarPyramid& pyramid, std::size_t columns) {
 // the width, the levels at each bar's last history bar, and the orders with
 // the largest moves.
 std::string drawOverview(const ChartInput& input, std::size_t columns) {
-    const BarPyramid pyramid(input.bars);
+    const std::optional<BarPyramid> built = input.pyramid ? std::nullopt : std::optional<BarPyramid>(std::in_place, input.bars);
+    const BarPyramid& pyramid = input.pyramid ? *input.pyramid : *built;
     const std::size_t level = overviewLevel(pyramid, columns);
     std::vector<Bar> bars;
     for (std::size_t i = 0; i < pyramid.size(level); ++i) bars.push_back(pyramid.bar(level, i));

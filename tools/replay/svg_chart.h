@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "replay/bar_pyramid.h"
 #include "replay/history_csv.h"
 #include "replay/lines_file.h"
 #include "replay/replay_result.h"
@@ -27,6 +28,7 @@ struct ChartInput {
     const Settings& settings;
     std::string headline;
     int barWidth;  // pixels a bar
+    const BarPyramid* pyramid = nullptr;  // the bars' pyramid when it is built already
 };
 
 // The chart; the result's level tracks must hold their levels at the bars
