@@ -63,7 +63,6 @@ Simulator::Simulator(const LibraryApi& api, const std::vector<Bar>& bars, const 
       market_(api, settings),
       lines_(api, lines, settings.wholeCell(TL_TS_FACTOR)),
       book_(api, settings.symbol),
-      rates_(bars.size()),
       trader_(api, settings),
       account_(settings),
       equity_(settings.deposit) {
@@ -166,7 +165,7 @@ void Simulator::fillStops(std::size_t bar, const BarTick& tick, bool first) {
 }
 
 bool Simulator::decide(std::size_t bar, const BarTick& tick, bool newBar, const char* call) {
-    const int32_t rows = trader_.tick(rates_, static_cast<int32_t>(bar + 1), newBar, market_, lines_, book_);
+    const int32_t rows = trader_.tick(rates_.data(), rates_.count(), newBar, market_, lines_, book_);
     if (rows < 0) throw std::runtime_error("the trader refused its settings: " + trader_.debug());
     if (log_.wantsAny()) {
         const std::string title = std::string(tick.name) + "  " + call;

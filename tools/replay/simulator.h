@@ -146,7 +146,7 @@ private:
     MarketRow market_;
     TrendTable lines_;
     OrderBook book_;
-    BarArray rates_;
+    RateWindow rates_;
     Trader trader_;
     Bar forming_{};
     std::map<int32_t, Position> positions_;  // by ticket

@@ -77,9 +77,9 @@ Trader::Trader(const LibraryApi& api, const Settings& settings)
     api_.trMemoryReset(memory_.data(), TL_TRADER_MEMORY_INTS);
 }
 
-int32_t Trader::tick(const BarArray& rates, int32_t barCount, bool newBar, const MarketRow& market,
+int32_t Trader::tick(const void* rates, int32_t barCount, bool newBar, const MarketRow& market,
                      const TrendTable& lines, const OrderBook& book) {
-    const int32_t rows = api_.trTick(rates.data(), barCount, newBar ? 1 : 0, kSymbolIndex, market.cells(),
+    const int32_t rows = api_.trTick(rates, barCount, newBar ? 1 : 0, kSymbolIndex, market.cells(),
                                      lines.strings(), lines.table(), lines.count(), kOrderSet, book.stats(),
                                      book.orders(), settings_.data(), memory_.data(), actions_.data(), kActionRows,
                                      infoBuffer_.data(), kInfoInts, debugBuffer_.data(), kDebugInts);

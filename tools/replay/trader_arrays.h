@@ -101,10 +101,11 @@ public:
     // Takes the settings array and prepares an empty memory.
     Trader(const LibraryApi& api, const Settings& settings);
 
-    // trTick on the first `barCount` bars of `rates` (the last one forming);
-    // the rows written, -1 when the trader refuses its settings. Its info and
-    // debug texts are in info() and debug() until the next call.
-    int32_t tick(const BarArray& rates, int32_t barCount, bool newBar, const MarketRow& market,
+    // trTick on `barCount` records of the terminal's rate array at `rates`,
+    // oldest first, the last one forming; the rows written, -1 when the
+    // trader refuses its settings. Its info and debug texts are in info()
+    // and debug() until the next call.
+    int32_t tick(const void* rates, int32_t barCount, bool newBar, const MarketRow& market,
                  const TrendTable& lines, const OrderBook& book);
     Action action(int32_t row) const;
 
