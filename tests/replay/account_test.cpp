@@ -126,6 +126,7 @@ TEST(Account, CentsRoundHalvesAwayFromZeroAsTheLibraryRoundDoes) {
         const double money = i % 2 ? spread(random) : std::round(spread(random) * 1000.0) / 1000.0;
         const double want = std::round(money * 100.0) / 100.0;
         EXPECT_EQ(replay::cents(money), want == 0.0 ? 0.0 : want) << money;
+        EXPECT_EQ(replay::cents(replay::cents(money)), replay::cents(money)) << money;  // money in cents is itself
     }
     for (const double money : {0.005, -0.005, 0.015, 2.675, -2.675, 0.0049999999999999, 1e17, -1e300, 0.0, -0.0, -0.004}) {
         const double want = std::round(money * 100.0) / 100.0;

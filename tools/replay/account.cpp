@@ -41,7 +41,10 @@ Account::Account(const Settings& settings)
 
 double Account::profit(double points, double lots, double price) const {
     const double value = perPrice_ && price > 0.0 ? pointValue_ / price : pointValue_;
-    return cents(cents(points * value * lots) - cents(commission_ * lots));
+    const double gross = cents(points * value * lots);
+    // Money in cents rounds to itself: without a commission there is nothing to take off.
+    if (commission_ == 0.0) return gross;
+    return cents(gross - cents(commission_ * lots));
 }
 
 void Account::book(TradeRow& row) {
