@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "frame/formatter.h"
 
@@ -23,7 +24,7 @@ struct WholeRule {
 // Line prices reach back TL_TR_PRICE_SHIFTS - 1 bars, so no window may look further.
 constexpr double kLastShift = TL_TR_PRICE_SHIFTS - 1;
 
-const WholeRule kWholeRules[] = {
+constexpr WholeRule kWholeRules[] = {
     TL_SETTING(TL_TS_FACTOR, 1, 1000),
     TL_SETTING(TL_TS_BREAK_BARS, 0, TL_TR_PRICE_SHIFTS),
     TL_SETTING(TL_TS_PULLBACK_BARS, 0, TL_TR_PRICE_SHIFTS),
@@ -60,6 +61,31 @@ bool whole(double value, double lowest, double highest) {
 bool refuse(std::string& refusal, const char* name, double value, const char* need) {
     appendFormatted(refusal, "trader setting %s is %.10g: %s\n", name, value, need);
     return false;
+}
+
+// The whole-number settings are the cells from TL_TS_FACTOR on, one rule
+// each, in order: the common case, every one of them valid, is checked in
+// one pass over a copy of them, without a branch a cell.
+constexpr bool rulesFollowCells() {
+    for (std::size_t i = 0; i < std::size(kWholeRules); ++i) {
+        if (kWholeRules[i].cell != TL_TS_FACTOR + static_cast<int32_t>(i)) return false;
+    }
+    return true;
+}
+static_assert(rulesFollowCells(), "the whole-number rules follow their cells");
+constexpr int32_t kWholeCells = static_cast<int32_t>(std::size(kWholeRules));
+
+// Every bound lies within 32 bits, so a value within its bounds truncates
+// exactly through a 32-bit integer.
+bool allWhole(const double* cells) {
+    bool valid = true;
+    for (std::size_t i = 0; i < std::size(kWholeRules); ++i) {
+        const double value = cells[i];
+        const bool within = value >= kWholeRules[i].lowest && value <= kWholeRules[i].highest;
+        const double inside = within ? value : 0.0;
+        valid &= within & (static_cast<double>(static_cast<int32_t>(inside)) == inside);
+    }
+    return valid;
 }
 
 bool readWholes(const double* settings, std::string& refusal) {
@@ -146,7 +172,12 @@ bool readTraderSettings(const double* settings, TraderSettings& out, std::string
         refuse(refusal, "TL_TS_MAX_LOTS", out.maxLots, "a number from 0 to 1000000 is needed");
         return false;
     }
-    if (!readWholes(settings, refusal)) return false;
+    double wholes[kWholeCells];
+    std::memcpy(wholes, settings + TL_TS_FACTOR, sizeof wholes);
+    if (!allWhole(wholes)) {
+        readWholes(settings, refusal);  // names the first one refused
+        return false;
+    }
     out.factor = wholeAt(settings, TL_TS_FACTOR);
     out.breakBars = wholeAt(settings, TL_TS_BREAK_BARS);
     out.pullbackBars = wholeAt(settings, TL_TS_PULLBACK_BARS);
