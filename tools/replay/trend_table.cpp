@@ -39,7 +39,6 @@ TrendTable::TrendTable(const LibraryApi& api, const std::vector<ChartLine>& line
       lines_(lines),
       table_(TL_TR_TABLE_DOUBLES),
       strings_(TL_TR_STRING_ELEMENTS, MqlString{0, nullptr}),
-      probe_(2 * TL_TR_RECORD, 0.0),
       probeRows_(TL_TR_INFO_CELLS * TL_CELL_BYTES, 0) {
     api_._TR_init_common();
     int32_t debug[kParseTextInts];
@@ -130,19 +129,31 @@ double TrendTable::level(const double* markets, int32_t index, int32_t kind) {
     CachedLevel& cached = levels_[slot];
     if (cached.known && cached.inputs == inputs) return cached.level;
     const bool carries = api_.isTRCmd(api_.getTRCmds(table_.data(), index), kind) != 0;
-    cached = CachedLevel{true, inputs, carries ? priceLevel(markets, index, kind) : 0.0};
+    // A trend line's level moves with its price alone: its probe then only
+    // takes the new price.
+    const bool priceOnly = cached.known && !cached.probe.empty() && cached.inputs.samePricing(inputs);
+    cached.known = true;
+    cached.inputs = inputs;
+    cached.level = carries ? priceLevel(markets, index, kind, cached.probe, priceOnly) : 0.0;
     return cached.level;
 }
 
-double TrendTable::priceLevel(const double* markets, int32_t index, int32_t kind) {
+double TrendTable::priceLevel(const double* markets, int32_t index, int32_t kind, std::vector<double>& probeTable,
+                              bool priceOnly) {
     // Record 0 is the copy; record 1 stays empty, the end mark of a scan.
-    std::fill(probe_.begin(), probe_.begin() + TL_TR_RECORD, 0.0);
-    double* probe = probe_.data();
-    api_.setTRProperties(probe, 0, api_.getTRType(table_.data(), index), 0.0, 0.0, 0.0, 0.0);
-    api_.setTRPrice(probe, 0, 0, api_.getTRPrice(table_.data(), index, 0));
-    api_.addTRCmd(probe, 0, kind);
-    for (const int32_t which : {TL_TR_PARAM_DISTANCE, TL_TR_PARAM_SECOND}) {
-        api_.setTRParam(probe, 0, kind, which, api_.getTRParam(table_.data(), index, kind, which));
+    if (probeTable.empty()) probeTable.assign(2 * TL_TR_RECORD, 0.0);
+    double* probe = probeTable.data();
+    if (priceOnly) {
+        // The price at shift 0 as the record holds it, read above.
+        api_.setTRPrice(probe, 0, 0, table_[static_cast<std::size_t>(index) * TL_TR_RECORD + TL_TR_PRICES]);
+    } else {
+        std::fill(probe, probe + TL_TR_RECORD, 0.0);
+        api_.setTRProperties(probe, 0, api_.getTRType(table_.data(), index), 0.0, 0.0, 0.0, 0.0);
+        api_.setTRPrice(probe, 0, 0, api_.getTRPrice(table_.data(), index, 0));
+        api_.addTRCmd(probe, 0, kind);
+        for (const int32_t which : {TL_TR_PARAM_DISTANCE, TL_TR_PARAM_SECOND}) {
+            api_.setTRParam(probe, 0, kind, which, api_.getTRParam(table_.data(), index, kind, which));
+        }
     }
     if (choosesLevel(kind)) {
         const double picked = api_._TR_getLimitForCmd(kSymbolIndex, markets, probe, TL_OP_ALL, kind, 0.0);

@@ -69,16 +69,23 @@ private:
         double point;
         double digits;
         bool operator==(const LevelInputs&) const = default;
+        // The same but for the price.
+        bool samePricing(const LevelInputs& other) const {
+            return type == other.type && commands == other.commands && distance == other.distance &&
+                   second == other.second && point == other.point && digits == other.digits;
+        }
     };
     struct CachedLevel {
         bool known = false;
         LevelInputs inputs{};
         double level = 0.0;
+        std::vector<double> probe;  // the record with this command alone, as last priced
     };
     static constexpr int32_t kSideUnknown = -1;
     static constexpr int32_t kSideNone = -2;
 
-    double priceLevel(const double* markets, int32_t index, int32_t kind);
+    double priceLevel(const double* markets, int32_t index, int32_t kind, std::vector<double>& probeTable,
+                      bool priceOnly);
     MqlString& stringAt(int32_t index, int32_t column);
 
     const LibraryApi& api_;
@@ -87,7 +94,6 @@ private:
     std::vector<MqlString> strings_;
     // The texts the string array points at; a deque keeps them in place.
     std::deque<std::string> texts_;
-    std::vector<double> probe_;
     std::vector<unsigned char> probeRows_;
     std::vector<CachedLevel> levels_;  // by record and kind
     // The order command whose snapshot lists a kind, by kind.
