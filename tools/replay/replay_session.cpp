@@ -65,7 +65,11 @@ std::vector<Bar> periodBars(const HistoryFile& history, const Options& options) 
 Replayed replayBars(const LibraryApi& api, const std::vector<Bar>& bars, const std::vector<ChartLine>& lines,
                     const Settings& settings, TextLog& log, std::optional<std::vector<std::size_t>> levelBars) {
     Simulator simulator(api, bars, lines, settings, log);
-    if (levelBars) simulator.recordLevels(std::move(*levelBars));
+    if (levelBars) {
+        simulator.recordLevels(std::move(*levelBars));
+    } else {
+        simulator.keepFiguresOnly();
+    }
     Replayed replayed{simulator.run(), {}, {}};
     replayed.summary = summarize(replayed.result.rows);
     replayed.statistics = computeStatistics(replayed.result.rows, settings.deposit, replayed.result.drawdowns);

@@ -60,8 +60,10 @@ struct Replayed {
 };
 
 // Replays the bars through `api`: the simulation and the statistics, the
-// texts asked for into `log`, and the lines' command levels at `levelBars`
-// (ascending history indexes) only when they are given, for the chart.
+// texts asked for into `log`, and, when `levelBars` (ascending history
+// indexes) are given, the lines' command levels there for the chart, the
+// order events and the account bar by bar; without them the result keeps
+// what the statistics need alone (a sweep's pass).
 Replayed replayBars(const LibraryApi& api, const std::vector<Bar>& bars, const std::vector<ChartLine>& lines,
                     const Settings& settings, TextLog& log,
                     std::optional<std::vector<std::size_t>> levelBars = std::nullopt);

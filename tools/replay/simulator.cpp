@@ -84,7 +84,7 @@ ReplayResult Simulator::run() {
         lines_.refresh(bars_, bar);
         for (std::size_t i = 0; i < ticks.size(); ++i) tick(bar, ticks[i], i == 0);
         rates_.store(bar, bars_[bar]);
-        result_.account.push(account_.balance(), equity_);
+        if (!figuresOnly_) result_.account.push(account_.balance(), equity_);
     }
     const std::size_t last = bars_.size() - 1;
     const BarTick end{"close", bars_[last].close};
@@ -95,7 +95,9 @@ ReplayResult Simulator::run() {
         trader_.forget(book_, ticket);
         logClose(last, end, result_.rows.back());
     }
-    result_.account.setLast(account_.balance(), account_.mark(0.0));
+    // The last mark counts in the drawdowns, kept or not.
+    const double finalEquity = account_.mark(0.0);
+    if (!figuresOnly_) result_.account.setLast(account_.balance(), finalEquity);
     result_.drawdowns = account_.drawdowns();
     for (LevelTrackBuilder& track : tracks_) result_.levels.push_back(track.track());
     return std::move(result_);
@@ -248,6 +250,7 @@ void Simulator::close(std::size_t bar, Position& position, double lots, double p
 
 void Simulator::addEvent(std::size_t bar, const Position& position, const char* kind, double price, double lots,
                          const std::string& reason, double profit) {
+    if (figuresOnly_) return;
     OrderEvent event{position.ticket, position.cmd, time(bar), bar, kind, price, lots, position.stopLoss,
                      position.takeProfit, reason};
     event.profit = profit;

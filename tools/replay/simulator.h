@@ -111,6 +111,11 @@ public:
     // the replay records none. Call before run().
     void recordLevels(std::vector<std::size_t> chartBars);
 
+    // Keeps only what the figures of summary.json need, the closes and the
+    // drawdowns: no order event and no account bar by bar (a sweep's pass).
+    // Call before run().
+    void keepFiguresOnly() { figuresOnly_ = true; }
+
     ReplayResult run();
 
     // The lines as they are now, their descriptions as the trader left them.
@@ -156,6 +161,7 @@ private:
     ReplayResult result_;
     std::vector<std::size_t> chartBars_;
     std::vector<LevelTrackBuilder> tracks_;
+    bool figuresOnly_ = false;
 };
 
 }  // namespace replay
