@@ -37,6 +37,9 @@ TEST(AppendFormat, WritesFixedDecimalsAsPrintfDoes) {
         for (int precision = 0; precision <= 12; ++precision) expectAsPrintf("<%.*f>", precision, value);
         expectAsPrintf("%.*f", -1, value);  // a negative precision counts as none
         expectAsPrintf("%.*f", 60, value);  // past the fast path's decimals
+        std::string many;
+        replay::appendDecimal(many, value, 2000);
+        EXPECT_EQ(many, printed("%.*f", 2000, value));
     }
     // Ties in binary, rounded to even as printf rounds them.
     for (const double value : {2.125, 2.375, -2.125, 1.125, 0.125, 1.005, 1.015, 2.5, 3.5, -4.5, 1.25, 1.75, 999999.995,

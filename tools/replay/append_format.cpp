@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -126,9 +126,13 @@ void appendDecimal(std::string& out, double value, int precision) {
     if (precision < 0) precision = 6;  // a negative precision is taken as none
     if (appendFewDecimals(out, value, precision)) return;
     if (precision > kMostPrecision) {
-        char piece[400 + 1024];
-        const int length = std::snprintf(piece, sizeof piece, "%.*f", precision, value);
-        if (length > 0) out.append(piece, static_cast<std::size_t>(std::min<int>(length, sizeof piece - 1)));
+        // Measured, then written in full, however many decimals.
+        const int length = std::snprintf(nullptr, 0, "%.*f", precision, value);
+        if (length <= 0) return;
+        const std::size_t start = out.size();
+        out.resize(start + static_cast<std::size_t>(length) + 1);
+        std::snprintf(&out[start], static_cast<std::size_t>(length) + 1, "%.*f", precision, value);
+        out.resize(start + static_cast<std::size_t>(length));
         return;
     }
     // The widest: 309 digits before the point, the point, the decimals, a sign.
