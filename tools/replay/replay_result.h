@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "replay/account_history.h"
+#include "replay/label.h"
 #include "replay/level_track.h"
 
 namespace replay {
@@ -26,9 +27,9 @@ struct TradeRow {
     std::size_t closeBar;
     double lots;
     double lotsStart;    // the order's lots when it opened
-    std::string reason;  // stopLoss, takeProfit, closeSL, partialTP, profitCover, endOfData
+    Label reason;        // stopLoss, takeProfit, closeSL, partialTP, profitCover, endOfData
     double points;       // the price move in the order's favour, in points
-    std::string entry;   // the line and command that opened it
+    Label entry;         // the line and command that opened it
     double profit = 0.0;   // the close's profit in the account currency, commission included
     double balance = 0.0;  // the account's balance after the close
     double stopLoss = 0.0;    // the order's stop loss when it opened (0 none)
@@ -43,12 +44,12 @@ struct OrderEvent {
     int32_t cmd;
     int64_t time;
     std::size_t bar;
-    std::string kind;  // "open", "modify", "partial" or "close"
+    Label kind;        // "open", "modify", "partial" or "close"
     double price;      // the open or close price; 0 for a modify
     double lots;       // the lots opened or closed; the open lots for a modify
     double stopLoss;
     double takeProfit;
-    std::string reason;  // why: the entry for an open, the trade list's reason for a close
+    Label reason;        // why: the entry for an open, the trade list's reason for a close
     double profit = 0.0;   // a close's profit, as its trade row has it; 0 for an open or a modify
     double balance = 0.0;  // the balance after the event
 };

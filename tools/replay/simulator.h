@@ -62,7 +62,7 @@ struct Position {
     double takeProfit;
     int64_t openTime;
     std::size_t openBar;
-    std::string entry;  // the line and command that opened it
+    Label entry;  // the line and command that opened it
     double entryStopLoss = 0.0;  // the stops it opened with
     double entryTakeProfit = 0.0;
 };

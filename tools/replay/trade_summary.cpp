@@ -181,7 +181,7 @@ std::string tradesCsv(const std::vector<TradeRow>& rows, const Settings& setting
                      row.takeProfit, formatTime(row.closeTime).c_str(), digits, row.closePrice, row.lots,
                      row.reason.c_str(), tenths(row.points), twoDecimals(row.profit).c_str(),
                      twoDecimals(row.balance).c_str(), duration(row.closeTime - row.openTime).c_str());
-        text += csvField(row.entry) + "\n";
+        text += csvField(row.entry.str()) + "\n";
         passOn(text, sink);
     }
     return text;
@@ -199,7 +199,7 @@ std::string ordersCsv(const std::vector<OrderEvent>& events, const Settings& set
                      event.ticket, sideName(event.cmd), event.lots, price.c_str(), digits, event.stopLoss, digits,
                      event.takeProfit, closing ? twoDecimals(event.profit).c_str() : "",
                      twoDecimals(event.balance).c_str());
-        text += csvField(event.reason) + "\n";
+        text += csvField(event.reason.str()) + "\n";
         passOn(text, sink);
     }
     return text;
