@@ -11,15 +11,21 @@ namespace {
 
 constexpr int32_t kTextInts = 16384;
 
+// The labels every replay writes, made once.
+const Label kOpenEvent("open"), kModifyEvent("modify"), kPartialEvent("partial"), kCloseEvent("close");
+const Label kEndOfData("endOfData");
+
 }  // namespace
 
-std::string closeReason(int32_t reason) {
+const Label& closeReason(int32_t reason) {
+    static const Label closeSL("closeSL"), partialTP("partialTP"), profitSL("profitSL"), profitCover("profitCover"),
+        trader("trader");
     switch (reason) {
-        case TL_REASON_CLOSE_SL: return "closeSL";
-        case TL_REASON_PARTIAL_TP: return "partialTP";
-        case TL_REASON_PROFIT_SL: return "profitSL";
-        case TL_REASON_PROFIT_COVER: return "profitCover";
-        default: return "trader";
+        case TL_REASON_CLOSE_SL: return closeSL;
+        case TL_REASON_PARTIAL_TP: return partialTP;
+        case TL_REASON_PROFIT_SL: return profitSL;
+        case TL_REASON_PROFIT_COVER: return profitCover;
+        default: return trader;
     }
 }
 
@@ -46,7 +52,7 @@ double favourPoints(const LibraryApi& api, const Position& position, double pric
 }
 
 TradeRow closedRow(const LibraryApi& api, const Position& position, double lots, double price, int64_t closeTime,
-                   std::size_t closeBar, const std::string& reason, double point) {
+                   std::size_t closeBar, const Label& reason, double point) {
     TradeRow row{position.ticket, position.cmd, position.openTime, position.open, position.openBar, closeTime, price,
                  closeBar, lots, position.lotsStart, reason, favourPoints(api, position, price, point), position.entry};
     row.stopLoss = position.entryStopLoss;
@@ -91,7 +97,7 @@ ReplayResult Simulator::run() {
     while (!positions_.empty()) {
         Position& position = positions_.begin()->second;
         const int32_t ticket = position.ticket;
-        close(last, position, position.lots, closingPrice(position.cmd), "endOfData");
+        close(last, position, position.lots, closingPrice(position.cmd), kEndOfData);
         trader_.forget(book_, ticket);
         logClose(last, end, result_.rows.back());
     }
@@ -196,7 +202,7 @@ bool Simulator::carryOut(std::size_t bar, const BarTick& tick, int32_t row) {
     if (action.kind == TL_ACTION_MODIFY) {
         position.stopLoss = action.stopLoss;
         position.takeProfit = action.takeProfit;
-        addEvent(bar, position, "modify", 0.0, position.lots, closeReason(action.reason), 0.0);
+        addEvent(bar, position, kModifyEvent, 0.0, position.lots, closeReason(action.reason), 0.0);
         outcome = trader_.reportDone(row, book_, lines_, 0, 0.0, 0.0, barTime);
         logOutcome(bar, tick, outcome, action);
         return true;
@@ -220,7 +226,7 @@ void Simulator::open(std::size_t bar, const BarTick& tick, int32_t row, const Ac
     const Position& opened = positions_[ticket] =
         Position{ticket, action.cmd, action.lots, action.lots, action.price, action.stopLoss, action.takeProfit,
                  time(bar), bar, entry, action.stopLoss, action.takeProfit};
-    addEvent(bar, opened, "open", opened.open, opened.lots, entry, 0.0);
+    addEvent(bar, opened, kOpenEvent, opened.open, opened.lots, opened.entry, 0.0);
     const Outcome outcome =
         trader_.reportDone(row, book_, lines_, ticket, action.price, action.lots, static_cast<int32_t>(time(bar)));
     logOutcome(bar, tick, outcome, action);
@@ -237,19 +243,19 @@ void Simulator::open(std::size_t bar, const BarTick& tick, int32_t row, const Ac
     log_.info(time(bar), title + "  _TR_getTrendLineInfo", api_.intBufferToString(text.data()));
 }
 
-void Simulator::close(std::size_t bar, Position& position, double lots, double price, const std::string& reason) {
+void Simulator::close(std::size_t bar, Position& position, double lots, double price, const Label& reason) {
     const bool whole = api_.dCompare(lots, position.lots, 2) >= 0;
     const double closed = whole ? position.lots : lots;
     result_.rows.push_back(closedRow(api_, position, closed, price, time(bar), bar, reason, settings_.point));
     TradeRow& row = result_.rows.back();
     account_.book(row);
     if (!whole) position.lots = api_._NormalizeDouble(position.lots - closed, 2);
-    addEvent(bar, position, whole ? "close" : "partial", price, closed, reason, row.profit);
+    addEvent(bar, position, whole ? kCloseEvent : kPartialEvent, price, closed, reason, row.profit);
     if (whole) positions_.erase(position.ticket);
 }
 
-void Simulator::addEvent(std::size_t bar, const Position& position, const char* kind, double price, double lots,
-                         const std::string& reason, double profit) {
+void Simulator::addEvent(std::size_t bar, const Position& position, const Label& kind, double price, double lots,
+                         const Label& reason, double profit) {
     if (figuresOnly_) return;
     OrderEvent event{position.ticket, position.cmd, time(bar), bar, kind, price, lots, position.stopLoss,
                      position.takeProfit, reason};

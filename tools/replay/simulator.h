@@ -74,7 +74,7 @@ double favourPoints(const LibraryApi& api, const Position& position, double pric
 // The trade row of closing `lots` of `position` at `price` on bar `closeBar`
 // (at `closeTime`); its money is left for the account to book.
 TradeRow closedRow(const LibraryApi& api, const Position& position, double lots, double price, int64_t closeTime,
-                   std::size_t closeBar, const std::string& reason, double point);
+                   std::size_t closeBar, const Label& reason, double point);
 
 struct StopFill {
     const char* reason;  // "stopLoss" or "takeProfit"
@@ -93,7 +93,7 @@ std::optional<StopFill> stopFill(const LibraryApi& api, const Position& position
 
 // The reason an action of the trader carries in the trade list and the
 // order events (closeSL, partialTP, profitSL, profitCover).
-std::string closeReason(int32_t reason);
+const Label& closeReason(int32_t reason);
 
 // The broker's answer to an action for an order it does not hold
 // (ERR_INVALID_TICKET).
@@ -132,10 +132,10 @@ private:
     void open(std::size_t bar, const BarTick& tick, int32_t row, const Action& action);
     // Closes `lots` of the position at `price` (all of it when `lots` reaches
     // its open lots) and records the close.
-    void close(std::size_t bar, Position& position, double lots, double price, const std::string& reason);
+    void close(std::size_t bar, Position& position, double lots, double price, const Label& reason);
     void logClose(std::size_t bar, const BarTick& tick, const TradeRow& row);
-    void addEvent(std::size_t bar, const Position& position, const char* kind, double price, double lots,
-                  const std::string& reason, double profit);
+    void addEvent(std::size_t bar, const Position& position, const Label& kind, double price, double lots,
+                  const Label& reason, double profit);
     // The open orders' profit at the current closing prices.
     double floatingProfit() const;
     void logOutcome(std::size_t bar, const BarTick& tick, const Outcome& outcome, const Action& action);
