@@ -100,10 +100,26 @@ public:
     // touched, and so never take memory.
     void expect(std::size_t bytes) { history_.bars.reserve(std::min(kMaxBars, bytes / kShortestRow + 1)); }
 
-    // Line `number` (from 1), without its line break.
-    void line(int number, std::string_view row);
+    // The next piece of the text: its whole lines are read, a line cut at
+    // its end is carried into the next piece.
+    void take(std::string_view text) {
+        std::size_t start = 0;
+        for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', start)) {
+            if (carried_.empty()) {
+                line(number_++, text.substr(start, end - start));
+            } else {
+                carried_.append(text.substr(start, end - start));
+                line(number_++, carried_);
+                carried_.clear();
+            }
+            start = end + 1;
+        }
+        carried_.append(text.substr(start));
+    }
 
+    // The bars, once the last piece is taken; its last line needs no line break.
     HistoryFile finish() {
+        if (!carried_.empty()) line(number_, carried_);
         if (history_.bars.empty()) throw InputError(fileName_, 0, "", "the history holds no bars");
         return std::move(history_);
     }
@@ -112,9 +128,14 @@ private:
     // The shortest row: "2019.02.15,14:00,1,1,1,1,0" and its line break.
     static constexpr std::size_t kShortestRow = 27;
 
+    // Line `number` (from 1), without its line break.
+    void line(int number, std::string_view row);
+
     const std::string& fileName_;
     HistoryFile history_;
     int previousLine_ = 0;
+    int number_ = 1;        // the next line's
+    std::string carried_;  // the start of a line cut at the end of a piece
 };
 
 void HistoryReader::line(int number, std::string_view row) {
@@ -191,12 +212,7 @@ const PriceAt* HistoryFile::firstBeyond(int digits) const {
 HistoryFile parseHistoryFile(std::string_view text, const std::string& fileName) {
     HistoryReader reader(fileName);
     reader.expect(text.size());
-    int number = 1;
-    for (std::size_t start = 0; start < text.size(); ++number) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        reader.line(number, text.substr(start, end - start));
-        start = end + 1;
-    }
+    reader.take(text);
     return reader.finish();
 }
 
@@ -210,29 +226,10 @@ HistoryFile readHistoryFile(const std::string& path) {
         if (size > 0) reader.expect(static_cast<std::size_t>(size));
     }
     std::rewind(file);
-    // Whole lines are taken from each chunk; a line cut by the chunk's end
-    // is carried into the next.
     std::vector<char> chunk(1 << 20);
-    std::string carried;
-    int number = 1;
     std::size_t got = 0;
-    while ((got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) {
-        std::string_view text(chunk.data(), got);
-        std::size_t start = 0;
-        for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', start)) {
-            if (carried.empty()) {
-                reader.line(number++, text.substr(start, end - start));
-            } else {
-                carried.append(text.substr(start, end - start));
-                reader.line(number++, carried);
-                carried.clear();
-            }
-            start = end + 1;
-        }
-        carried.append(text.substr(start));
-    }
+    while ((got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) reader.take(std::string_view(chunk.data(), got));
     if (std::ferror(file) != 0) throw InputError(path, 0, "", "cannot read the file");
-    if (!carried.empty()) reader.line(number, carried);
     return reader.finish();
 }
 
