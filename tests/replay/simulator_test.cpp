@@ -60,7 +60,7 @@ struct Scenario {
         }
         return result;
     }
-    std::vector<TradeRow> run() { return replay().rows; }
+    std::vector<TradeRow> run() { return replay().rows.vector(); }
 };
 
 struct Close {
@@ -207,7 +207,7 @@ TEST(Simulator, TheSpreadAndTheCommissionCostFromTheOpening) {
     scenario.settings.spread = 2;
     scenario.set("commission", "7");
     const replay::ReplayResult result = scenario.replay();
-    expectCloses(result.rows, {{1, 7, "endOfData", 1.1030, 0.1, 12.0}});
+    expectCloses(result.rows.vector(), {{1, 7, "endOfData", 1.1030, 0.1, 12.0}});
     EXPECT_DOUBLE_EQ(result.rows[0].openPrice, 1.1018);
     EXPECT_DOUBLE_EQ(result.rows[0].profit, 11.3);
     EXPECT_DOUBLE_EQ(result.account.balance(result.account.size() - 1), 10011.3);

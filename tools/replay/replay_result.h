@@ -12,6 +12,7 @@
 #include "replay/account_history.h"
 #include "replay/label.h"
 #include "replay/level_track.h"
+#include "replay/spill_list.h"
 
 namespace replay {
 
@@ -34,6 +35,7 @@ struct TradeRow {
     double balance = 0.0;  // the account's balance after the close
     double stopLoss = 0.0;    // the order's stop loss when it opened (0 none)
     double takeProfit = 0.0;  // the order's take profit when it opened (0 none)
+    bool closesOrder = false;  // nothing of the order is left open after it (false: not known)
 };
 
 // One change of an order as the broker carried it out: its opening, a move
@@ -64,10 +66,15 @@ struct Drawdowns {
     double relative = 0.0;         // and that fall in money
 };
 
+// The closes and the order events grow with the trades, so they are kept in
+// lists that hold a block in memory and the rest in a temporary file.
+using TradeRows = SpillList<TradeRow>;
+using OrderEvents = SpillList<OrderEvent>;
+
 struct ReplayResult {
-    std::vector<TradeRow> rows;
+    TradeRows rows;
     std::vector<LevelTrack> levels;
-    std::vector<OrderEvent> events;
+    OrderEvents events;
     // The account at each bar's close: the balance, and the equity with the
     // open orders' profit at that close.
     AccountHistory account;

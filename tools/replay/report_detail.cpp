@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <optional>
 
 namespace replay {
 
@@ -57,9 +58,55 @@ std::vector<BarRange> orderWindows(std::size_t o, std::size_t c, std::size_t siz
     return {window(o, o, budget.margin, budget.longest / 2), window(c, c, budget.longest / 2, budget.margin)};
 }
 
+// An order and its place in the list.
+struct Ranked {
+    OrderSpan span;
+    std::size_t position;
+};
+
+// Whether `a` comes before `b`: the heavier first, then the lower order, then
+// the earlier in the list. Weights that compare neither way count as equal.
+bool before(const Ranked& a, const Ranked& b) {
+    if (a.span.weight > b.span.weight) return true;
+    if (b.span.weight > a.span.weight) return false;
+    if (a.span.order != b.span.order) return a.span.order < b.span.order;
+    return a.position < b.position;
+}
+
+// Hands `visit` the orders heaviest first until it returns false: each pass
+// over the list picks the next batch after the last one handed over.
+template <class Visit>
+void forHeaviestFirst(const SpillList<OrderSpan>& orders, Visit&& visit) {
+    constexpr std::size_t kBatch = 32768;
+    std::vector<Ranked> batch;
+    batch.reserve(2 * kBatch);
+    std::optional<Ranked> last;
+    for (;;) {
+        batch.clear();
+        std::size_t position = 0;
+        for (const OrderSpan& span : orders) {
+            const Ranked ranked{span, position++};
+            if (last && !before(*last, ranked)) continue;
+            batch.push_back(ranked);
+            if (batch.size() == 2 * kBatch) {
+                std::nth_element(batch.begin(), batch.begin() + kBatch, batch.end(), before);
+                batch.resize(kBatch);
+            }
+        }
+        std::sort(batch.begin(), batch.end(), before);
+        const bool more = batch.size() > kBatch;
+        if (more) batch.resize(kBatch);
+        for (const Ranked& ranked : batch) {
+            if (!visit(ranked.span)) return;
+        }
+        if (!more && batch.size() < kBatch) return;
+        last = batch.back();
+    }
+}
+
 }  // namespace
 
-std::vector<std::vector<BarRange>> detailRanges(const BarPyramid& pyramid, const std::vector<OrderSpan>& orders,
+std::vector<std::vector<BarRange>> detailRanges(const BarPyramid& pyramid, const SpillList<OrderSpan>& orders,
                                                 const DetailBudget& budget) {
     const std::size_t levels = pyramid.levels();
     std::vector<std::vector<BarRange>> ranges(levels);
@@ -73,25 +120,29 @@ std::vector<std::vector<BarRange>> detailRanges(const BarPyramid& pyramid, const
         ranges[whole].push_back(BarRange{0, pyramid.size(whole) - 1});
     }
 
-    std::vector<const OrderSpan*> byWeight;
-    for (const OrderSpan& order : orders) byWeight.push_back(&order);
-    std::stable_sort(byWeight.begin(), byWeight.end(),
-                     [](const OrderSpan* a, const OrderSpan* b) { return a->weight > b->weight; });
-    for (std::size_t level = 0; level < whole; ++level) {
-        RangeSet held;
-        std::size_t left = budget.windowBars;
-        for (const OrderSpan* order : byWeight) {
+    // Each finer level takes the orders heaviest first, as long as their
+    // windows fit what is left of its budget.
+    std::vector<RangeSet> held(whole);
+    std::vector<std::size_t> left(whole, budget.windowBars);
+    const auto take = [&](const OrderSpan& order) {
+        for (std::size_t level = 0; level < whole; ++level) {
             const std::vector<BarRange> windows =
-                orderWindows(pyramid.indexOf(level, order->openBar), pyramid.indexOf(level, order->closeBar),
+                orderWindows(pyramid.indexOf(level, order.openBar), pyramid.indexOf(level, order.closeBar),
                              pyramid.size(level), budget);
             std::size_t added = 0;
-            for (const BarRange& window : windows) added += held.missing(window);
-            if (added > left) continue;
-            for (const BarRange& window : windows) held.add(window);
-            left -= added;
+            for (const BarRange& window : windows) added += held[level].missing(window);
+            if (added > left[level]) continue;
+            for (const BarRange& window : windows) held[level].add(window);
+            left[level] -= added;
         }
-        ranges[level] = held.ranges();
-    }
+    };
+    // Once no level has room left, an order can only add what is held already.
+    const auto full = [&] { return std::all_of(left.begin(), left.end(), [](std::size_t room) { return room == 0; }); };
+    if (whole > 0) forHeaviestFirst(orders, [&](const OrderSpan& order) {
+        take(order);
+        return !full();
+    });
+    for (std::size_t level = 0; level < whole; ++level) ranges[level] = held[level].ranges();
     return ranges;
 }
 

@@ -8,9 +8,11 @@
 #define TRADELIB_REPLAY_REPORT_DETAIL_H
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "replay/bar_pyramid.h"
+#include "replay/spill_list.h"
 
 namespace replay {
 
@@ -22,11 +24,13 @@ struct DetailBudget {
 };
 
 // An order's life in history bars; the larger its weight, the sooner it gets
-// its windows.
+// its windows. Of equal weights the lower `order` (the ticket) goes first,
+// then the one earlier in the list.
 struct OrderSpan {
     std::size_t openBar;
     std::size_t closeBar;
     double weight;
+    int64_t order = 0;
 };
 
 // Bars `first` to `last` of a level.
@@ -36,8 +40,10 @@ struct BarRange {
 };
 
 // For each level of `pyramid`, the ranges of its bars the report carries, in
-// order and apart from one another; the coarsest level is always whole.
-std::vector<std::vector<BarRange>> detailRanges(const BarPyramid& pyramid, const std::vector<OrderSpan>& orders,
+// order and apart from one another; the coarsest level is always whole. The
+// orders are taken heaviest first, a batch of the next heaviest at a time, so
+// that however many there are only a batch is held in memory.
+std::vector<std::vector<BarRange>> detailRanges(const BarPyramid& pyramid, const SpillList<OrderSpan>& orders,
                                                 const DetailBudget& budget);
 
 }  // namespace replay

@@ -1,13 +1,16 @@
 #include "replay/report_html.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
+#include <queue>
 #include <utility>
 
 #include "replay/bar_pyramid.h"
 #include "replay/level_segments.h"
+#include "replay/order_fold.h"
 #include "replay/plain_text.h"
 #include "replay/report_assets.h"
 #include "replay/report_encoding.h"
@@ -42,6 +45,16 @@ Scale scaleOf(const ReportInput& input) {
     while (lotScale < 1e8 && std::fabs(step * lotScale - std::round(step * lotScale)) > 1e-9) lotScale *= 10.0;
     return Scale{input.settings.point, unit, lotScale};
 }
+
+// An order as the page lists it: what its first close tells of its opening.
+struct Opening {
+    int32_t ticket;
+    int32_t cmd;
+    int64_t openTime;
+    double openPrice;
+    double lotsStart;
+    Label entry;
+};
 
 // Texts the packed lists name by index.
 class StringTable {
@@ -108,20 +121,23 @@ void appendChunk(std::string& out, const BarPyramid& pyramid, std::size_t level,
     out += "\"}";
 }
 
-std::vector<OrderSpan> orderSpans(const std::vector<TradeRow>& rows) {
+// Every order's span, weighted by the money it made (or, in a replay without
+// money, its points times lots), ties in ticket order.
+SpillList<OrderSpan> orderSpans(const TradeRows& rows) {
     bool money = false;
     for (const TradeRow& row : rows) money = money || row.profit != 0.0;
-    std::map<int32_t, OrderSpan> byTicket;
-    for (const TradeRow& row : rows) {
-        auto [at, added] = byTicket.emplace(row.ticket, OrderSpan{row.openBar, row.closeBar, 0.0});
-        at->second.closeBar = std::max(at->second.closeBar, row.closeBar);
-        at->second.weight += money ? row.profit : row.points * row.lots;
-    }
-    std::vector<OrderSpan> spans;
-    for (auto& [ticket, span] : byTicket) {
-        span.weight = std::fabs(span.weight);
-        spans.push_back(span);
-    }
+    SpillList<OrderSpan> spans;
+    foldOrders<OrderSpan>(
+        rows,
+        [money](OrderSpan& span, const TradeRow& row, bool first) {
+            if (first) span = OrderSpan{row.openBar, row.closeBar, 0.0, row.ticket};
+            span.closeBar = std::max(span.closeBar, row.closeBar);
+            span.weight += money ? row.profit : row.points * row.lots;
+        },
+        [&spans](int32_t, OrderSpan span) {
+            span.weight = std::fabs(span.weight);
+            spans.push_back(span);
+        });
     return spans;
 }
 
@@ -212,74 +228,151 @@ int64_t eventKind(const std::string& kind) {
     return found == kKinds.end() ? 1 : found->second;
 }
 
+// The page's list of orders: each order once, as its first close has it, by
+// opening time and ticket; a close or an event names its order by its place
+// in the list.
+class OrderList {
+public:
+    OrderList(const TradeRows& rows, const Scale& scale) : scale_(scale) {
+        // A replay's tickets count up from 1 as the orders open, and its
+        // orders close in about that order: an order is listed as soon as
+        // every ticket before it is, so that only those waiting are held.
+        std::priority_queue<Opening, std::vector<Opening>, decltype(&later)> waiting(&later);
+        int32_t next = 1;
+        bool sorted = true;
+        const auto list = [&](const Opening& opening) {
+            if (!openings_.empty() && later(openings_.back(), opening)) sorted = false;
+            consecutive_ = consecutive_ && (openings_.empty() || opening.ticket == openings_.back().ticket + 1);
+            openings_.push_back(opening);
+        };
+        foldOrders<char>(
+            rows,
+            [&](char&, const TradeRow& row, bool first) {
+                if (!first) return;
+                waiting.push(Opening{row.ticket, row.cmd, row.openTime, row.openPrice, row.lotsStart, row.entry});
+                for (; !waiting.empty() && waiting.top().ticket == next; ++next) {
+                    list(waiting.top());
+                    waiting.pop();
+                }
+            },
+            [](int32_t, char) {});
+        for (; !waiting.empty(); waiting.pop()) list(waiting.top());
+        if (!sorted) sortInMemory();
+        if (!consecutive_) {
+            std::size_t index = 0;
+            for (const Opening& opening : openings_) indexOf_.emplace(opening.ticket, index++);
+        }
+    }
+
+    const SpillList<Opening>& openings() const { return openings_; }
+
+    // The place of `ticket`'s order in the list; none for an order without a close.
+    std::optional<std::size_t> find(int32_t ticket) const {
+        if (consecutive_) {
+            if (openings_.empty() || ticket < openings_[0].ticket) return std::nullopt;
+            const auto index = static_cast<std::size_t>(static_cast<int64_t>(ticket) - openings_[0].ticket);
+            return index < openings_.size() ? std::optional<std::size_t>(index) : std::nullopt;
+        }
+        const auto found = indexOf_.find(ticket);
+        return found == indexOf_.end() ? std::nullopt : std::optional<std::size_t>(found->second);
+    }
+
+    // The open price of the order at `index`, in points; the orders named
+    // lately are kept at hand.
+    int64_t openPoints(std::size_t index) {
+        Cached& cached = cache_[index % cache_.size()];
+        if (cached.index != index) cached = Cached{index, scale_.points(openings_[index].openPrice)};
+        return cached.points;
+    }
+
+private:
+    // Of two orders, whether `a` comes after `b` in the list.
+    static bool later(const Opening& a, const Opening& b) {
+        return a.openTime != b.openTime ? a.openTime > b.openTime : a.ticket > b.ticket;
+    }
+
+    // Orders that opened out of ticket order: sorted whole.
+    void sortInMemory() {
+        std::vector<Opening> all = openings_.vector();
+        std::sort(all.begin(), all.end(), [](const Opening& a, const Opening& b) { return later(b, a); });
+        openings_ = SpillList<Opening>();
+        consecutive_ = true;
+        for (const Opening& opening : all) {
+            consecutive_ = consecutive_ && (openings_.empty() || opening.ticket == openings_.back().ticket + 1);
+            openings_.push_back(opening);
+        }
+    }
+
+    struct Cached {
+        std::size_t index = static_cast<std::size_t>(-1);
+        int64_t points = 0;
+    };
+
+    const Scale& scale_;
+    SpillList<Opening> openings_;
+    bool consecutive_ = true;
+    std::map<int32_t, std::size_t> indexOf_;  // when the tickets are not consecutive
+    std::array<Cached, 4096> cache_{};
+};
+
 // The orders (from the closes, which every order has), their closes and their events.
 void appendOrders(std::string& out, const ReportInput& input, const Scale& scale, StringTable& strings) {
-    const std::vector<TradeRow>& rows = input.result.rows;
-    std::vector<const TradeRow*> opening;
-    std::map<int32_t, std::size_t> orderOf;
-    for (const TradeRow& row : rows) {
-        if (orderOf.emplace(row.ticket, 0).second) opening.push_back(&row);
-    }
-    std::stable_sort(opening.begin(), opening.end(), [](const TradeRow* a, const TradeRow* b) {
-        return a->openTime != b->openTime ? a->openTime < b->openTime : a->ticket < b->ticket;
-    });
-    std::vector<int64_t> openPoints;
-    std::string orders;
+    OrderList list(input.result.rows, scale);
+    out += "\"orders\":\"";
     int64_t ticket = 0, time = 0, price = 0;
-    for (std::size_t i = 0; i < opening.size(); ++i) {
-        const TradeRow& row = *opening[i];
-        orderOf[row.ticket] = i;
-        openPoints.push_back(scale.points(row.openPrice));
-        appendPacked(orders, row.ticket - ticket);
-        appendPacked(orders, row.cmd);
-        appendPacked(orders, scale.units(row.openTime) - time);
-        appendPacked(orders, openPoints.back() - price);
-        appendPacked(orders, scale.lots(row.lotsStart));
-        appendPacked(orders, strings.index(row.entry));
-        ticket = row.ticket;
-        time = scale.units(row.openTime);
-        price = openPoints.back();
+    for (const Opening& order : list.openings()) {
+        const int64_t points = scale.points(order.openPrice);
+        appendPacked(out, order.ticket - ticket);
+        appendPacked(out, order.cmd);
+        appendPacked(out, scale.units(order.openTime) - time);
+        appendPacked(out, points - price);
+        appendPacked(out, scale.lots(order.lotsStart));
+        appendPacked(out, strings.index(order.entry));
+        ticket = order.ticket;
+        time = scale.units(order.openTime);
+        price = points;
     }
 
     // Order indexes as steps from the one before; a balance as its change beyond the close's profit.
-    std::string closes;
+    out += "\",\"closes\":\"";
     int64_t balance = 0, previous = 0;
     time = 0;
-    for (const TradeRow& row : rows) {
-        const auto order = static_cast<int64_t>(orderOf[row.ticket]);
-        appendPacked(closes, order - previous);
-        previous = order;
-        appendPacked(closes, scale.units(row.closeTime) - time);
-        appendPacked(closes, scale.points(row.closePrice) - openPoints[static_cast<std::size_t>(order)]);
-        appendPacked(closes, scale.lots(row.lots));
-        appendPacked(closes, strings.index(row.reason));
-        appendPacked(closes, std::llround(row.points * 10.0));
-        appendPacked(closes, Scale::cents(row.profit));
-        appendPacked(closes, Scale::cents(row.balance) - balance - Scale::cents(row.profit));
+    for (const TradeRow& row : input.result.rows) {
+        const std::size_t order = *list.find(row.ticket);
+        appendPacked(out, static_cast<int64_t>(order) - previous);
+        previous = static_cast<int64_t>(order);
+        appendPacked(out, scale.units(row.closeTime) - time);
+        appendPacked(out, scale.points(row.closePrice) - list.openPoints(order));
+        appendPacked(out, scale.lots(row.lots));
+        appendPacked(out, strings.index(row.reason));
+        appendPacked(out, std::llround(row.points * 10.0));
+        appendPacked(out, Scale::cents(row.profit));
+        appendPacked(out, Scale::cents(row.balance) - balance - Scale::cents(row.profit));
         time = scale.units(row.closeTime);
         balance = Scale::cents(row.balance);
     }
 
-    std::string events;
+    out += "\",\"events\":\"";
     time = 0;
     previous = 0;
     for (const OrderEvent& event : input.result.events) {
-        const auto found = orderOf.find(event.ticket);
-        if (found == orderOf.end()) continue;  // an order without a close cannot be drawn
-        const std::size_t order = found->second;
+        const std::optional<std::size_t> found = list.find(event.ticket);
+        if (!found) continue;  // an order without a close cannot be drawn
+        const std::size_t order = *found;
+        const int64_t openPoints = list.openPoints(order);
         const int64_t kind = eventKind(event.kind);
-        appendPacked(events, static_cast<int64_t>(order) - previous);
+        appendPacked(out, static_cast<int64_t>(order) - previous);
         previous = static_cast<int64_t>(order);
-        appendPacked(events, scale.units(event.time) - time);
-        appendPacked(events, kind);
-        appendPacked(events, kind == 1 ? 0 : scale.points(event.price) - openPoints[order]);
-        appendPacked(events, scale.lots(event.lots));
-        appendPacked(events, stopCode(scale, event.stopLoss, openPoints[order]));
-        appendPacked(events, stopCode(scale, event.takeProfit, openPoints[order]));
-        appendPacked(events, event.reason.empty() ? 0 : strings.index(event.reason) + 1);
+        appendPacked(out, scale.units(event.time) - time);
+        appendPacked(out, kind);
+        appendPacked(out, kind == 1 ? 0 : scale.points(event.price) - openPoints);
+        appendPacked(out, scale.lots(event.lots));
+        appendPacked(out, stopCode(scale, event.stopLoss, openPoints));
+        appendPacked(out, stopCode(scale, event.takeProfit, openPoints));
+        appendPacked(out, event.reason.empty() ? 0 : strings.index(event.reason) + 1);
         time = scale.units(event.time);
     }
-    out += "\"orders\":\"" + orders + "\",\"closes\":\"" + closes + "\",\"events\":\"" + events + "\"";
+    out += '"';
 }
 
 }  // namespace

@@ -248,6 +248,7 @@ void Simulator::close(std::size_t bar, Position& position, double lots, double p
     const double closed = whole ? position.lots : lots;
     result_.rows.push_back(closedRow(api_, position, closed, price, time(bar), bar, reason, settings_.point));
     TradeRow& row = result_.rows.back();
+    row.closesOrder = whole;
     account_.book(row);
     if (!whole) position.lots = api_._NormalizeDouble(position.lots - closed, 2);
     addEvent(bar, position, whole ? kCloseEvent : kPartialEvent, price, closed, reason, row.profit);

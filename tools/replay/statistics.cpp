@@ -42,7 +42,7 @@ private:
 
 double percentOf(int part, int whole) { return whole == 0 ? 0.0 : 100.0 * part / whole; }
 
-Statistics computeStatistics(const std::vector<TradeRow>& rows, double deposit, const Drawdowns& drawdowns) {
+Statistics computeStatistics(const TradeRows& rows, double deposit, const Drawdowns& drawdowns) {
     Statistics s;
     s.initialDeposit = deposit;
     s.drawdowns = drawdowns;

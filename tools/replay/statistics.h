@@ -51,7 +51,7 @@ struct Statistics {
 
 // The statistics of the booked trade rows, in the order they closed, on an
 // account of `deposit` whose equity fell by `drawdowns`.
-Statistics computeStatistics(const std::vector<TradeRow>& rows, double deposit, const Drawdowns& drawdowns);
+Statistics computeStatistics(const TradeRows& rows, double deposit, const Drawdowns& drawdowns);
 
 // `part` in percent of `whole`; 0 when `whole` is 0.
 double percentOf(int part, int whole);

@@ -6,6 +6,7 @@
 
 #include "replay/account.h"
 #include "replay/mt4_time.h"
+#include "replay/order_fold.h"
 #include "replay/plain_text.h"
 #include "tradelib.h"
 
@@ -155,22 +156,26 @@ std::vector<SummaryLine> summaryLines(const Summary& summary, const Statistics& 
 
 }  // namespace
 
-Summary summarize(const std::vector<TradeRow>& rows) {
+Summary summarize(const TradeRows& rows) {
     Summary summary;
-    std::map<int32_t, double> points;
-    for (const TradeRow& row : rows) {
-        points[row.ticket] += row.lotsStart > 0.0 ? row.points * row.lots / row.lotsStart : 0.0;
-        ++summary.trades;
-        ++(row.profit < 0.0 ? summary.losses : summary.wins);
-    }
-    for (const auto& [ticket, orderPoints] : points) summary.netPoints += tenths(orderPoints);
-    summary.netPoints = tenths(summary.netPoints);
-    summary.orders = static_cast<int>(points.size());
+    // Each order's points to a tenth, added up as whole tenths: the sum is
+    // exact in any order the orders end in.
+    int64_t netTenths = 0;
+    foldOrders<double>(
+        rows,
+        [&summary](double& points, const TradeRow& row, bool first) {
+            points += row.lotsStart > 0.0 ? row.points * row.lots / row.lotsStart : 0.0;
+            ++summary.trades;
+            ++(row.profit < 0.0 ? summary.losses : summary.wins);
+            if (first) ++summary.orders;
+        },
+        [&netTenths](int32_t, double points) { netTenths += std::llround(points * 10.0); });
+    summary.netPoints = tenths(static_cast<double>(netTenths) / 10.0);
     summary.partialCloses = summary.trades - summary.orders;
     return summary;
 }
 
-std::string tradesCsv(const std::vector<TradeRow>& rows, const Settings& settings, const TextSink& sink) {
+std::string tradesCsv(const TradeRows& rows, const Settings& settings, const TextSink& sink) {
     std::string text =
         "ticket,side,open_time,open_price,stop_loss,take_profit,close_time,close_price,lots,reason,points,profit,"
         "balance,duration,entry\n";
@@ -187,7 +192,7 @@ std::string tradesCsv(const std::vector<TradeRow>& rows, const Settings& setting
     return text;
 }
 
-std::string ordersCsv(const std::vector<OrderEvent>& events, const Settings& settings, const TextSink& sink) {
+std::string ordersCsv(const OrderEvents& events, const Settings& settings, const TextSink& sink) {
     std::string text = "time,event,ticket,side,lots,price,stop_loss,take_profit,profit,balance,reason\n";
     const int digits = settings.digits;
     for (const OrderEvent& event : events) {

@@ -34,16 +34,16 @@ struct Summary {
 };
 
 // The booked trade rows' counts.
-Summary summarize(const std::vector<TradeRow>& rows);
+Summary summarize(const TradeRows& rows);
 
 // The trades CSV: a header, then one row per close:
 // ticket,side,open_time,open_price,stop_loss,take_profit,close_time,
 // close_price,lots,reason,points,profit,balance,duration,entry
-std::string tradesCsv(const std::vector<TradeRow>& rows, const Settings& settings, const TextSink& sink = nullptr);
+std::string tradesCsv(const TradeRows& rows, const Settings& settings, const TextSink& sink = nullptr);
 
 // The order events CSV: a header, then one row per event:
 // time,event,ticket,side,lots,price,stop_loss,take_profit,profit,balance,reason
-std::string ordersCsv(const std::vector<OrderEvent>& events, const Settings& settings, const TextSink& sink = nullptr);
+std::string ordersCsv(const OrderEvents& events, const Settings& settings, const TextSink& sink = nullptr);
 
 // The summary as printed and written: the history, the lines, the counts,
 // then the statistics, one "label: figures" line each.
