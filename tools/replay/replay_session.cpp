@@ -101,7 +101,7 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
     outputs.warnings.insert(outputs.warnings.end(), linesFile.warnings.begin(), linesFile.warnings.end());
     outputs.summary = summaryText(summary, statistics, settings, bars, lines.size());
     outputs.summaryJson = summaryJson(summary, statistics, settings, bars, lines.size());
-    // The lists reach their files a megabyte at a time.
+    // The lists, the chart and the report reach their files a megabyte at a time.
     const auto sink = [&write](const char* name) -> TextSink {
         if (!write) return nullptr;
         return [&write, name](std::string& text) { write(name, text); };
@@ -116,10 +116,12 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
                   summary.netPoints);
     // One pyramid of the bars serves the chart and the report.
     const BarPyramid pyramid(bars);
-    outputs.chart = renderChart(ChartInput{bars, lines, result, names, settings, headline, options.barWidth, &pyramid});
+    outputs.chart = renderChart(ChartInput{bars, lines, result, names, settings, headline, options.barWidth, &pyramid},
+                                sink("chart.svg"));
     handOver("chart.svg", outputs.chart);
     outputs.report =
-        renderReport(ReportInput{bars, lines, result, names, settings, headline, outputs.summaryJson, &pyramid});
+        renderReport(ReportInput{bars, lines, result, names, settings, headline, outputs.summaryJson, &pyramid},
+                     DetailBudget{}, sink("report.html"));
     handOver("report.html", outputs.report);
     handOver("summary.json", outputs.summaryJson);
     outputs.texts = log.text();

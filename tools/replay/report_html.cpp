@@ -185,7 +185,7 @@ void appendLines(std::string& out, const ReportInput& input) {
 }
 
 // Levels within half a point, in tenths of a point.
-void appendTracks(std::string& out, const ReportInput& input, const Scale& scale) {
+void appendTracks(std::string& out, const ReportInput& input, const Scale& scale, const TextSink& sink) {
     out += "\"tracks\":[";
     bool firstTrack = true;
     for (const LevelTrack& track : input.result.levels) {
@@ -209,6 +209,7 @@ void appendTracks(std::string& out, const ReportInput& input, const Scale& scale
             appendPacked(out, to - from);
             time = last;
             value = to;
+            passOn(out, sink);
         }
         out += "\"}";
     }
@@ -316,7 +317,8 @@ private:
 };
 
 // The orders (from the closes, which every order has), their closes and their events.
-void appendOrders(std::string& out, const ReportInput& input, const Scale& scale, StringTable& strings) {
+void appendOrders(std::string& out, const ReportInput& input, const Scale& scale, StringTable& strings,
+                  const TextSink& sink) {
     OrderList list(input.result.rows, scale);
     out += "\"orders\":\"";
     int64_t ticket = 0, time = 0, price = 0;
@@ -331,6 +333,7 @@ void appendOrders(std::string& out, const ReportInput& input, const Scale& scale
         ticket = order.ticket;
         time = scale.units(order.openTime);
         price = points;
+        passOn(out, sink);
     }
 
     // Order indexes as steps from the one before; a balance as its change beyond the close's profit.
@@ -350,6 +353,7 @@ void appendOrders(std::string& out, const ReportInput& input, const Scale& scale
         appendPacked(out, Scale::cents(row.balance) - balance - Scale::cents(row.profit));
         time = scale.units(row.closeTime);
         balance = Scale::cents(row.balance);
+        passOn(out, sink);
     }
 
     out += "\",\"events\":\"";
@@ -371,16 +375,16 @@ void appendOrders(std::string& out, const ReportInput& input, const Scale& scale
         appendPacked(out, stopCode(scale, event.takeProfit, openPoints));
         appendPacked(out, event.reason.empty() ? 0 : strings.index(event.reason) + 1);
         time = scale.units(event.time);
+        passOn(out, sink);
     }
     out += '"';
 }
 
-}  // namespace
-
-std::string reportData(const ReportInput& input, const DetailBudget& budget) {
+// The data object appended to `out`, handed to `sink` as it grows.
+void writeReportData(std::string& out, const ReportInput& input, const DetailBudget& budget, const TextSink& sink) {
     const Scale scale = scaleOf(input);
     StringTable strings;
-    std::string out = "{\"title\":";
+    out += "{\"title\":";
     appendJsonString(out, input.title);
     out += ",\"symbol\":";
     appendJsonString(out, input.settings.symbol);
@@ -399,9 +403,10 @@ std::string reportData(const ReportInput& input, const DetailBudget& budget) {
     out += ',';
     appendLines(out, input);
     out += ',';
-    appendTracks(out, input, scale);
+    passOn(out, sink);
+    appendTracks(out, input, scale, sink);
     out += ',';
-    appendOrders(out, input, scale, strings);
+    appendOrders(out, input, scale, strings, sink);
     out += ",\"strings\":[";
     for (std::size_t i = 0; i < strings.texts().size(); ++i) {
         if (i > 0) out += ',';
@@ -410,20 +415,26 @@ std::string reportData(const ReportInput& input, const DetailBudget& budget) {
     out += "],\"summary\":";
     appendJsonString(out, input.summaryJson);
     out += '}';
+}
+
+}  // namespace
+
+std::string reportData(const ReportInput& input, const DetailBudget& budget) {
+    std::string out;
+    writeReportData(out, input, budget, nullptr);
     return out;
 }
 
-std::string renderReport(const ReportInput& input, const DetailBudget& budget) {
+std::string renderReport(const ReportInput& input, const DetailBudget& budget, const TextSink& sink) {
     const std::string& page = reportPageTemplate();
     const std::map<std::string, std::string> parts = {
         {"TITLE", xmlEscaped(input.title)},       {"STYLE", reportPageStyle()},
         {"WATCH", reportPageWatch()},              {"LIBRARY", chartLibraryScript()},
-        {"DATA", reportData(input, budget)},       {"SCRIPT", reportPageScript()},
+        {"DATA", ""},                              {"SCRIPT", reportPageScript()},
         {"LIBRARY_VERSION", xmlEscaped(chartLibraryVersion())}, {"NOTICE", xmlEscaped(chartLibraryNotice())},
         {"LICENCES", xmlEscaped(chartLibraryLicences())}};
     // Each {{NAME}} of the template takes its part; the parts themselves are not searched.
     std::string out;
-    out.reserve(page.size() + parts.at("LIBRARY").size() + parts.at("DATA").size() + parts.at("SCRIPT").size());
     std::size_t at = 0;
     for (std::size_t open = page.find("{{"); open != std::string::npos; open = page.find("{{", at)) {
         const std::size_t close = page.find("}}", open);
@@ -434,7 +445,12 @@ std::string renderReport(const ReportInput& input, const DetailBudget& budget) {
             continue;
         }
         out.append(page, at, open - at);
-        out += part->second;
+        if (part->first == "DATA") {
+            writeReportData(out, input, budget, sink);
+        } else {
+            out += part->second;
+        }
+        passOn(out, sink);
         at = close + 2;
     }
     out.append(page, at, std::string::npos);

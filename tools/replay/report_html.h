@@ -18,6 +18,7 @@
 #include "replay/replay_result.h"
 #include "replay/report_detail.h"
 #include "replay/settings.h"
+#include "replay/text_sink.h"
 
 namespace replay {
 
@@ -32,7 +33,10 @@ struct ReportInput {
     const BarPyramid* pyramid = nullptr;  // the bars' pyramid when it is built already
 };
 
-std::string renderReport(const ReportInput& input, const DetailBudget& budget = DetailBudget{});
+// The page, handed to `sink` a megabyte or so at a time when there is one;
+// returns the rest.
+std::string renderReport(const ReportInput& input, const DetailBudget& budget = DetailBudget{},
+                         const TextSink& sink = nullptr);
 
 // The replay's data as the page reads it: one JSON object.
 std::string reportData(const ReportInput& input, const DetailBudget& budget = DetailBudget{});

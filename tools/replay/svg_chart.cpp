@@ -4,10 +4,12 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <queue>
 #include <set>
 
 #include "replay/bar_pyramid.h"
 #include "replay/mt4_time.h"
+#include "replay/order_fold.h"
 #include "replay/plain_text.h"
 #include "tradelib.h"
 
@@ -121,7 +123,7 @@ void drawGrid(std::string& out, const ChartInput& input, const Canvas& canvas) {
     out += "</g>\n";
 }
 
-void drawCandles(std::string& out, const ChartInput& input, const Canvas& canvas) {
+void drawCandles(std::string& out, const ChartInput& input, const Canvas& canvas, const TextSink& sink) {
     std::string upWicks, downWicks, upBodies, downBodies;
     const double body = std::max(1.0, canvas.barWidth() - 1.0);
     for (std::size_t i = 0; i < input.bars.size(); ++i) {
@@ -155,6 +157,7 @@ void drawCandles(std::string& out, const ChartInput& input, const Canvas& canvas
     out += "<path class=\"wick down\" d=\"" + downWicks + "\"/>\n";
     out += "<path class=\"body up\" d=\"" + upBodies + "\"/>\n";
     out += "<path class=\"body down\" d=\"" + downBodies + "\"/>\n";
+    passOn(out, sink);
 }
 
 // Points of a series, leaving out the inner points of runs of equal values.
@@ -205,7 +208,7 @@ void drawLabels(std::string& out, const Canvas& canvas, std::vector<Label> label
     }
 }
 
-void drawLines(std::string& out, const ChartInput& input, const Canvas& canvas) {
+void drawLines(std::string& out, const ChartInput& input, const Canvas& canvas, const TextSink& sink) {
     std::vector<Label> labels;
     for (const LevelTrack& track : input.result.levels) {
         const std::string& kind = input.kindNames[static_cast<std::size_t>(track.kind)];
@@ -225,6 +228,7 @@ void drawLines(std::string& out, const ChartInput& input, const Canvas& canvas) 
             i = last + 1;
         }
         out += "</g>\n";
+        passOn(out, sink);
         collectLabels(labels, canvas, values, label, buy ? "label buy" : "label sell");
     }
     for (const ChartLine& line : input.lines) {
@@ -239,10 +243,11 @@ void drawLines(std::string& out, const ChartInput& input, const Canvas& canvas) 
     drawLabels(out, canvas, std::move(labels));
 }
 
-void drawTrades(std::string& out, const ChartInput& input, const Canvas& canvas) {
+void drawTrades(std::string& out, const ChartInput& input, const TradeRows& rows, const Canvas& canvas,
+                const TextSink& sink) {
     const int digits = input.settings.digits;
     std::map<int32_t, bool> entered;
-    for (const TradeRow& row : input.result.rows) {
+    for (const TradeRow& row : rows) {
         const bool buy = row.cmd == TL_OP_BUY;
         const double x0 = canvas.x(row.openBar), y0 = canvas.y(row.openPrice);
         const double x1 = canvas.x(row.closeBar), y1 = canvas.y(row.closePrice);
@@ -263,6 +268,7 @@ void drawTrades(std::string& out, const ChartInput& input, const Canvas& canvas)
                "%.*f, %s: %s, %.1f points</title></circle>\n",
                x1, y1, reasonColour(row.reason), row.ticket, buy ? "buy" : "sell", row.lots, digits, row.closePrice,
                formatTime(row.closeTime).c_str(), row.reason.c_str(), row.points);
+        passOn(out, sink);
     }
 }
 
@@ -293,7 +299,8 @@ void drawLegend(std::string& out, const ChartInput& input) {
     appendFormat(out, "<text class=\"axis\" x=\"%.1f\" y=\"%.1f\">buy / sell command levels</text>\n", x + 58.0, y);
 }
 
-std::string drawChart(const ChartInput& input) {
+// The chart of `input` with the closes of `rows`.
+std::string drawChart(const ChartInput& input, const TradeRows& rows, const TextSink& sink) {
     const Canvas canvas(input);
     std::string out;
     appendFormat(out,
@@ -323,9 +330,9 @@ std::string drawChart(const ChartInput& input) {
     drawLegend(out, input);
     drawGrid(out, input, canvas);
     out += "<g clip-path=\"url(#plot)\">\n";
-    drawCandles(out, input, canvas);
-    drawLines(out, input, canvas);
-    drawTrades(out, input, canvas);
+    drawCandles(out, input, canvas, sink);
+    drawLines(out, input, canvas, sink);
+    drawTrades(out, input, rows, canvas, sink);
     out += "</g>\n</svg>\n";
     return out;
 }
@@ -346,33 +353,43 @@ std::size_t overviewLevel(const BarPyramid& pyramid, std::size_t columns) {
 // The chart of a long history: the finest level of the bar pyramid that fits
 // the width, the levels at each bar's last history bar, and the orders with
 // the largest moves.
-std::string drawOverview(const ChartInput& input, std::size_t columns) {
+std::string drawOverview(const ChartInput& input, std::size_t columns, const TextSink& sink) {
     const std::optional<BarPyramid> built = input.pyramid ? std::nullopt : std::optional<BarPyramid>(std::in_place, input.bars);
     const BarPyramid& pyramid = input.pyramid ? *input.pyramid : *built;
     const std::size_t level = overviewLevel(pyramid, columns);
     std::vector<Bar> bars;
     for (std::size_t i = 0; i < pyramid.size(level); ++i) bars.push_back(pyramid.bar(level, i));
 
-    // The tracks hold the levels at these bars already (chartLevelBars).
-    ReplayResult shown;
-    shown.levels = input.result.levels;
-    std::map<int32_t, double> moves;
-    for (const TradeRow& row : input.result.rows) moves[row.ticket] += std::fabs(row.points * row.lots);
-    std::vector<std::pair<double, int32_t>> byMove;
-    for (const auto& [ticket, move] : moves) byMove.emplace_back(-move, ticket);
-    std::sort(byMove.begin(), byMove.end());
-    std::map<int32_t, bool> kept;
-    for (std::size_t i = 0; i < byMove.size() && i < kMostOrders; ++i) kept[byMove[i].second] = true;
+    // The orders that moved most, as each order's last close passes: the
+    // heap's top is the least of those kept (of equal moves, the later
+    // ticket goes first).
+    using Move = std::pair<double, int32_t>;
+    const auto less = [](const Move& a, const Move& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; };
+    std::priority_queue<Move, std::vector<Move>, decltype(less)> most(less);
+    std::size_t orders = 0;
+    foldOrders<double>(
+        input.result.rows, [](double& move, const TradeRow& row, bool) { move += std::fabs(row.points * row.lots); },
+        [&](int32_t ticket, double move) {
+            ++orders;
+            most.push(Move{move, ticket});
+            if (most.size() > kMostOrders) most.pop();
+        });
+    std::set<int32_t> kept;
+    for (; !most.empty(); most.pop()) kept.insert(most.top().second);
+    // The levels' tracks hold their values at these bars already (chartLevelBars).
+    TradeRows shown;
     for (TradeRow row : input.result.rows) {
         if (!kept.count(row.ticket)) continue;
         row.openBar = pyramid.indexOf(level, row.openBar);
         row.closeBar = pyramid.indexOf(level, row.closeBar);
-        shown.rows.push_back(std::move(row));
+        shown.push_back(row);
     }
 
     std::string headline = input.headline + "  |  " + pyramid.level(level).name + " bars";
-    if (kept.size() < moves.size()) appendFormat(headline, ", the %zu of %zu orders that moved most", kept.size(), moves.size());
-    return drawChart(ChartInput{bars, input.lines, shown, input.kindNames, input.settings, headline, input.barWidth});
+    if (kept.size() < orders) appendFormat(headline, ", the %zu of %zu orders that moved most", kept.size(), orders);
+    return drawChart(
+        ChartInput{bars, input.lines, input.result, input.kindNames, input.settings, headline, input.barWidth}, shown,
+        sink);
 }
 
 }  // namespace
@@ -402,12 +419,12 @@ std::vector<std::size_t> chartLevelBars(const std::vector<Bar>& bars, int barWid
     return shown;
 }
 
-std::string renderChart(const ChartInput& input) {
+std::string renderChart(const ChartInput& input, const TextSink& sink) {
     const std::size_t columns = plotColumns(input.barWidth);
-    std::set<int32_t> orders;
-    for (const TradeRow& row : input.result.rows) orders.insert(row.ticket);
-    if (input.bars.size() <= columns && orders.size() <= kMostOrders) return drawChart(input);
-    return drawOverview(input, columns);
+    std::size_t orders = 0;
+    foldOrders<char>(input.result.rows, [](char&, const TradeRow&, bool) {}, [&orders](int32_t, char) { ++orders; });
+    if (input.bars.size() <= columns && orders <= kMostOrders) return drawChart(input, input.result.rows, sink);
+    return drawOverview(input, columns, sink);
 }
 
 }  // namespace replay

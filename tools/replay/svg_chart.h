@@ -17,6 +17,7 @@
 #include "replay/lines_file.h"
 #include "replay/replay_result.h"
 #include "replay/settings.h"
+#include "replay/text_sink.h"
 
 namespace replay {
 
@@ -31,9 +32,10 @@ struct ChartInput {
     const BarPyramid* pyramid = nullptr;  // the bars' pyramid when it is built already
 };
 
-// The chart; the result's level tracks must hold their levels at the bars
+// The chart, handed to `sink` a megabyte or so at a time when there is one;
+// returns the rest. The result's level tracks must hold their levels at the bars
 // chartLevelBars names for the same bars and bar width.
-std::string renderChart(const ChartInput& input);
+std::string renderChart(const ChartInput& input, const TextSink& sink = nullptr);
 
 // The history indexes of the bars whose command levels the chart draws, in
 // order: every bar when the history fits the plot, else the last history

@@ -14,15 +14,6 @@ namespace replay {
 
 namespace {
 
-// A list's text goes to its sink a megabyte at a time.
-constexpr std::size_t kSinkBytes = 1 << 20;
-
-void passOn(std::string& text, const TextSink& sink) {
-    if (!sink || text.size() < kSinkBytes) return;
-    sink(text);
-    text.clear();
-}
-
 std::string jsonString(const std::string& text) {
     std::string quotedText = "\"";
     for (const char c : text) {

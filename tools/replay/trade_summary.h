@@ -8,7 +8,6 @@
 #ifndef TRADELIB_REPLAY_TRADE_SUMMARY_H
 #define TRADELIB_REPLAY_TRADE_SUMMARY_H
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,13 +15,9 @@
 #include "replay/replay_result.h"
 #include "replay/settings.h"
 #include "replay/statistics.h"
+#include "replay/text_sink.h"
 
 namespace replay {
-
-// Takes the text of a long list as it grows, a megabyte or so at a time, and
-// empties it; the list's function then returns the rest. Without a sink
-// the whole text is returned.
-using TextSink = std::function<void(std::string& text)>;
 
 struct Summary {
     int trades = 0;  // closes
