@@ -65,9 +65,8 @@ inline SyntheticReplay syntheticReplay(std::size_t barCount, std::size_t orderEv
         sloped[i] = std::round(replay::linePriceAt(replay.lines[1], replay.bars[i].time) / kPoint + 50) * kPoint;
     }
     const std::vector<std::size_t> chartBars = replay::chartLevelBars(replay.bars, 4);
-    replay.result.levels = {
-        replay::levelTrackOf(0, TL_TR_SELL_SL, flat, replay.bars, kPoint, 5, chartBars),
-        replay::levelTrackOf(1, TL_TR_BUY_START, sloped, replay.bars, kPoint, 5, chartBars)};
+    replay.result.levels.push_back(replay::levelTrackOf(0, TL_TR_SELL_SL, flat, replay.bars, kPoint, 5, chartBars));
+    replay.result.levels.push_back(replay::levelTrackOf(1, TL_TR_BUY_START, sloped, replay.bars, kPoint, 5, chartBars));
 
     // Orders, one at a time, each with its events and two closes.
     double balance = 10000.0;

@@ -60,9 +60,16 @@ void LevelPieces::settle() {
 
 std::vector<LevelSegment> LevelPieces::pieces() {
     settle();
-    std::vector<LevelSegment> all = closed_;
+    std::vector<LevelSegment> all = closed_.vector();
     if (open_) all.push_back(piece());
     return all;
+}
+
+SpillList<LevelSegment> LevelPieces::finish() {
+    settle();
+    if (open_) closed_.push_back(piece());
+    open_ = false;
+    return std::move(closed_);
 }
 
 std::vector<LevelSegment> levelSegments(const std::vector<double>& values, const std::vector<Bar>& bars,

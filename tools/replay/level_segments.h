@@ -8,9 +8,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "replay/history_csv.h"
+#include "replay/spill_list.h"
 
 namespace replay {
 
@@ -28,14 +30,20 @@ struct LevelSegment {
 // value lies in none. Each piece starts exactly at its first value.
 class LevelPieces {
 public:
-    // Keeps a reference to `bars`, which must outlive the pieces.
-    LevelPieces(const std::vector<Bar>& bars, double tolerance) : bars_(bars), tolerance_(tolerance) {}
+    // Keeps a reference to `bars`, which must outlive the pieces. The pieces
+    // closed go to `file` a small block at a time (to a file of their own
+    // without one), so that many levels share one file.
+    LevelPieces(const std::vector<Bar>& bars, double tolerance, std::shared_ptr<SpillFile> file = nullptr)
+        : bars_(bars), tolerance_(tolerance), closed_(kBlockBytes, std::move(file)) {}
 
     // The value of the next bar, `bar`; bars come in order, none left out.
     void add(std::size_t bar, double value);
 
     // The pieces so far, the one still growing included.
     std::vector<LevelSegment> pieces();
+
+    // Every piece, the one still growing included; the pieces are then empty.
+    SpillList<LevelSegment> finish();
 
 private:
     void start(std::size_t bar, double value);
@@ -48,7 +56,8 @@ private:
 
     const std::vector<Bar>& bars_;
     double tolerance_;
-    std::vector<LevelSegment> closed_;
+    static constexpr std::size_t kBlockBytes = 2048;
+    SpillList<LevelSegment> closed_;
     bool open_ = false;
     std::size_t first_ = 0, last_ = 0;
     // The open piece's first value and the range of slopes that still fit it.

@@ -3,8 +3,9 @@
 namespace replay {
 
 LevelTrackBuilder::LevelTrackBuilder(int32_t line, int32_t kind, const std::vector<Bar>& bars, double point,
-                                     int32_t digits, const std::vector<std::size_t>& chartBars)
-    : line_(line), kind_(kind), pieces_(bars, point / 2.0), samples_(digits), chartBars_(chartBars) {}
+                                     int32_t digits, const std::vector<std::size_t>& chartBars,
+                                     std::shared_ptr<SpillFile> file)
+    : line_(line), kind_(kind), pieces_(bars, point / 2.0, std::move(file)), samples_(digits), chartBars_(chartBars) {}
 
 void LevelTrackBuilder::add(std::size_t bar, double value) {
     pieces_.add(bar, value);
@@ -14,7 +15,7 @@ void LevelTrackBuilder::add(std::size_t bar, double value) {
     }
 }
 
-LevelTrack LevelTrackBuilder::track() { return LevelTrack{line_, kind_, pieces_.pieces(), samples_}; }
+LevelTrack LevelTrackBuilder::track() { return LevelTrack{line_, kind_, pieces_.finish(), std::move(samples_)}; }
 
 LevelTrack levelTrackOf(int32_t line, int32_t kind, const std::vector<double>& values, const std::vector<Bar>& bars,
                         double point, int32_t digits, const std::vector<std::size_t>& chartBars) {

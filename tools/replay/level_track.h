@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "replay/history_csv.h"
@@ -19,7 +20,7 @@ namespace replay {
 struct LevelTrack {
     int32_t line;
     int32_t kind;
-    std::vector<LevelSegment> segments;  // within half a point of the level on every bar
+    SpillList<LevelSegment> segments;  // within half a point of the level on every bar
     LevelSamples samples;                // the level at each bar the chart draws (0 where none)
 };
 
@@ -28,9 +29,10 @@ class LevelTrackBuilder {
 public:
     // `chartBars` (ascending history indexes) are the bars whose values the
     // chart draws; `point` and `digits` are the symbol's. Keeps references to
-    // `bars` and `chartBars`, which must outlive the builder.
+    // `bars` and `chartBars`, which must outlive the builder. The pieces go
+    // to `file` as they close (LevelPieces).
     LevelTrackBuilder(int32_t line, int32_t kind, const std::vector<Bar>& bars, double point, int32_t digits,
-                      const std::vector<std::size_t>& chartBars);
+                      const std::vector<std::size_t>& chartBars, std::shared_ptr<SpillFile> file = nullptr);
 
     // The level at the next bar, `bar` (0 where there is none); bars come
     // in order, none left out.
@@ -38,6 +40,7 @@ public:
 
     int32_t line() const { return line_; }
     int32_t kind() const { return kind_; }
+    // The track; call once, after the last bar.
     LevelTrack track();
 
 private:

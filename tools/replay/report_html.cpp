@@ -189,7 +189,7 @@ void appendTracks(std::string& out, const ReportInput& input, const Scale& scale
     out += "\"tracks\":[";
     bool firstTrack = true;
     for (const LevelTrack& track : input.result.levels) {
-        const std::vector<LevelSegment>& segments = track.segments;
+        const SpillList<LevelSegment>& segments = track.segments;
         if (segments.empty()) continue;
         const std::string& kind = input.kindNames[static_cast<std::size_t>(track.kind)];
         if (!firstTrack) out += ',';

@@ -79,7 +79,7 @@ void Simulator::recordLevels(std::vector<std::size_t> chartBars) {
     tracks_.clear();
     for (int32_t index = 0; index < lines_.count(); ++index) {
         for (const int32_t kind : lines_.kinds(index)) {
-            tracks_.emplace_back(index, kind, bars_, settings_.point, settings_.digits, chartBars_);
+            tracks_.emplace_back(index, kind, bars_, settings_.point, settings_.digits, chartBars_, trackFile_);
         }
     }
 }

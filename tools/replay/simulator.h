@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -161,6 +162,8 @@ private:
     ReplayResult result_;
     std::vector<std::size_t> chartBars_;
     std::vector<LevelTrackBuilder> tracks_;
+    // The closed pieces of every track, in one file.
+    std::shared_ptr<SpillFile> trackFile_ = std::make_shared<SpillFile>();
     bool figuresOnly_ = false;
 };
 
