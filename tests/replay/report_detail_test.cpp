@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "replay/report_detail.h"
 
 namespace {
@@ -57,6 +61,77 @@ TEST(ReportDetail, FinerLevelsCarryWindowsAroundTheHeaviestOrdersThatFit) {
         std::size_t carried = 0;
         for (const BarRange& range : ranges[level]) carried += range.last - range.first + 1;
         EXPECT_LE(carried, budget.windowBars) << level;
+    }
+}
+
+// The greedy walk done plainly: all orders sorted at once, each level's bars
+// held as flags.
+std::vector<std::vector<BarRange>> plainRanges(const replay::BarPyramid& pyramid, std::vector<replay::OrderSpan> orders,
+                                               const replay::DetailBudget& budget, std::size_t whole) {
+    std::stable_sort(orders.begin(), orders.end(), [](const replay::OrderSpan& a, const replay::OrderSpan& b) {
+        return a.weight != b.weight ? a.weight > b.weight : a.order < b.order;
+    });
+    std::vector<std::vector<BarRange>> ranges(whole);
+    for (std::size_t level = 0; level < whole; ++level) {
+        const std::size_t size = pyramid.size(level);
+        std::vector<bool> held(size, false);
+        std::size_t left = budget.windowBars;
+        for (const replay::OrderSpan& order : orders) {
+            const std::size_t o = pyramid.indexOf(level, order.openBar), c = pyramid.indexOf(level, order.closeBar);
+            std::vector<BarRange> windows;
+            const auto window = [&](std::size_t from, std::size_t to, std::size_t before, std::size_t after) {
+                windows.push_back(BarRange{from - std::min(from, before), std::min(size - 1, to + after)});
+            };
+            if (c - o <= budget.longest) {
+                window(o, c, budget.margin, budget.margin);
+            } else {
+                window(o, o, budget.margin, budget.longest / 2);
+                window(c, c, budget.longest / 2, budget.margin);
+            }
+            std::size_t added = 0;
+            for (const BarRange& w : windows) {
+                for (std::size_t bar = w.first; bar <= w.last; ++bar) added += held[bar] ? 0 : 1;
+            }
+            if (added > left) continue;
+            for (const BarRange& w : windows) {
+                for (std::size_t bar = w.first; bar <= w.last; ++bar) held[bar] = true;
+            }
+            left -= added;
+        }
+        for (std::size_t bar = 0; bar < size; ++bar) {
+            if (!held[bar]) continue;
+            if (ranges[level].empty() || ranges[level].back().last + 1 < bar) ranges[level].push_back(BarRange{bar, bar});
+            ranges[level].back().last = bar;
+        }
+    }
+    return ranges;
+}
+
+// More orders than one batch holds, many of equal weight, listed out of
+// order: every finer level carries what the plain walk carries.
+TEST(ReportDetail, OrdersTakenInBatchesMatchThePlainWalk) {
+    const std::vector<replay::Bar> bars = minuteBars(200000);
+    const replay::BarPyramid pyramid(bars);
+    const replay::DetailBudget budget{5000, 60000, 10, 100};
+    std::vector<replay::OrderSpan> orders;
+    uint32_t state = 12345;
+    const auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+    for (int64_t i = 0; i < 80000; ++i) {
+        const std::size_t open = next() % 199000;
+        const std::size_t close = open + next() % (next() % 8 == 0 ? 1000 : 60);
+        orders.push_back(replay::OrderSpan{open, close, static_cast<double>(next() % 50), (i * 7919) % 80000});
+    }
+    const auto ranges = replay::detailRanges(pyramid, orders, budget);
+    std::size_t whole = 0;
+    while (whole < pyramid.levels() && !(ranges[whole].size() == 1 && ranges[whole][0].first == 0 &&
+                                         ranges[whole][0].last + 1 == pyramid.size(whole))) {
+        ++whole;
+    }
+    ASSERT_GE(whole, 3u);
+    const auto plain = plainRanges(pyramid, orders, budget, whole);
+    for (std::size_t level = 0; level < whole; ++level) {
+        ASSERT_EQ(ranges[level].size(), plain[level].size()) << level;
+        for (std::size_t i = 0; i < plain[level].size(); ++i) EXPECT_TRUE(ranges[level][i] == plain[level][i]) << level;
     }
 }
 

@@ -66,24 +66,17 @@ std::string stepName(int64_t seconds) {
     return name;
 }
 
+// Where each bucket of the timeframe starts in the history.
 BarLevel gather(const std::vector<Bar>& history, const Timeframe& timeframe) {
-    BarLevel level{timeframe.name, timeframe.seconds, {}, {}};
+    BarLevel level{timeframe.name, timeframe.seconds, {}};
     int64_t current = 0;
     for (std::size_t i = 0; i < history.size(); ++i) {
-        const Bar& bar = history[i];
-        const int64_t start = bucketStart(bar.time, timeframe.seconds);
-        if (level.bars.empty() || start != current) {
-            current = start;
-            level.bars.push_back(Bar{start, bar.open, bar.high, bar.low, bar.close, bar.volume});
-            level.first.push_back(i);
-            continue;
-        }
-        Bar& bucket = level.bars.back();
-        bucket.high = std::max(bucket.high, bar.high);
-        bucket.low = std::min(bucket.low, bar.low);
-        bucket.close = bar.close;
-        bucket.volume += bar.volume;
+        const int64_t start = bucketStart(history[i].time, timeframe.seconds);
+        if (!level.first.empty() && start == current) continue;
+        current = start;
+        level.first.push_back(static_cast<uint32_t>(i));  // a history holds at most kMaxBars bars
     }
+    level.first.shrink_to_fit();
     return level;
 }
 
@@ -103,23 +96,37 @@ int64_t bucketEnd(int64_t time, int64_t seconds) {
 
 BarPyramid::BarPyramid(const std::vector<Bar>& history) : history_(history) {
     const int64_t step = usualStep(history);
-    levels_.push_back(BarLevel{stepName(step), step, {}, {}});
+    levels_.push_back(BarLevel{stepName(step), step, {}});
     for (const Timeframe& timeframe : kTimeframes) {
         const bool coarser = timeframe.seconds == kMonthBucket ? step < kShortestMonth : timeframe.seconds > step;
         if (!coarser) continue;
         BarLevel level = gather(history, timeframe);
         // A level earns its place by a third fewer bars than the one before it.
-        if (level.bars.size() * 3 > size(levels_.size() - 1) * 2) continue;
+        if (level.first.size() * 3 > size(levels_.size() - 1) * 2) continue;
         levels_.push_back(std::move(level));
     }
 }
 
 std::size_t BarPyramid::size(std::size_t level) const {
-    return level == 0 ? history_.size() : levels_[level].bars.size();
+    return level == 0 ? history_.size() : levels_[level].first.size();
 }
 
-const Bar& BarPyramid::bar(std::size_t level, std::size_t index) const {
-    return level == 0 ? history_[index] : levels_[level].bars[index];
+// A bucket's bar opens at the bucket's start with its first bar's open,
+// closes with its last bar's close, and spans their extremes.
+Bar BarPyramid::bar(std::size_t level, std::size_t index) const {
+    if (level == 0) return history_[index];
+    const std::size_t from = firstBar(level, index), to = lastBar(level, index);
+    const Bar& opening = history_[from];
+    Bar bucket{bucketStart(opening.time, levels_[level].seconds), opening.open, opening.high, opening.low,
+               opening.close, opening.volume};
+    for (std::size_t i = from + 1; i <= to; ++i) {
+        const Bar& bar = history_[i];
+        bucket.high = std::max(bucket.high, bar.high);
+        bucket.low = std::min(bucket.low, bar.low);
+        bucket.close = bar.close;
+        bucket.volume += bar.volume;
+    }
+    return bucket;
 }
 
 std::size_t BarPyramid::firstBar(std::size_t level, std::size_t index) const {
@@ -128,13 +135,13 @@ std::size_t BarPyramid::firstBar(std::size_t level, std::size_t index) const {
 
 std::size_t BarPyramid::lastBar(std::size_t level, std::size_t index) const {
     if (level == 0) return index;
-    const std::vector<std::size_t>& first = levels_[level].first;
-    return index + 1 < first.size() ? first[index + 1] - 1 : history_.size() - 1;
+    const std::vector<uint32_t>& first = levels_[level].first;
+    return index + 1 < first.size() ? first[index + 1] - std::size_t{1} : history_.size() - 1;
 }
 
 std::size_t BarPyramid::indexOf(std::size_t level, std::size_t historyIndex) const {
     if (level == 0) return historyIndex;
-    const std::vector<std::size_t>& first = levels_[level].first;
+    const std::vector<uint32_t>& first = levels_[level].first;
     return static_cast<std::size_t>(std::upper_bound(first.begin(), first.end(), historyIndex) - first.begin()) - 1;
 }
 

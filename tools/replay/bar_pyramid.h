@@ -26,11 +26,12 @@ inline constexpr int64_t kMonthBucket = 0;
 int64_t bucketStart(int64_t time, int64_t seconds);
 int64_t bucketEnd(int64_t time, int64_t seconds);
 
+// A level keeps where each of its bars starts in the history, not the bars:
+// a bar is gathered from its history bars when it is asked for.
 struct BarLevel {
     std::string name;  // "H4"; level 0 is named by its usual step, such as "H1"
     int64_t seconds;   // the bucket's length (kMonthBucket for MN1); level 0: its usual step
-    std::vector<Bar> bars;           // empty for level 0, which is the history
-    std::vector<std::size_t> first;  // the history index of each bar's first history bar
+    std::vector<uint32_t> first;  // the history index of each bar's first history bar; empty for level 0
 };
 
 class BarPyramid {
@@ -41,7 +42,8 @@ public:
     std::size_t levels() const { return levels_.size(); }
     const BarLevel& level(std::size_t level) const { return levels_[level]; }
     std::size_t size(std::size_t level) const;
-    const Bar& bar(std::size_t level, std::size_t index) const;
+    // Bar `index` of `level`, gathered from its history bars.
+    Bar bar(std::size_t level, std::size_t index) const;
     // The history bars that bar `index` of `level` gathers: first to last.
     std::size_t firstBar(std::size_t level, std::size_t index) const;
     std::size_t lastBar(std::size_t level, std::size_t index) const;

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "replay/input_error.h"
 #include "replay/library_api.h"
@@ -60,6 +63,12 @@ int replayMain(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Blocks of 256 KB and more (the outputs' pieces, the tracks, growing
+    // lists) are mapped on their own, so that each goes back to the system
+    // when freed and the peak memory is what the replay holds at once.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     try {
         return replayMain(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const replay::UsageError& error) {

@@ -85,7 +85,9 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
     const std::vector<ChartLine>& lines = linesFile.lines;
 
     TextLog log(options.info, options.debug);
-    const Replayed replayed = replayBars(api, bars, lines, settings, log, chartLevelBars(bars, options.barWidth));
+    // One pyramid of the bars serves the chart's columns, the chart and the report.
+    const BarPyramid pyramid(bars);
+    const Replayed replayed = replayBars(api, bars, lines, settings, log, chartLevelBars(pyramid, options.barWidth));
     const ReplayResult& result = replayed.result;
     const Summary& summary = replayed.summary;
     const Statistics& statistics = replayed.statistics;
@@ -114,8 +116,6 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
     appendFormat(headline, "%s replay: %zu bars, %zu lines  |  trades %d, wins %d, losses %d, net points %.1f",
                   settings.symbol.c_str(), bars.size(), lines.size(), summary.trades, summary.wins, summary.losses,
                   summary.netPoints);
-    // One pyramid of the bars serves the chart and the report.
-    const BarPyramid pyramid(bars);
     outputs.chart = renderChart(ChartInput{bars, lines, result, names, settings, headline, options.barWidth, &pyramid},
                                 sink("chart.svg"));
     handOver("chart.svg", outputs.chart);

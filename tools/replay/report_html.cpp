@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <queue>
+#include <string_view>
 #include <utility>
 
 #include "replay/bar_pyramid.h"
@@ -427,12 +428,13 @@ std::string reportData(const ReportInput& input, const DetailBudget& budget) {
 
 std::string renderReport(const ReportInput& input, const DetailBudget& budget, const TextSink& sink) {
     const std::string& page = reportPageTemplate();
-    const std::map<std::string, std::string> parts = {
-        {"TITLE", xmlEscaped(input.title)},       {"STYLE", reportPageStyle()},
-        {"WATCH", reportPageWatch()},              {"LIBRARY", chartLibraryScript()},
-        {"DATA", ""},                              {"SCRIPT", reportPageScript()},
-        {"LIBRARY_VERSION", xmlEscaped(chartLibraryVersion())}, {"NOTICE", xmlEscaped(chartLibraryNotice())},
-        {"LICENCES", xmlEscaped(chartLibraryLicences())}};
+    // The assets are the program's own texts, not copied.
+    const std::string title = xmlEscaped(input.title), version = xmlEscaped(chartLibraryVersion()),
+                      notice = xmlEscaped(chartLibraryNotice()), licences = xmlEscaped(chartLibraryLicences());
+    const std::map<std::string, std::string_view> parts = {
+        {"TITLE", title},     {"STYLE", reportPageStyle()}, {"WATCH", reportPageWatch()}, {"LIBRARY", chartLibraryScript()},
+        {"DATA", ""},         {"SCRIPT", reportPageScript()}, {"LIBRARY_VERSION", version}, {"NOTICE", notice},
+        {"LICENCES", licences}};
     // Each {{NAME}} of the template takes its part; the parts themselves are not searched.
     std::string out;
     std::size_t at = 0;

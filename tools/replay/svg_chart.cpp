@@ -410,9 +410,12 @@ std::string xmlEscaped(const std::string& text) {
 }
 
 std::vector<std::size_t> chartLevelBars(const std::vector<Bar>& bars, int barWidth) {
+    if (bars.empty()) return {};
+    return chartLevelBars(BarPyramid(bars), barWidth);
+}
+
+std::vector<std::size_t> chartLevelBars(const BarPyramid& pyramid, int barWidth) {
     std::vector<std::size_t> shown;
-    if (bars.empty()) return shown;
-    const BarPyramid pyramid(bars);
     const std::size_t level = overviewLevel(pyramid, plotColumns(barWidth));
     shown.reserve(pyramid.size(level));
     for (std::size_t i = 0; i < pyramid.size(level); ++i) shown.push_back(pyramid.lastBar(level, i));

@@ -41,6 +41,8 @@ std::string renderChart(const ChartInput& input, const TextSink& sink = nullptr)
 // order: every bar when the history fits the plot, else the last history
 // bar of each bar of the coarser level drawn.
 std::vector<std::size_t> chartLevelBars(const std::vector<Bar>& bars, int barWidth);
+// The same from the bars' pyramid.
+std::vector<std::size_t> chartLevelBars(const BarPyramid& pyramid, int barWidth);
 
 // Text made safe for XML character data and attribute values.
 std::string xmlEscaped(const std::string& text);
