@@ -30,8 +30,8 @@ public:
 
 private:
     // Money is kept at two decimals; anything else in full.
-    LevelSamples balances_{2};
-    LevelSamples equities_{2};
+    LevelSamples balances_{2, true};
+    LevelSamples equities_{2, true};
     // The last bar's, kept apart so that it can still be replaced.
     bool hasLast_ = false;
     double lastBalance_ = 0.0;

@@ -15,7 +15,7 @@ constexpr uint64_t kFullValue = 1;
 // exact in a double and in the shifted, zig-zagged entry.
 constexpr double kMostPoints = 4.0e15;
 
-void putVarint(std::vector<unsigned char>& out, uint64_t value) {
+void putVarint(SpillList<unsigned char>& out, uint64_t value) {
     while (value >= 0x80) {
         out.push_back(static_cast<unsigned char>(value | 0x80));
         value >>= 7;
@@ -23,7 +23,7 @@ void putVarint(std::vector<unsigned char>& out, uint64_t value) {
     out.push_back(static_cast<unsigned char>(value));
 }
 
-uint64_t getVarint(const std::vector<unsigned char>& in, std::size_t& at) {
+uint64_t getVarint(const SpillList<unsigned char>& in, std::size_t& at) {
     uint64_t value = 0;
     for (int shift = 0; at < in.size(); shift += 7) {
         const unsigned char byte = in[at++];
@@ -43,7 +43,9 @@ int64_t unzigzag(uint64_t value) {
 
 }  // namespace
 
-LevelSamples::LevelSamples(int32_t digits) : power_(digits >= 0 && digits <= 8 ? std::pow(10.0, digits) : 0.0) {}
+LevelSamples::LevelSamples(int32_t digits, bool spill)
+    : power_(digits >= 0 && digits <= 8 ? std::pow(10.0, digits) : 0.0),
+      bytes_(spill ? SpillList<unsigned char>(1024, nullptr) : SpillList<unsigned char>::inMemory()) {}
 
 void LevelSamples::push(double value) {
     if (count_ % kMarkEvery == 0) marks_.push_back(Mark{bytes_.size(), lastPoints_});
@@ -69,14 +71,18 @@ void LevelSamples::push(double value) {
     putVarint(bytes_, kFullValue);
     unsigned char full[sizeof value];
     std::memcpy(full, &value, sizeof value);
-    bytes_.insert(bytes_.end(), full, full + sizeof value);
+    for (const unsigned char byte : full) bytes_.push_back(byte);
 }
 
 double LevelSamples::decode(std::size_t& at, int64_t& points) const {
     const uint64_t entry = getVarint(bytes_, at);
     if (entry & kFullValue) {
         double value = 0.0;
-        if (at + sizeof value <= bytes_.size()) std::memcpy(&value, &bytes_[at], sizeof value);
+        if (at + sizeof value <= bytes_.size()) {
+            unsigned char full[sizeof value];
+            for (std::size_t i = 0; i < sizeof value; ++i) full[i] = bytes_[at + i];
+            std::memcpy(&value, full, sizeof value);
+        }
         at += sizeof value;
         return value;
     }

@@ -10,12 +10,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "replay/spill_list.h"
+
 namespace replay {
 
 class LevelSamples {
 public:
-    // Values of a symbol quoted at `digits` (0 to 8; others keep every value in full).
-    explicit LevelSamples(int32_t digits = 5);
+    // Values of a symbol quoted at `digits` (0 to 8; others keep every value
+    // in full). With `spill` the bytes go to a temporary file a kilobyte at a
+    // time (spill_list.h), for a value at every bar of a long history.
+    explicit LevelSamples(int32_t digits = 5, bool spill = false);
 
     // Appends the next value; 0 stands for no level.
     void push(double value);
@@ -43,7 +47,7 @@ private:
     double decode(std::size_t& at, int64_t& points) const;
 
     double power_;  // 10^digits, 0 when values are kept in full
-    std::vector<unsigned char> bytes_;
+    SpillList<unsigned char> bytes_;
     std::size_t count_ = 0;
     int64_t lastPoints_ = 0;
     double last_ = 0.0;       // the value pushed last,

@@ -56,7 +56,7 @@ private:
 
     const std::vector<Bar>& bars_;
     double tolerance_;
-    static constexpr std::size_t kBlockBytes = 2048;
+    static constexpr std::size_t kBlockBytes = 512;
     SpillList<LevelSegment> closed_;
     bool open_ = false;
     std::size_t first_ = 0, last_ = 0;

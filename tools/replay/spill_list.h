@@ -2,9 +2,10 @@
 // order, as a vector does, but keeps only its newest block of records in
 // memory and writes each full block before it to a temporary file
 // (spill_file.h). A short list never touches the file. Reading in order
-// costs one block of memory however long the list; reading one record by
-// its index reads it alone. Where no temporary file can be made, the list
-// keeps every record in memory.
+// costs one block of memory however long the list; reading a record by its
+// index reads the page or so around it, kept for the next read. Where
+// no temporary file can be made, the list keeps every record in memory.
+// (One reader at a time by index: it remembers what it read last.)
 #ifndef TRADELIB_REPLAY_SPILL_LIST_H
 #define TRADELIB_REPLAY_SPILL_LIST_H
 
@@ -38,6 +39,13 @@ public:
     SpillList(std::initializer_list<T> records) : SpillList() {
         for (const T& record : records) push_back(record);
     }
+    // A list that never spills: every record stays in memory.
+    static SpillList inMemory() {
+        SpillList list;
+        list.inMemory_ = true;
+        return list;
+    }
+
     SpillList(SpillList&&) noexcept = default;
     SpillList& operator=(SpillList&&) noexcept = default;
     SpillList(const SpillList&) = delete;
@@ -56,12 +64,18 @@ public:
     T& back() { return tail_.back(); }
     const T& back() const { return tail_.back(); }
 
-    // Record `index`, read on its own when it lies in the file.
+    // Record `index`; from the file, the page or so around it is read.
     T operator[](std::size_t index) const {
         if (index >= spilled()) return tail_[index - spilled()];
-        T record;
-        file_->read(blocks_[index / block_] + (index % block_) * sizeof(T), &record, sizeof(T));
-        return record;
+        const std::size_t window = std::min(block_, std::max<std::size_t>(1, kReadBytes / sizeof(T)));
+        const std::size_t first = index / block_ * block_ + index % block_ / window * window;
+        if (first != cachedFirst_) {
+            const std::size_t count = std::min(window, (index / block_ + 1) * block_ - first);
+            cached_.resize(count);
+            file_->read(blocks_[index / block_] + (first % block_) * sizeof(T), cached_.data(), count * sizeof(T));
+            cachedFirst_ = first;
+        }
+        return cached_[index - first];
     }
 
     std::vector<T> vector() const { return std::vector<T>(begin(), end()); }
@@ -134,6 +148,10 @@ private:
     std::vector<T> tail_;           // the records after the last full block
     std::size_t size_ = 0;
     bool inMemory_ = false;
+    // What operator[] read last, from record cachedFirst_ on.
+    static constexpr std::size_t kReadBytes = 4096;
+    mutable std::vector<T> cached_;
+    mutable std::size_t cachedFirst_ = static_cast<std::size_t>(-1);
 };
 
 }  // namespace replay

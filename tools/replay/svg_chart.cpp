@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <optional>
 #include <queue>
@@ -179,7 +180,7 @@ std::string seriesPoints(const Canvas& canvas, const std::vector<double>& values
 struct Label {
     std::size_t bar;
     double y;
-    std::string text;  // escaped
+    const std::string* text;  // escaped; one copy for all labels of a series
     const char* cssClass;
 };
 
@@ -187,13 +188,13 @@ struct Label {
 void collectLabels(std::vector<Label>& labels, const Canvas& canvas, const std::vector<double>& values,
                    const std::string& text, const char* cssClass) {
     for (std::size_t i = 0; i < values.size(); i += canvas.labelStride()) {
-        if (values[i] != 0.0) labels.push_back(Label{i, canvas.y(values[i]), text, cssClass});
+        if (values[i] != 0.0) labels.push_back(Label{i, canvas.y(values[i]), &text, cssClass});
     }
 }
 
 // Each label sits just below its level; labels of one column that would
 // overlap move down under the one above them.
-void drawLabels(std::string& out, const Canvas& canvas, std::vector<Label> labels) {
+void drawLabels(std::string& out, const Canvas& canvas, std::vector<Label> labels, const TextSink& sink) {
     constexpr double kLineHeight = 11.0;
     std::stable_sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) {
         return a.bar != b.bar ? a.bar < b.bar : a.y < b.y;
@@ -204,16 +205,19 @@ void drawLabels(std::string& out, const Canvas& canvas, std::vector<Label> label
         if (i > 0 && labels[i - 1].bar == labels[i].bar) y = std::max(y, lowest + kLineHeight);
         lowest = y;
         appendFormat(out, "<text class=\"%s\" x=\"%.1f\" y=\"%.1f\">%s</text>\n", labels[i].cssClass,
-               canvas.x(labels[i].bar) + 2.0, y, labels[i].text.c_str());
+               canvas.x(labels[i].bar) + 2.0, y, labels[i].text->c_str());
+        passOn(out, sink);
     }
 }
 
 void drawLines(std::string& out, const ChartInput& input, const Canvas& canvas, const TextSink& sink) {
     std::vector<Label> labels;
+    std::deque<std::string> texts;  // the labels' texts, which stay in place as more come
     for (const LevelTrack& track : input.result.levels) {
         const std::string& kind = input.kindNames[static_cast<std::size_t>(track.kind)];
         const bool buy = kind.rfind("buy", 0) == 0;
-        const std::string label = xmlEscaped(input.lines[static_cast<std::size_t>(track.line)].name + " " + kind);
+        const std::string& label =
+            texts.emplace_back(xmlEscaped(input.lines[static_cast<std::size_t>(track.line)].name + " " + kind));
         std::vector<double> values = track.samples.values();
         values.resize(input.bars.size(), 0.0);
         appendFormat(out, "<g class=\"level %s\"><title>%s</title>\n", buy ? "buy" : "sell", label.c_str());
@@ -234,13 +238,13 @@ void drawLines(std::string& out, const ChartInput& input, const Canvas& canvas, 
     for (const ChartLine& line : input.lines) {
         std::vector<double> values(input.bars.size());
         for (std::size_t i = 0; i < input.bars.size(); ++i) values[i] = linePriceAt(line, input.bars[i].time);
-        const std::string name = xmlEscaped(line.name);
+        const std::string& name = texts.emplace_back(xmlEscaped(line.name));
         appendFormat(out, "<g class=\"line\"><title>%s: %s</title>\n", name.c_str(), xmlEscaped(line.description).c_str());
         out += "<polyline points=\"" + seriesPoints(canvas, values, 0, values.size() - 1) + "\"/>\n";
         out += "</g>\n";
         collectLabels(labels, canvas, values, name, "label name");
     }
-    drawLabels(out, canvas, std::move(labels));
+    drawLabels(out, canvas, std::move(labels), sink);
 }
 
 void drawTrades(std::string& out, const ChartInput& input, const TradeRows& rows, const Canvas& canvas,
