@@ -6,7 +6,18 @@
 #include "replay/spill_file.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <system_error>
+
+#ifdef _WIN32
+#include <atomic>
+#include <process.h>
+#else
+#include <stdlib.h>
+#include <unistd.h>
+#endif
 
 namespace replay {
 
@@ -20,6 +31,42 @@ bool seekTo(std::FILE* file, uint64_t offset) {
 #endif
 }
 
+// The system's folder for temporary files: TMPDIR (else /tmp) on Linux, the
+// user's temporary folder on Windows; empty when there is none.
+std::string temporaryFolder() {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    return error ? std::string() : folder.string();
+}
+
+// A new file in the temporary folder that is gone once closed, however the
+// program ends: on Linux it leaves the folder at once, on Windows it is made
+// to be deleted on close. nullptr when none can be made there.
+std::FILE* openInTemporaryFolder() {
+    const std::string folder = temporaryFolder();
+    if (folder.empty()) return nullptr;
+#ifdef _WIN32
+    static std::atomic<unsigned> made{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string path = (std::filesystem::path(folder) / ("tradelib-replay-" + std::to_string(_getpid()) + "-" +
+                                                                  std::to_string(made++) + ".tmp"))
+                                     .string();
+        if (std::filesystem::exists(path)) continue;
+        // "D": deleted when closed.
+        if (std::FILE* file = std::fopen(path.c_str(), "w+bD")) return file;
+    }
+    return nullptr;
+#else
+    std::string path = (std::filesystem::path(folder) / "tradelib-replay-XXXXXX").string();
+    const int descriptor = mkstemp(path.data());
+    if (descriptor < 0) return nullptr;
+    unlink(path.c_str());
+    std::FILE* file = fdopen(descriptor, "w+b");
+    if (file == nullptr) close(descriptor);
+    return file;
+#endif
+}
+
 }  // namespace
 
 SpillFile::~SpillFile() {
@@ -28,10 +75,8 @@ SpillFile::~SpillFile() {
 
 bool SpillFile::ready() {
     if (!file_ && !failed_) {
-        // tmpfile() removes the file from its folder as it makes it (or,
-        // on Windows, when it is closed), so that nothing is left behind
-        // however the program ends.
-        file_ = std::tmpfile();
+        file_ = openInTemporaryFolder();
+        if (!file_) file_ = std::tmpfile();
         failed_ = file_ == nullptr;
     }
     return file_ != nullptr;
@@ -41,7 +86,8 @@ uint64_t SpillFile::append(const void* data, std::size_t bytes) {
     if (!ready()) throw std::runtime_error("cannot make a temporary file for the replay's results");
     const uint64_t at = size_;
     if (!seekTo(file_, at) || std::fwrite(data, 1, bytes, file_) != bytes)
-        throw std::runtime_error("cannot write the replay's temporary file (is the disk full?)");
+        throw std::runtime_error("cannot write the replay's temporary file in " + temporaryFolder() +
+                                 " (is the disk full? TMPDIR chooses the folder)");
     size_ += bytes;
     return at;
 }

@@ -1,8 +1,10 @@
 // A temporary file that lists too long to hold in memory write their
-// older records to, and read back from. The file has no name a user sees:
-// it is made on first use, removed from its folder at once where the system
-// allows, and gone when the object is. Several lists may share one file,
-// each keeping where its blocks lie.
+// older records to, and read back from. It is made on first use in the
+// system's temporary folder (TMPDIR, else /tmp, on Linux; the user's
+// temporary folder on Windows), leaves the folder at once on Linux and is
+// deleted on close on Windows, so that nothing is left behind however the
+// program ends. Several lists may share one file, each keeping where its
+// blocks lie.
 #ifndef TRADELIB_REPLAY_SPILL_FILE_H
 #define TRADELIB_REPLAY_SPILL_FILE_H
 

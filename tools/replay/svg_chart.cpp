@@ -177,41 +177,47 @@ std::string seriesPoints(const Canvas& canvas, const std::vector<double>& values
     return points;
 }
 
-struct Label {
-    std::size_t bar;
-    double y;
-    const std::string* text;  // escaped; one copy for all labels of a series
+// A series that carries labels: a command level or a chart line.
+struct LabelSeries {
+    const std::string* text;  // escaped
     const char* cssClass;
+    const LevelSamples* samples;  // a level's values at the chart's bars, or
+    const ChartLine* line;        // a line's price at each bar
 };
 
-// Labels of a series at every label column where it has a value.
-void collectLabels(std::vector<Label>& labels, const Canvas& canvas, const std::vector<double>& values,
-                   const std::string& text, const char* cssClass) {
-    for (std::size_t i = 0; i < values.size(); i += canvas.labelStride()) {
-        if (values[i] != 0.0) labels.push_back(Label{i, canvas.y(values[i]), &text, cssClass});
-    }
-}
+struct Label {
+    double y;
+    const LabelSeries* series;
+};
 
-// Each label sits just below its level; labels of one column that would
-// overlap move down under the one above them.
-void drawLabels(std::string& out, const Canvas& canvas, std::vector<Label> labels, const TextSink& sink) {
+// The labels of every series, a column every labelStride() bars, written a
+// column at a time: each label sits just below its level; labels of one
+// column that would overlap move down under the one above them.
+void drawLabels(std::string& out, const ChartInput& input, const Canvas& canvas, const std::vector<LabelSeries>& series,
+                const TextSink& sink) {
     constexpr double kLineHeight = 11.0;
-    std::stable_sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) {
-        return a.bar != b.bar ? a.bar < b.bar : a.y < b.y;
-    });
-    double lowest = 0.0;
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        double y = labels[i].y + kLineHeight;
-        if (i > 0 && labels[i - 1].bar == labels[i].bar) y = std::max(y, lowest + kLineHeight);
-        lowest = y;
-        appendFormat(out, "<text class=\"%s\" x=\"%.1f\" y=\"%.1f\">%s</text>\n", labels[i].cssClass,
-               canvas.x(labels[i].bar) + 2.0, y, labels[i].text->c_str());
+    std::vector<Label> column;
+    for (std::size_t bar = 0; bar < input.bars.size(); bar += canvas.labelStride()) {
+        column.clear();
+        for (const LabelSeries& one : series) {
+            const double value = one.samples ? one.samples->at(bar) : linePriceAt(*one.line, input.bars[bar].time);
+            if (value != 0.0) column.push_back(Label{canvas.y(value), &one});
+        }
+        std::stable_sort(column.begin(), column.end(), [](const Label& a, const Label& b) { return a.y < b.y; });
+        double lowest = 0.0;
+        for (std::size_t i = 0; i < column.size(); ++i) {
+            double y = column[i].y + kLineHeight;
+            if (i > 0) y = std::max(y, lowest + kLineHeight);
+            lowest = y;
+            appendFormat(out, "<text class=\"%s\" x=\"%.1f\" y=\"%.1f\">%s</text>\n", column[i].series->cssClass,
+                         canvas.x(bar) + 2.0, y, column[i].series->text->c_str());
+        }
         passOn(out, sink);
     }
 }
 
 void drawLines(std::string& out, const ChartInput& input, const Canvas& canvas, const TextSink& sink) {
-    std::vector<Label> labels;
+    std::vector<LabelSeries> series;
     std::deque<std::string> texts;  // the labels' texts, which stay in place as more come
     for (const LevelTrack& track : input.result.levels) {
         const std::string& kind = input.kindNames[static_cast<std::size_t>(track.kind)];
@@ -233,7 +239,7 @@ void drawLines(std::string& out, const ChartInput& input, const Canvas& canvas, 
         }
         out += "</g>\n";
         passOn(out, sink);
-        collectLabels(labels, canvas, values, label, buy ? "label buy" : "label sell");
+        series.push_back(LabelSeries{&label, buy ? "label buy" : "label sell", &track.samples, nullptr});
     }
     for (const ChartLine& line : input.lines) {
         std::vector<double> values(input.bars.size());
@@ -242,9 +248,9 @@ void drawLines(std::string& out, const ChartInput& input, const Canvas& canvas, 
         appendFormat(out, "<g class=\"line\"><title>%s: %s</title>\n", name.c_str(), xmlEscaped(line.description).c_str());
         out += "<polyline points=\"" + seriesPoints(canvas, values, 0, values.size() - 1) + "\"/>\n";
         out += "</g>\n";
-        collectLabels(labels, canvas, values, name, "label name");
+        series.push_back(LabelSeries{&name, "label name", nullptr, &line});
     }
-    drawLabels(out, canvas, std::move(labels), sink);
+    drawLabels(out, input, canvas, series, sink);
 }
 
 void drawTrades(std::string& out, const ChartInput& input, const TradeRows& rows, const Canvas& canvas,
