@@ -74,6 +74,11 @@ void LevelSamples::push(double value) {
     for (const unsigned char byte : full) bytes_.push_back(byte);
 }
 
+void LevelSamples::shrinkToFit() {
+    bytes_.shrinkToFit();
+    marks_.shrink_to_fit();
+}
+
 double LevelSamples::decode(std::size_t& at, int64_t& points) const {
     const uint64_t entry = getVarint(bytes_, at);
     if (entry & kFullValue) {

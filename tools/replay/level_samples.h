@@ -34,10 +34,13 @@ public:
     double at(std::size_t index) const;
 
     std::size_t size() const { return count_; }
+
+    // Lets go of the room kept for more values (once the last is pushed).
+    void shrinkToFit();
     std::size_t bytes() const { return bytes_.size(); }
 
 private:
-    static constexpr std::size_t kMarkEvery = 64;
+    static constexpr std::size_t kMarkEvery = 256;
     // Where value n * kMarkEvery starts, and the points before it.
     struct Mark {
         std::size_t offset;

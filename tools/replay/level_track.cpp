@@ -15,7 +15,10 @@ void LevelTrackBuilder::add(std::size_t bar, double value) {
     }
 }
 
-LevelTrack LevelTrackBuilder::track() { return LevelTrack{line_, kind_, pieces_.finish(), std::move(samples_)}; }
+LevelTrack LevelTrackBuilder::track() {
+    samples_.shrinkToFit();
+    return LevelTrack{line_, kind_, pieces_.finish(), std::move(samples_)};
+}
 
 LevelTrack levelTrackOf(int32_t line, int32_t kind, const std::vector<double>& values, const std::vector<Bar>& bars,
                         double point, int32_t digits, const std::vector<std::size_t>& chartBars) {

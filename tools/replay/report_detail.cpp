@@ -77,7 +77,7 @@ bool before(const Ranked& a, const Ranked& b) {
 // over the list picks the next batch after the last one handed over.
 template <class Visit>
 void forHeaviestFirst(const SpillList<OrderSpan>& orders, Visit&& visit) {
-    constexpr std::size_t kBatch = 32768;
+    constexpr std::size_t kBatch = 16384;
     std::vector<Ranked> batch;
     batch.reserve(2 * kBatch);
     std::optional<Ranked> last;

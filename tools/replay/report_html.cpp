@@ -142,7 +142,8 @@ SpillList<OrderSpan> orderSpans(const TradeRows& rows) {
     return spans;
 }
 
-void appendLevels(std::string& out, const ReportInput& input, const DetailBudget& budget, const Scale& scale) {
+void appendLevels(std::string& out, const ReportInput& input, const DetailBudget& budget, const Scale& scale,
+                  const TextSink& sink) {
     const std::optional<BarPyramid> built = input.pyramid ? std::nullopt : std::optional<BarPyramid>(std::in_place, input.bars);
     const BarPyramid& pyramid = input.pyramid ? *input.pyramid : *built;
     const std::vector<std::vector<BarRange>> ranges = detailRanges(pyramid, orderSpans(input.result.rows), budget);
@@ -159,6 +160,7 @@ void appendLevels(std::string& out, const ReportInput& input, const DetailBudget
         for (std::size_t i = 0; i < ranges[level].size(); ++i) {
             if (i > 0) out += ',';
             appendChunk(out, pyramid, level, ranges[level][i], input.result, scale, account);
+            passOn(out, sink);
         }
         out += "]}";
     }
@@ -399,7 +401,7 @@ void writeReportData(std::string& out, const ReportInput& input, const DetailBud
     if (input.bars.empty()) {
         out += "\"account\":false,\"levels\":[]";
     } else {
-        appendLevels(out, input, budget, scale);
+        appendLevels(out, input, budget, scale, sink);
     }
     out += ',';
     appendLines(out, input);

@@ -80,6 +80,9 @@ public:
 
     std::vector<T> vector() const { return std::vector<T>(begin(), end()); }
 
+    // Lets go of the memory the records in memory do not use.
+    void shrinkToFit() { tail_.shrink_to_fit(); }
+
     // Reads the records in order, a block at a time; a reference stays
     // good until the iterator moves on.
     class const_iterator {

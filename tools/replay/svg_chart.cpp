@@ -248,6 +248,7 @@ void drawLines(std::string& out, const ChartInput& input, const Canvas& canvas, 
         appendFormat(out, "<g class=\"line\"><title>%s: %s</title>\n", name.c_str(), xmlEscaped(line.description).c_str());
         out += "<polyline points=\"" + seriesPoints(canvas, values, 0, values.size() - 1) + "\"/>\n";
         out += "</g>\n";
+        passOn(out, sink);
         series.push_back(LabelSeries{&name, "label name", nullptr, &line});
     }
     drawLabels(out, input, canvas, series, sink);
