@@ -74,9 +74,9 @@ BarLevel gather(const std::vector<Bar>& history, const Timeframe& timeframe) {
         const int64_t start = bucketStart(history[i].time, timeframe.seconds);
         if (!level.first.empty() && start == current) continue;
         current = start;
-        level.first.push_back(static_cast<uint32_t>(i));  // a history holds at most kMaxBars bars
+        level.first.push(static_cast<uint32_t>(i));  // a history holds at most kMaxBars bars
     }
-    level.first.shrink_to_fit();
+    level.first.shrinkToFit();
     return level;
 }
 
@@ -135,14 +135,13 @@ std::size_t BarPyramid::firstBar(std::size_t level, std::size_t index) const {
 
 std::size_t BarPyramid::lastBar(std::size_t level, std::size_t index) const {
     if (level == 0) return index;
-    const std::vector<uint32_t>& first = levels_[level].first;
+    const BucketStarts& first = levels_[level].first;
     return index + 1 < first.size() ? first[index + 1] - std::size_t{1} : history_.size() - 1;
 }
 
 std::size_t BarPyramid::indexOf(std::size_t level, std::size_t historyIndex) const {
     if (level == 0) return historyIndex;
-    const std::vector<uint32_t>& first = levels_[level].first;
-    return static_cast<std::size_t>(std::upper_bound(first.begin(), first.end(), historyIndex) - first.begin()) - 1;
+    return levels_[level].first.countAtOrBelow(historyIndex) - 1;
 }
 
 }  // namespace replay

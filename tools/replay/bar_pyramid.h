@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "replay/bucket_starts.h"
 #include "replay/history_csv.h"
 
 namespace replay {
@@ -31,7 +32,7 @@ int64_t bucketEnd(int64_t time, int64_t seconds);
 struct BarLevel {
     std::string name;  // "H4"; level 0 is named by its usual step, such as "H1"
     int64_t seconds;   // the bucket's length (kMonthBucket for MN1); level 0: its usual step
-    std::vector<uint32_t> first;  // the history index of each bar's first history bar; empty for level 0
+    BucketStarts first;  // the history index of each bar's first history bar; empty for level 0
 };
 
 class BarPyramid {
