@@ -45,7 +45,7 @@ int64_t unzigzag(uint64_t value) {
 
 LevelSamples::LevelSamples(int32_t digits, bool spill)
     : power_(digits >= 0 && digits <= 8 ? std::pow(10.0, digits) : 0.0),
-      bytes_(spill ? SpillList<unsigned char>(1024, nullptr) : SpillList<unsigned char>::inMemory()) {}
+      bytes_(spill ? SpillList<unsigned char>(kSpillBlockBytes, nullptr) : SpillList<unsigned char>::inMemory()) {}
 
 void LevelSamples::push(double value) {
     if (count_ % kMarkEvery == 0) marks_.push_back(Mark{bytes_.size(), lastPoints_});

@@ -17,7 +17,7 @@ namespace replay {
 class LevelSamples {
 public:
     // Values of a symbol quoted at `digits` (0 to 8; others keep every value
-    // in full). With `spill` the bytes go to a temporary file a kilobyte at a
+    // in full). With `spill` the bytes go to a temporary file 64 KB at a
     // time (spill_list.h), for a value at every bar of a long history.
     explicit LevelSamples(int32_t digits = 5, bool spill = false);
 
@@ -41,6 +41,8 @@ public:
 
 private:
     static constexpr std::size_t kMarkEvery = 256;
+    // A spilled history keeps its last 64 KB in memory: a short one never spills.
+    static constexpr std::size_t kSpillBlockBytes = 64 * 1024;
     // Where value n * kMarkEvery starts, and the points before it.
     struct Mark {
         std::size_t offset;
