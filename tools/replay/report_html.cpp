@@ -242,11 +242,11 @@ public:
         // orders close in about that order: an order is listed as soon as
         // every ticket before it is, so that only those waiting are held.
         std::priority_queue<Opening, std::vector<Opening>, decltype(&later)> waiting(&later);
-        int32_t next = 1;
+        int64_t next = 1;
         bool sorted = true;
         const auto list = [&](const Opening& opening) {
             if (!openings_.empty() && later(openings_.back(), opening)) sorted = false;
-            consecutive_ = consecutive_ && (openings_.empty() || opening.ticket == openings_.back().ticket + 1);
+            consecutive_ = consecutive_ && (openings_.empty() || opening.ticket == int64_t{openings_.back().ticket} + 1);
             openings_.push_back(opening);
         };
         foldOrders<char>(
@@ -262,6 +262,7 @@ public:
             [](int32_t, char) {});
         for (; !waiting.empty(); waiting.pop()) list(waiting.top());
         if (!sorted) sortInMemory();
+        if (!openings_.empty()) firstTicket_ = openings_[0].ticket;
         if (!consecutive_) {
             std::size_t index = 0;
             for (const Opening& opening : openings_) indexOf_.emplace(opening.ticket, index++);
@@ -273,8 +274,8 @@ public:
     // The place of `ticket`'s order in the list; none for an order without a close.
     std::optional<std::size_t> find(int32_t ticket) const {
         if (consecutive_) {
-            if (openings_.empty() || ticket < openings_[0].ticket) return std::nullopt;
-            const auto index = static_cast<std::size_t>(static_cast<int64_t>(ticket) - openings_[0].ticket);
+            if (openings_.empty() || ticket < firstTicket_) return std::nullopt;
+            const auto index = static_cast<std::size_t>(int64_t{ticket} - firstTicket_);
             return index < openings_.size() ? std::optional<std::size_t>(index) : std::nullopt;
         }
         const auto found = indexOf_.find(ticket);
@@ -302,7 +303,7 @@ private:
         openings_ = SpillList<Opening>();
         consecutive_ = true;
         for (const Opening& opening : all) {
-            consecutive_ = consecutive_ && (openings_.empty() || opening.ticket == openings_.back().ticket + 1);
+            consecutive_ = consecutive_ && (openings_.empty() || opening.ticket == int64_t{openings_.back().ticket} + 1);
             openings_.push_back(opening);
         }
     }
@@ -315,6 +316,7 @@ private:
     const Scale& scale_;
     SpillList<Opening> openings_;
     bool consecutive_ = true;
+    int32_t firstTicket_ = 0;                 // of the first order listed
     std::map<int32_t, std::size_t> indexOf_;  // when the tickets are not consecutive
     std::array<Cached, 4096> cache_{};
 };
