@@ -243,25 +243,19 @@ public:
         // every ticket before it is, so that only those waiting are held.
         std::priority_queue<Opening, std::vector<Opening>, decltype(&later)> waiting(&later);
         int64_t next = 1;
-        bool sorted = true;
-        const auto list = [&](const Opening& opening) {
-            if (!openings_.empty() && later(openings_.back(), opening)) sorted = false;
-            consecutive_ = consecutive_ && (openings_.empty() || opening.ticket == int64_t{openings_.back().ticket} + 1);
-            openings_.push_back(opening);
-        };
         foldOrders<char>(
             rows,
             [&](char&, const TradeRow& row, bool first) {
                 if (!first) return;
                 waiting.push(Opening{row.ticket, row.cmd, row.openTime, row.openPrice, row.lotsStart, row.entry});
                 for (; !waiting.empty() && waiting.top().ticket == next; ++next) {
-                    list(waiting.top());
+                    append(waiting.top());
                     waiting.pop();
                 }
             },
             [](int32_t, char) {});
-        for (; !waiting.empty(); waiting.pop()) list(waiting.top());
-        if (!sorted) sortInMemory();
+        for (; !waiting.empty(); waiting.pop()) append(waiting.top());
+        if (!sorted_) sortInMemory();
         if (!openings_.empty()) firstTicket_ = openings_[0].ticket;
         if (!consecutive_) {
             std::size_t index = 0;
@@ -296,16 +290,21 @@ private:
         return a.openTime != b.openTime ? a.openTime > b.openTime : a.ticket > b.ticket;
     }
 
+    void append(const Opening& opening) {
+        if (!openings_.empty()) {
+            sorted_ = sorted_ && !later(openings_.back(), opening);
+            consecutive_ = consecutive_ && opening.ticket == int64_t{openings_.back().ticket} + 1;
+        }
+        openings_.push_back(opening);
+    }
+
     // Orders that opened out of ticket order: sorted whole.
     void sortInMemory() {
         std::vector<Opening> all = openings_.vector();
         std::sort(all.begin(), all.end(), [](const Opening& a, const Opening& b) { return later(b, a); });
         openings_ = SpillList<Opening>();
         consecutive_ = true;
-        for (const Opening& opening : all) {
-            consecutive_ = consecutive_ && (openings_.empty() || opening.ticket == int64_t{openings_.back().ticket} + 1);
-            openings_.push_back(opening);
-        }
+        for (const Opening& opening : all) append(opening);
     }
 
     struct Cached {
@@ -315,6 +314,7 @@ private:
 
     const Scale& scale_;
     SpillList<Opening> openings_;
+    bool sorted_ = true;  // by opening time and ticket, as listed
     bool consecutive_ = true;
     int32_t firstTicket_ = 0;                 // of the first order listed
     std::map<int32_t, std::size_t> indexOf_;  // when the tickets are not consecutive
