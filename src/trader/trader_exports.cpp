@@ -59,5 +59,5 @@ TL_API int32_t TL_CALL trReport(int32_t set, void* stats, MqlString* symbols, vo
 }
 
 TL_API int32_t TL_CALL trForget(int32_t set, void* stats, MqlString* symbols, void* orders, int32_t ticket) {
-    return forgetOrder(set, stats, symbols, orders, ticket) ? 1 : 0;
+    return guarded(0, [&] { return forgetOrder(set, stats, symbols, orders, ticket) ? 1 : 0; });
 }

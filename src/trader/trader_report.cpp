@@ -8,6 +8,7 @@
 #include "frame/formatter.h"
 #include "frame/text_buffer.h"
 #include "trader/action_row.h"
+#include "trader/caller_checks.h"
 #include "trader/trader_settings.h"
 #include "trader/trader_tick.h"
 
@@ -186,6 +187,8 @@ int32_t traderReport(const ReportArgs& args) {
         refusal = "trReport: the row holds no action of the trader\n";
     } else if (usable && (args.stats == nullptr || args.orders == nullptr || args.memory == nullptr)) {
         refusal = "trReport: the book and the memory are needed\n";
+    } else if (usable) {
+        checkBook("trReport", args.set, args.stats, args.orders, refusal);
     }
     if (!refusal.empty()) {
         TextBufferWriter::replacing(args.info, args.infoSize).flush(refusal);
@@ -196,6 +199,9 @@ int32_t traderReport(const ReportArgs& args) {
 
 bool forgetOrder(int32_t set, void* stats, MqlString* symbols, void* orders, int32_t ticket) {
     if (stats == nullptr || orders == nullptr) return false;
+    // A book the trader cannot read keeps its orders: nothing to say them in.
+    std::string refusal;
+    if (!checkBook("trForget", set, stats, orders, refusal)) return false;
     const int32_t slot = indexOfTck(set, stats, orders, ticket, 0, 1);
     if (slot < 0) return false;
     removeSlot(set, stats, symbols, orders, slot);

@@ -8,7 +8,10 @@
 #include "frame/caller_string.h"
 #include "frame/formatter.h"
 #include "frame/text_buffer.h"
+#include "market/market_info.h"
+#include "records/profit_cover.h"
 #include "trader/action_row.h"
+#include "trader/caller_checks.h"
 #include "trader/trader_settings.h"
 
 namespace tradelib {
@@ -236,11 +239,8 @@ private:
         return dCompare(proposed, current, digits()) * getCmdDirection(cmd) > 0;
     }
 
-    int32_t digits() const {
-        return static_cast<int32_t>(ConstCallerBytes(a_.markets)
-                                        .doubleCell(static_cast<std::ptrdiff_t>(a_.symbolIndex) * TL_MARKET_ROW +
-                                                    TL_MARKET_DIGITS));
-    }
+    // Checked to be a whole number from 0 to 15 before the tick began.
+    int32_t digits() const { return MarketInfoRow(a_.markets, a_.symbolIndex).digits(); }
 
     int32_t pairRecord(int32_t cmd) const {
         return lastTrend_[(cmd == TL_OP_BUY ? TL_LAST_TREND_BUY : TL_LAST_TREND_SELL) + TL_LAST_TREND_RECORD];
@@ -288,11 +288,14 @@ private:
         double coverLots = 0.0;
         bool coverChanges = false;
         if (s_.coverLevels > 0) {
-            const int32_t level = getProfitCoverIndex(a_.symbolIndex, cmd, a_.markets, s_.cover.data(), s_.coverLevels,
-                                                      coverIndex, open, 0.0);
+            // The plan is the trader's own one-row copy of the settings,
+            // whatever row of the market array the symbol has.
+            const ProfitCoverRow plan(s_.cover.data(), 0);
+            const int32_t level = reachedProfitCoverLevel(MarketInfoRow(a_.markets, a_.symbolIndex), cmd, plan,
+                                                          s_.coverLevels, coverIndex, open, 0.0);
             if (level > coverIndex) {
                 reached = level;
-                const int32_t stopSize = getProfitCoverSLsize(a_.symbolIndex, s_.cover.data(), level);
+                const int32_t stopSize = plan.stopLossSize(level);
                 if (stopSize > 0) {
                     const double proposed = adjustSL(a_.symbolIndex, cmd, a_.markets,
                                                      getTP(a_.symbolIndex, cmd, a_.markets, open, stopSize));
@@ -301,7 +304,7 @@ private:
                         coverChanges = true;
                     }
                 }
-                const int32_t profitSize = getProfitCoverTPsize(a_.symbolIndex, s_.cover.data(), level);
+                const int32_t profitSize = plan.takeProfitSize(level);
                 if (profitSize > 0) {
                     const double levelTakeProfit = adjustTP(a_.symbolIndex, cmd, a_.markets,
                                                      getTP(a_.symbolIndex, cmd, a_.markets, open, profitSize));
@@ -311,9 +314,7 @@ private:
                     }
                 }
                 coverLots = adjustLots(a_.symbolIndex, a_.markets,
-                                       getProfitCoverCloseLots(a_.symbolIndex, s_.cover.data(), level, lotsStart,
-                                                               order.lots),
-                                       0.0);
+                                       profitCoverCloseLots(plan, level, lotsStart, order.lots), 0.0);
             }
         }
         if (coverChanges && modify.reason == 0) modify.reason = TL_REASON_PROFIT_COVER;
@@ -375,10 +376,17 @@ std::string lineNameOf(const MqlString* strings, int32_t record) {
 int32_t traderTick(const TickArgs& args) {
     std::string refusal;
     TraderSettings settings;
-    const bool usable = readTraderSettings(args.settings, settings, refusal);
-    if (!usable || args.memory == nullptr || args.markets == nullptr || args.stats == nullptr ||
-        args.orders == nullptr) {
-        if (usable) refusal = "trTick: the market row, the book and the memory are needed\n";
+    const char* call = "trTick";
+    bool usable = readTraderSettings(args.settings, settings, refusal);
+    if (usable && (args.memory == nullptr || args.markets == nullptr || args.stats == nullptr || args.orders == nullptr)) {
+        refusal = "trTick: the market row, the book and the memory are needed\n";
+        usable = false;
+    }
+    usable = usable && checkMarketRow(call, args.markets, args.symbolIndex, refusal) &&
+             checkBook(call, args.set, args.stats, args.orders, refusal) &&
+             checkLinesAndBars(call, args.table, args.count, args.rates, args.barCount, refusal) &&
+             checkMemory(call, args.memory, refusal);
+    if (!usable) {
         std::string none;
         TextBufferWriter::replacing(args.info, args.infoSize).flush(none);
         TextBufferWriter::replacing(args.debug, args.debugSize).flush(refusal);

@@ -174,7 +174,13 @@ void Simulator::fillStops(std::size_t bar, const BarTick& tick, bool first) {
 
 bool Simulator::decide(std::size_t bar, const BarTick& tick, bool newBar, const char* call) {
     const int32_t rows = trader_.tick(rates_.data(), rates_.count(), newBar, market_, lines_, book_);
-    if (rows < 0) throw std::runtime_error("the trader refused its settings: " + trader_.debug());
+    // The settings were checked before the run: a refusal here is of the
+    // tick's market row (a price that rounds to nothing at the digits), and
+    // the tick passes without a decision, as on a terminal.
+    if (rows < 0) {
+        log_.info(time(bar), std::string(tick.name) + "  " + call + " refused", trader_.debug());
+        return false;
+    }
     if (log_.wantsAny()) {
         const std::string title = std::string(tick.name) + "  " + call;
         log_.info(time(bar), title, trader_.info());
