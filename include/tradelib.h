@@ -879,11 +879,11 @@ TL_API int32_t TL_CALL trSettingsDefaults(double* settings, int32_t size);
 TL_API int32_t TL_CALL trCheckSettings(const double* settings, int32_t* text, int32_t textSize);
 /** Prepares the trader memory (`size` ints): no signal, no line; returns TL_TRADER_MEMORY_INTS, or 0 when the array is smaller (nothing written). */
 TL_API int32_t TL_CALL trMemoryReset(int32_t* memory, int32_t size);
-/** Decides the actions of one tick into `actions` (`actionRows` rows of TL_ACT_CELLS) from the bars (oldest first, the last one forming), the market row, the lines and the book of `set`; journal texts into `info`, the filters' reasons into `debug`; returns the rows written, or -1 when the settings are refused (the reason in `debug`). */
+/** Decides the actions of one tick into `actions` (`actionRows` rows of TL_ACT_CELLS) from the bars (oldest first, the last one forming), the market row, the lines and the book of `set`; journal texts into `info`, the filters' reasons into `debug`; returns the rows written, or -1 when the settings or a cell of these arrays are refused (the reason in `debug`). */
 TL_API int32_t TL_CALL trTick(const void* rates, int32_t barCount, int32_t newBar, int32_t symbolIndex, const double* markets, const MqlString* strings, const double* table, int32_t count, int32_t set, const void* stats, const void* orders, const double* settings, int32_t* memory, double* actions, int32_t actionRows, int32_t* info, int32_t infoSize, int32_t* debug, int32_t debugSize);
 /** Learns the outcome of action row `row` of `actionRows`: done (1) with the ticket (an open's new ticket, or the ticket a partial close left the rest under, 0 when it kept its own), the price, the lots and the time, or failed (0) with the terminal's error code; returns TL_REPORT_*, the journal text in `info`. */
 TL_API int32_t TL_CALL trReport(int32_t set, void* stats, MqlString* symbols, void* orders, const MqlString* strings, double* table, const double* settings, int32_t* memory, const double* actions, int32_t actionRows, int32_t row, int32_t done, int32_t ticket, double price, double lots, int32_t time, int32_t error, int32_t* textOut, int32_t textOutSize, int32_t* info, int32_t infoSize);
-/** Takes order `ticket` out of the book of `set` after it closed outside the trader's actions (stop loss, take profit, by hand); 1 when it was booked, else 0. */
+/** Takes order `ticket` out of the book of `set` after it closed outside the trader's actions (stop loss, take profit, by hand); 1 when it was booked, else 0 (also for a book the trader refuses, nothing changed). */
 TL_API int32_t TL_CALL trForget(int32_t set, void* stats, MqlString* symbols, void* orders, int32_t ticket);
 
 /* ---- For C++ callers only --------------------------------------------- */

@@ -1,11 +1,23 @@
-// The trader against a random terminal: random settings, a market row, bars,
-// a few lines whose descriptions are random runs of command words and
+// The trader against a random terminal: random settings (cover plans of
+// every size), one or more market rows with the chart's symbol at any index,
+// bars, a few lines whose descriptions are random runs of command words and
 // numbers (read with _TR_parseParams), a random book and memory; a few ticks
 // of trTick, each row answered with a random outcome through trReport, and a
 // trForget now and then. Every caller array is a heap block of exactly its
-// declared size. Beyond "no crash": trTick refuses exactly the settings
-// trCheckSettings refuses and otherwise writes at most its rows; each row is
-// one the trader documents (kind, command, prices of the side, a booked order
+// declared size. Now and then the caller's arrays hold what no terminal or
+// trader writes: market cells NaN, infinite, zero or negative, a CountAll or
+// a side's count out of range, slots with commands, tickets, lots, prices or
+// cover levels out of range, tickets repeated, memory pairs naming no record
+// or kind, a line count beyond the table, missing arrays, another set, a
+// negative symbol index, before a tick or between a tick and its reports.
+//
+// Beyond "no crash": a model of the trader's documented ranges, written apart
+// from the library, says which calls are refused; trTick refuses (-1, its
+// reason in debug) exactly the settings trCheckSettings refuses and the
+// arrays the model refuses, and trReport and trForget refuse every call on a
+// book the model refuses, changing nothing. On arrays as a terminal and the
+// trader write them, trTick writes at most its rows; each row is one the
+// trader documents (kind, command, prices of the side, a booked order
 // of that command for what is not an open, the command of its reason on a
 // line that carries it, a stop loss moved only in the order's favour); a
 // pass opens only while the side may take an order and closes every order
@@ -15,7 +27,10 @@
 // side as the slots' commands say, lot totals, tickets ascending, no ticket
 // lost but the one closed) and cuts a command only for a row that spends it;
 // every text ends inside its buffer.
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <iterator>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -73,7 +88,16 @@ std::string description(fuzz::FuzzInput& in) {
 // The caller's side of the trader: every array of exactly its size, kept
 // from input to input (large blocks are costly to map afresh) and cleared.
 struct Caller {
-    HeapArray<double> markets{TL_MARKET_ROW};
+    // The chart's symbol has row symbolIndex; the array holds that many rows
+    // and one more (one row for a negative index), made afresh for each input.
+    std::unique_ptr<HeapArray<double>> markets;
+    int32_t symbolIndex = 0;
+    int32_t set = 0;
+    bool stringsGiven = true;
+    bool tableGiven = true;
+    // Some cell holds what no terminal or trader writes: only the refusals
+    // and the memory are checked, not what the trader decides.
+    bool corrupted = false;
     HeapArray<double> table{TL_TR_TABLE_DOUBLES};
     HeapArray<MqlString> strings{TL_TR_STRING_ELEMENTS};
     std::vector<std::unique_ptr<char[]>> texts;  // the strings' characters
@@ -93,11 +117,20 @@ struct Caller {
     }
 
     void clear() {
-        markets.clear(), table.clear(), strings.clear(), stats.clear(), orders.clear(), symbols.clear();
+        table.clear(), strings.clear(), stats.clear(), orders.clear(), symbols.clear();
         settings.clear(), memory.clear();
         texts.clear();
         count = 0;
+        set = 0;
+        stringsGiven = tableGiven = true;
+        corrupted = false;
     }
+    // The chart symbol's row (row 0 for a negative index, which no call reads).
+    double* market() const {
+        return markets->get() + static_cast<std::ptrdiff_t>(symbolIndex < 0 ? 0 : symbolIndex) * TL_MARKET_ROW;
+    }
+    const MqlString* lineStrings() const { return stringsGiven ? strings.data.get() : nullptr; }
+    double* lineTable() const { return tableGiven ? table.data.get() : nullptr; }
     int32_t all() const { return getOrdersCountAll(0, stats.data.get()); }
     int32_t slotOf(int32_t ticket) const { return indexOfTck(0, stats.data.get(), orders.data.get(), ticket, 0, 1); }
     std::set<int32_t> tickets() const {
@@ -174,7 +207,8 @@ void checkRow(const Caller& c, const Cells& row) {
     const double sl = row.v[TL_ACT_SL], tp = row.v[TL_ACT_TP];
     fuzz::check(std::isfinite(lots) && lots > 0.0, "a row's lots are not above 0");
     fuzz::check(std::isfinite(sl) && std::isfinite(tp) && sl >= 0.0 && tp >= 0.0, "a row's stop loss or take profit");
-    const double* markets = c.markets.data.get();
+    const double* markets = c.markets->get();
+    const int32_t symbol = c.symbolIndex;
     const int32_t record = row.whole(TL_ACT_RECORD), trendKind = row.whole(TL_ACT_TREND_KIND);
     fuzz::check(record >= -1 && record < c.count, "a row's record is not a line of the table");
     fuzz::check((record < 0) == (trendKind < 0), "a row names a line without its command, or a command without its line");
@@ -196,7 +230,7 @@ void checkRow(const Caller& c, const Cells& row) {
         fuzz::check(row.whole(TL_ACT_TICKET) == 0, "an open names a ticket");
         fuzz::check(reason == TL_REASON_START || reason == TL_REASON_REVERSAL || reason == TL_REASON_ADD,
                     "an open for no entry reason");
-        fuzz::check(price == getOpeningPrice(0, cmd, markets, 0.0, 0), "an open not at Ask or Bid");
+        fuzz::check(price == getOpeningPrice(symbol, cmd, markets, 0.0, 0), "an open not at Ask or Bid");
         return;
     }
     const int32_t slot = c.slotOf(row.whole(TL_ACT_TICKET));
@@ -215,7 +249,7 @@ void checkRow(const Caller& c, const Cells& row) {
         }
         return;
     }
-    fuzz::check(price == getClosingPrice(0, cmd, markets), "a close not at Bid or Ask");
+    fuzz::check(price == getClosingPrice(symbol, cmd, markets), "a close not at Bid or Ask");
     if (kind == TL_ACTION_CLOSE) {
         fuzz::check(lots == orderLots, "a whole close of other lots than the order's");
     } else {
@@ -312,7 +346,18 @@ void buildSettings(fuzz::FuzzInput& in, Caller& c) {
     s[TL_TS_TRADE_REVERSAL] = in.takeIn(0, 1);
     s[TL_TS_TRADE_ADD] = in.takeIn(0, 1);
     s[TL_TS_CLOSE_SL] = in.takeIn(0, 1);
-    s[TL_TS_COVER_LEVELS] = in.takeIn(0, 3);
+    // A plan of any size up to the table's, each level beyond the one before.
+    const int32_t levels = in.takeIn(0, TL_COVER_LEVELS);
+    s[TL_TS_COVER_LEVELS] = levels;
+    double distance = 0;
+    for (int32_t level = 0; level < levels; ++level) {
+        double* cells = s + TL_TS_COVER + TL_COVER_LEVEL * level;
+        distance += in.takeIn(1, 150);
+        cells[TL_COVER_DISTANCE] = distance;
+        cells[TL_COVER_SL_SIZE] = in.takeIn(0, 3) == 0 ? 0 : in.takeIn(0, static_cast<int32_t>(distance));
+        cells[TL_COVER_TP_SIZE] = in.takeIn(0, 3) == 0 ? in.takeIn(0, 900) : 0;
+        cells[TL_COVER_CLOSE_PERCENT] = in.takeIn(0, 2) == 0 ? in.takeIn(0, 100) : 0;
+    }
     s[TL_TS_BREAK_BARS] = in.takeIn(1, 8);
     s[TL_TS_PULLBACK_BARS] = in.takeIn(0, 8);
     s[TL_TS_REVERSAL_BARS] = in.takeIn(1, 12);
@@ -336,14 +381,158 @@ filtertest::BarBlock buildBars(fuzz::FuzzInput& in) {
 }
 
 void quote(fuzz::FuzzInput& in, Caller& c) {
-    double* m = c.markets.get();
+    double* m = c.market();
     m[TL_MARKET_BID] = points(in, 10);
     m[TL_MARKET_ASK] = _NormalizeDouble(m[TL_MARKET_BID] + in.takeIn(0, 30) * kPoint, 5);
 }
 
-// One outcome for row `row` and the checks of what it did.
+// ---- What no terminal or trader writes
+
+double specialDouble(fuzz::FuzzInput& in) {
+    static const double kValues[] = {std::nan(""),  -std::nan(""), HUGE_VAL, -HUGE_VAL,   0.0,          -0.0,
+                                     -1.0,          1e300,         -1e300,   4.5,         16.0,         15.0,
+                                     1e-320,        2147483648.0,  -2147483649.0, 1000001.0, 0.00001, 1.2};
+    const int32_t pick = in.takeIn(0, static_cast<int32_t>(std::size(kValues)));
+    return pick == static_cast<int32_t>(std::size(kValues)) ? in.take<double>() : kValues[pick];
+}
+
+int32_t specialInt(fuzz::FuzzInput& in) {
+    static const int32_t kValues[] = {-1, -2, -6, -7, 0, 1, 2, 10, 11, 17, 18, 499, 500, 1000, 1001, 5000, INT_MAX, INT_MIN};
+    const int32_t pick = in.takeIn(0, static_cast<int32_t>(std::size(kValues)));
+    return pick == static_cast<int32_t>(std::size(kValues)) ? in.take<int32_t>() : kValues[pick];
+}
+
+void setIntCell(double* cells, std::ptrdiff_t cell, int32_t value) { std::memcpy(cells + cell, &value, sizeof value); }
+
+// One cell of the market row, the book or the memory written as no terminal
+// or trader would.
+void corrupt(fuzz::FuzzInput& in, Caller& c) {
+    c.corrupted = true;
+    double* slots = c.orders.get();
+    const auto slotCell = [&](int32_t slot, int32_t field) {
+        return static_cast<std::ptrdiff_t>(slot) * TL_ORDER_SLOT_CELLS + field;
+    };
+    // Each number is taken in its own statement: the order in which a call's
+    // arguments are evaluated is not fixed, and the seeds rely on it.
+    switch (in.takeIn(0, 6)) {
+        case 0: {
+            const int32_t cell = in.takeIn(0, TL_MARKET_ROW - 1);
+            c.market()[cell] = specialDouble(in);
+            break;
+        }
+        case 1: setOrdersCountAll(0, c.stats.get(), specialInt(in)); break;
+        case 2: {
+            const int32_t side = in.takeIn(0, 1);
+            setOrdersCount(0, c.stats.get(), side, specialInt(in));
+            break;
+        }
+        case 3: {  // an integer cell of one of the first slots
+            static const int32_t kFields[] = {TL_ORDER_TCK, TL_ORDER_CMD, TL_ORDER_COVER_IDX, TL_ORDER_MAGIC};
+            const int32_t slot = in.takeIn(0, 7);
+            const int32_t field = kFields[in.takeIn(0, 3)];
+            setIntCell(slots, slotCell(slot, field), specialInt(in));
+            break;
+        }
+        case 4: {  // a double cell of one of the first slots
+            static const int32_t kFields[] = {TL_ORDER_LOTS, TL_ORDER_LOTS_START, TL_ORDER_OPEN, TL_ORDER_SL, TL_ORDER_TP};
+            const int32_t slot = in.takeIn(0, 7);
+            const int32_t field = kFields[in.takeIn(0, 4)];
+            slots[slotCell(slot, field)] = specialDouble(in);
+            break;
+        }
+        case 5: {  // a ticket repeated from the slot before
+            const int32_t slot = in.takeIn(1, 7);
+            setIntCell(slots, slotCell(slot, TL_ORDER_TCK), getOrderTck(0, slots, slot - 1));
+            break;
+        }
+        default: {
+            const int32_t index = in.takeIn(0, TL_TRADER_MEMORY_INTS - 1);
+            c.memory.data[static_cast<std::size_t>(index)] = specialInt(in);
+            break;
+        }
+    }
+}
+
+// ---- The trader's documented ranges, as a caller reads them
+
+bool positive(double value) { return std::isfinite(value) && value > 0.0; }
+
+bool marketUsable(const Caller& c) {
+    if (c.symbolIndex < 0) return false;
+    const double* m = c.market();
+    for (const int32_t cell : {TL_MARKET_ASK, TL_MARKET_BID, TL_MARKET_POINT, TL_MARKET_MINLOT, TL_MARKET_LOTSTEP}) {
+        if (!positive(m[cell])) return false;
+    }
+    return wholeIn(m[TL_MARKET_DIGITS], 0, 15) && wholeIn(m[TL_MARKET_STOPLEVEL], 0, 1000000) &&
+           std::isfinite(m[TL_MARKET_MAXLOT]) && m[TL_MARKET_MAXLOT] >= m[TL_MARKET_MINLOT];
+}
+
+bool bookUsable(const Caller& c) {
+    if (c.set != 0) return false;
+    const double* stats = c.stats.data.get();
+    const int32_t all = getOrdersCountAll(0, stats);
+    if (all < 0 || all > TL_ORDER_MAX) return false;
+    if (getOrdersCount(0, stats, TL_OP_BUY) < 0 || getOrdersCount(0, stats, TL_OP_BUY) > all) return false;
+    if (getOrdersCount(0, stats, TL_OP_SELL) < 0 || getOrdersCount(0, stats, TL_OP_SELL) > all) return false;
+    const double* orders = c.orders.data.get();
+    int32_t before = 0;
+    for (int32_t slot = 0; slot < all; ++slot) {
+        const int32_t cmd = getOrderCmd(0, orders, slot), ticket = getOrderTck(0, orders, slot);
+        if (cmd < TL_OP_BUY || cmd > TL_OP_SELLSTOP || ticket <= before) return false;
+        before = ticket;
+        if (cmd > TL_OP_SELL) continue;
+        if (!positive(getOrderLots(0, orders, slot)) || !positive(getOrderLotsStart(0, orders, slot)) ||
+            !positive(getOrderOpen(0, orders, slot))) {
+            return false;
+        }
+        for (const double level : {getOrderSL(0, orders, slot), getOrderTP(0, orders, slot)}) {
+            if (!std::isfinite(level) || level < 0) return false;
+        }
+        const int32_t cover = getOrderCoverIdx(0, orders, slot);
+        if (cover < -1 || cover > TL_COVER_LEVELS - 1) return false;
+    }
+    return true;
+}
+
+bool memoryUsable(const Caller& c) {
+    const int32_t* m = c.memory.data.get();
+    // (first int of the pair, side, entry flag): side -1 for a last-signal pair.
+    const int32_t pairs[][3] = {{TL_TRADER_LAST_TREND + TL_LAST_TREND_BUY, -1, 0},
+                                {TL_TRADER_LAST_TREND + TL_LAST_TREND_SELL, -1, 0},
+                                {TL_TRADER_TREND_CACHE + TL_TREND_CACHE_BUY_ON, 0, 1},
+                                {TL_TRADER_TREND_CACHE + TL_TREND_CACHE_BUY_OFF, 0, 0},
+                                {TL_TRADER_TREND_CACHE + TL_TREND_CACHE_SELL_ON, 1, 1},
+                                {TL_TRADER_TREND_CACHE + TL_TREND_CACHE_SELL_OFF, 1, 0}};
+    for (const auto& [first, side, entry] : pairs) {
+        const int32_t record = m[first + TL_LAST_TREND_RECORD], kind = m[first + TL_LAST_TREND_KIND];
+        if (record < -1 || record >= TL_TR_RECORDS || kind < -1 || kind >= TL_TR_KINDS) return false;
+        if (side < 0 || kind == -1) continue;
+        const bool fits = entry == 1 ? kind == TL_TR_BUY_START + side || kind == TL_TR_BUY_ADD + side ||
+                                           kind == TL_TR_BUY_REVERSAL + side
+                                     : kind == TL_TR_BUY_CLOSE_SL + side;
+        if (!fits) return false;
+    }
+    return true;
+}
+
+bool tickUsable(const Caller& c, const void* rates, int32_t barCount) {
+    if (c.count < 0 || c.count > TL_TR_RECORDS || (c.count > 0 && !c.tableGiven)) return false;
+    if (barCount > 0 && rates == nullptr) return false;
+    return marketUsable(c) && bookUsable(c) && memoryUsable(c);
+}
+
+// The text begins with `prefix`, as far as the buffer holds it.
+bool startsWith(const HeapArray<int32_t>& buffer, const char* prefix) {
+    if (buffer.size == 0) return true;
+    const std::size_t shown = std::min(std::strlen(prefix), buffer.bytes() - 1);
+    return std::memcmp(buffer.raw(), prefix, shown) == 0;
+}
+
+// One outcome for row `row` and the checks of what it did; `usable` says
+// whether the settings pass. Now and then the book is written wrongly first.
 void reportOutcome(fuzz::FuzzInput& in, Caller& c, HeapArray<double>& actions, int32_t rows, int32_t row,
-                   int32_t& lastTicket) {
+                   int32_t& lastTicket, bool usable) {
+    if (in.takeIn(0, 15) == 0) corrupt(in, c);
     Cells cells;
     std::memcpy(cells.v, actions.get() + static_cast<std::ptrdiff_t>(row) * TL_ACT_CELLS, sizeof cells.v);
     const int32_t kind = cells.whole(TL_ACT_KIND), rowTicket = cells.whole(TL_ACT_TICKET);
@@ -364,22 +553,32 @@ void reportOutcome(fuzz::FuzzInput& in, Caller& c, HeapArray<double>& actions, i
 
     static Snapshot before;
     before.take(c);
-    const std::set<int32_t> ticketsBefore = c.tickets();
+    const bool bookRefused = !bookUsable(c);
+    // The tickets of a book out of range are not read: its count may lie.
+    const std::set<int32_t> ticketsBefore = bookRefused ? std::set<int32_t>{} : c.tickets();
     const int32_t commandsBefore =
         cells.whole(TL_ACT_RECORD) >= 0 ? getTRCmds(c.table.get(), cells.whole(TL_ACT_RECORD)) : 0;
-    const int32_t result = trReport(0, c.stats.get(), c.symbols.get(), c.orders.get(), c.strings.get(), c.table.get(),
-                                    c.settings.get(), c.memory.get(), actions.get(), rows, row, done ? 1 : 0, ticket,
-                                    price, lots, 1568300000, in.takeIn(0, 5000), textOut.get(),
+    const int32_t result = trReport(c.set, c.stats.get(), c.symbols.get(), c.orders.get(), c.lineStrings(),
+                                    c.lineTable(), c.settings.get(), c.memory.get(), actions.get(), rows, row,
+                                    done ? 1 : 0, ticket, price, lots, 1568300000, in.takeIn(0, 5000), textOut.get(),
                                     static_cast<int32_t>(textOut.size), info.get(), static_cast<int32_t>(info.size));
     fuzz::check(terminatedInside(info), "trReport's journal is not ended inside its buffer");
     fuzz::check(before.sameStrings(c), "trReport wrote into the line strings");
+    if (usable && bookRefused) {
+        fuzz::check(result == TL_REPORT_REFUSED && startsWith(info, "trReport: "),
+                    "trReport took an outcome on a book out of range");
+    }
     if (!done || result == TL_REPORT_REFUSED) {
-        fuzz::check(done || result == TL_REPORT_FAILED, "a failed outcome is not reported as failed");
+        fuzz::check(done || result == TL_REPORT_FAILED || result == TL_REPORT_REFUSED,
+                    "a failed outcome is not reported as failed");
+        fuzz::check(done || result == TL_REPORT_FAILED || bookRefused, "a failed outcome refused on a usable book");
         fuzz::check(before.sameBook(c) && before.sameTable(c) && before.sameMemory(c),
                     "a failed or refused outcome changed the book, the lines or the memory");
         return;
     }
     fuzz::check(result == TL_REPORT_DONE || result == TL_REPORT_DONE_TEXT, "a done outcome's result");
+    fuzz::check(bookUsable(c), "a done outcome left a book the trader refuses");
+    if (c.corrupted) return;
     checkBook(c);
     const std::set<int32_t> ticketsAfter = c.tickets();
     for (const int32_t t : ticketsBefore) {
@@ -405,10 +604,72 @@ void reportOutcome(fuzz::FuzzInput& in, Caller& c, HeapArray<double>& actions, i
     fuzz::check(getTRCmds(c.table.get(), record) == (commandsBefore & ~getTRCmd(cells.whole(TL_ACT_TREND_KIND))),
                 "the line lost other commands than the row's, or kept it");
     fuzz::check(terminatedInside(textOut), "the new description is not ended inside textOut");
-    if (textOut.size > 0) {
+    if (textOut.size > 0 && c.stringsGiven) {
         c.setString(record * TL_TR_STRING_COLUMNS + TL_TR_STRING_DESCRIPTION,
                     std::string(reinterpret_cast<const char*>(textOut.get())));
     }
+}
+
+// An outcome for a row the caller made up (any cells), on any set: never a
+// fault, and refused on a book out of range.
+void reportMadeUpRow(fuzz::FuzzInput& in, Caller& c, bool usable) {
+    HeapArray<double> row(TL_ACT_CELLS);
+    for (std::size_t cell = 0; cell < row.size; ++cell) {
+        row.data[cell] = in.takeIn(0, 3) == 0 ? specialDouble(in) : in.takeIn(-1, 5);
+    }
+    HeapArray<int32_t> textOut(static_cast<std::size_t>(in.takeIn(0, 70)));
+    HeapArray<int32_t> info(static_cast<std::size_t>(in.takeIn(0, 100)));
+    static Snapshot before;
+    before.take(c);
+    const bool bookRefused = !bookUsable(c);
+    const int32_t index = in.takeIn(-1, 1);
+    const int32_t done = in.takeIn(0, 1);
+    const int32_t ticket = in.takeIn(-1, 3000);
+    const double price = specialDouble(in);
+    const double lots = specialDouble(in);
+    const auto time = in.take<int32_t>();
+    const auto error = in.take<int32_t>();
+    const int32_t result = trReport(c.set, c.stats.get(), c.symbols.get(), c.orders.get(), c.lineStrings(),
+                                    c.lineTable(), c.settings.get(), c.memory.get(), row.get(), 1, index, done, ticket,
+                                    price, lots, time, error, textOut.get(), static_cast<int32_t>(textOut.size),
+                                    info.get(), static_cast<int32_t>(info.size));
+    fuzz::check(terminatedInside(info), "trReport's journal is not ended inside its buffer");
+    if (usable && bookRefused) {
+        fuzz::check(result == TL_REPORT_REFUSED && before.sameBook(c) && before.sameMemory(c),
+                    "trReport took a made-up outcome on a book out of range");
+    }
+    // A book the trader reads stays one it reads, whatever the outcome.
+    fuzz::check(bookRefused || bookUsable(c), "trReport left a book the trader refuses");
+    // What a made-up outcome booked is no decision of the trader's.
+    if (result == TL_REPORT_DONE || result == TL_REPORT_DONE_TEXT) c.corrupted = true;
+}
+
+// A ticket out of the book now and then, booked or not; nothing on a book out of range.
+void forgetOne(fuzz::FuzzInput& in, Caller& c) {
+    const bool usable = bookUsable(c);
+    static Snapshot before;
+    before.take(c);
+    const int32_t all = getOrdersCountAll(0, c.stats.get());
+    const bool booked = usable && all > 0 && in.takeIn(0, 3) != 0;
+    const std::set<int32_t> tickets = usable ? c.tickets() : std::set<int32_t>{};
+    const int32_t ticket = booked ? getOrderTck(0, c.orders.get(), in.takeIn(0, all - 1)) : in.takeIn(-1, 1100);
+    const int32_t result = trForget(c.set, c.stats.get(), c.symbols.get(), c.orders.get(), ticket);
+    if (!usable) {
+        fuzz::check(result == 0 && before.sameBook(c), "trForget took an order out of a book out of range");
+        return;
+    }
+    if (booked) fuzz::check(result == 1, "trForget does not find a booked order");
+    if (result == 0) {
+        fuzz::check(before.sameBook(c), "trForget changed the book without taking an order");
+        return;
+    }
+    if (c.corrupted) return;
+    checkBook(c);
+    std::set<int32_t> expected = tickets;
+    expected.erase(ticket);
+    fuzz::check(c.tickets() == expected, "trForget took other orders than its ticket");
+    fuzz::check(trForget(0, c.stats.get(), c.symbols.get(), c.orders.get(), ticket) == 0,
+                "trForget finds an order it took out");
 }
 
 }  // namespace
@@ -419,7 +680,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::FuzzInput in(data, size);
     static Caller& c = *new Caller;
     c.clear();
-    double* m = c.markets.get();
+    // The chart's symbol at any row of the market array, the rows before it
+    // holding what the trader must not read.
+    c.symbolIndex = in.takeIn(-2, 3);
+    const int32_t rows = (c.symbolIndex < 0 ? 1 : c.symbolIndex + 1) + in.takeIn(0, 1);
+    c.markets = std::make_unique<HeapArray<double>>(static_cast<std::size_t>(rows) * TL_MARKET_ROW);
+    for (std::size_t i = 0; i < c.markets->size; ++i) c.markets->data[i] = std::nan("");
+    double* m = c.market();
     m[TL_MARKET_POINT] = kPoint, m[TL_MARKET_DIGITS] = 5, m[TL_MARKET_STOPLEVEL] = in.takeIn(0, 40);
     m[TL_MARKET_MINLOT] = 0.01, m[TL_MARKET_MAXLOT] = 100, m[TL_MARKET_LOTSTEP] = 0.01, m[TL_MARKET_UNUSED] = -99;
     buildSettings(in, c);
@@ -435,9 +702,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const bool usable = trCheckSettings(c.settings.get(), refusal.get(), 64) == 1;
     int32_t lastTicket = 2000;
 
+    // Arguments and arrays no terminal hands over.
+    const void* rates = bars.data();
+    int32_t barCount = bars.count();
+    if (in.takeIn(0, 15) == 0) {
+        switch (in.takeIn(0, 5)) {
+            case 0: c.set = in.takeIn(0, 1) == 0 ? -1 : 1; break;
+            case 1: c.count = specialInt(in); break;
+            case 2: c.stringsGiven = false; break;
+            case 3: c.tableGiven = false; break;
+            case 4: rates = nullptr; break;
+            default: barCount = in.takeIn(-3, barCount); break;
+        }
+        c.corrupted = true;
+    }
+    for (int32_t n = in.takeIn(0, 7) == 0 ? in.takeIn(1, 3) : 0; n > 0; --n) corrupt(in, c);
+
     const int32_t ticks = in.takeIn(1, 4);
     for (int32_t tick = 0; tick < ticks; ++tick) {
         quote(in, c);
+        if (in.takeIn(0, 15) == 0) corrupt(in, c);
         const auto rowsGiven = in.takeIn(0, 9) == 0 ? in.takeIn(0, 3) : TL_ACT_ROWS;
         HeapArray<double> actions(static_cast<std::size_t>(rowsGiven) * TL_ACT_CELLS);
         for (std::size_t i = 0; i < actions.size; ++i) actions.data[i] = kUnwritten;
@@ -447,38 +731,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         std::memset(debug.get(), 'x', debug.bytes());
         static Snapshot before;
         before.take(c);
-        const int32_t rows = trTick(bars.data(), bars.count(), tick == 0 || in.takeIn(0, 3) == 0 ? 1 : 0, 0, m,
-                                    c.strings.get(), c.table.get(), c.count, 0, c.stats.get(), c.orders.get(),
-                                    c.settings.get(), c.memory.get(), actions.get(), rowsGiven, info.get(),
-                                    static_cast<int32_t>(info.size), debug.get(), static_cast<int32_t>(debug.size));
+        const bool arraysUsable = tickUsable(c, rates, barCount);
+        const int32_t result = trTick(rates, barCount, tick == 0 || in.takeIn(0, 3) == 0 ? 1 : 0, c.symbolIndex,
+                                      c.markets->get(), c.lineStrings(), c.lineTable(), c.count, c.set, c.stats.get(),
+                                      c.orders.get(), c.settings.get(), c.memory.get(), actions.get(), rowsGiven,
+                                      info.get(), static_cast<int32_t>(info.size), debug.get(),
+                                      static_cast<int32_t>(debug.size));
         fuzz::check(terminatedInside(info) && terminatedInside(debug), "trTick's texts are not ended inside");
         fuzz::check(before.sameBook(c) && before.sameTable(c) && before.sameStrings(c),
                     "trTick changed the book or the lines");
-        fuzz::check(usable ? rows >= 0 && rows <= rowsGiven : rows == -1,
-                    "trTick's result is not -1 exactly for refused settings, or passes the rows given");
-        const int32_t written = rows > 0 ? rows : 0;
-        for (int32_t row = 0; row < written; ++row) {
-            Cells cells;
-            std::memcpy(cells.v, actions.get() + static_cast<std::ptrdiff_t>(row) * TL_ACT_CELLS, sizeof cells.v);
-            checkRow(c, cells);
+        fuzz::check(usable && arraysUsable ? result >= 0 && result <= rowsGiven : result == -1,
+                    "trTick's result is not -1 exactly for refused settings or arrays, or passes the rows given");
+        if (usable && !arraysUsable) {
+            fuzz::check(startsWith(debug, "trTick: ") && before.sameMemory(c),
+                        "a refused tick does not say so in debug, or changed the memory");
         }
-        checkPass(c, actions, written, written == rowsGiven);
+        const int32_t written = result > 0 ? result : 0;
+        if (!c.corrupted) {
+            for (int32_t row = 0; row < written; ++row) {
+                Cells cells;
+                std::memcpy(cells.v, actions.get() + static_cast<std::ptrdiff_t>(row) * TL_ACT_CELLS, sizeof cells.v);
+                checkRow(c, cells);
+            }
+            checkPass(c, actions, written, written == rowsGiven);
+        }
         for (std::size_t i = static_cast<std::size_t>(written) * TL_ACT_CELLS; i < actions.size; ++i) {
             fuzz::check(actions.data[i] == kUnwritten, "a cell beyond the rows written changed");
         }
-        for (int32_t row = 0; row < written; ++row) reportOutcome(in, c, actions, rowsGiven, row, lastTicket);
-        if (in.takeIn(0, 3) == 0 && c.all() > 0) {
-            const std::set<int32_t> before = c.tickets();
-            const int32_t ticket = getOrderTck(0, c.orders.get(), in.takeIn(0, c.all() - 1));
-            fuzz::check(trForget(0, c.stats.get(), c.symbols.get(), c.orders.get(), ticket) == 1,
-                        "trForget does not find a booked order");
-            checkBook(c);
-            std::set<int32_t> expected = before;
-            expected.erase(ticket);
-            fuzz::check(c.tickets() == expected, "trForget took other orders than its ticket");
-            fuzz::check(trForget(0, c.stats.get(), c.symbols.get(), c.orders.get(), ticket) == 0,
-                        "trForget finds an order it took out");
-        }
+        for (int32_t row = 0; row < written; ++row) reportOutcome(in, c, actions, rowsGiven, row, lastTicket, usable);
+        if (in.takeIn(0, 7) == 0) reportMadeUpRow(in, c, usable);
+        if (in.takeIn(0, 3) == 0) forgetOne(in, c);
     }
     return 0;
 }

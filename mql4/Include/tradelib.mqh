@@ -818,11 +818,11 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
    int    trCheckSettings(const double &settings[], int &text[], int textSize);
    // Prepares the trader memory (`size` ints): no signal, no line; returns TL_TRADER_MEMORY_INTS, or 0 when the array is smaller (nothing written).
    int    trMemoryReset(int &memory[], int size);
-   // Decides the actions of one tick into `actions` (`actionRows` rows of TL_ACT_CELLS) from the bars (oldest first, the last one forming), the market row, the lines and the book of `set`; journal texts into `info`, the filters' reasons into `debug`; returns the rows written, or -1 when the settings are refused (the reason in `debug`).
+   // Decides the actions of one tick into `actions` (`actionRows` rows of TL_ACT_CELLS) from the bars (oldest first, the last one forming), the market row, the lines and the book of `set`; journal texts into `info`, the filters' reasons into `debug`; returns the rows written, or -1 when the settings or a cell of these arrays are refused (the reason in `debug`).
    int    trTick(const TlBarRecord &rates[], int barCount, int newBar, int symbolIndex, const double &markets[], const int &strings[], const double &table[], int count, int set, const double &stats[], const double &orders[], const double &settings[], int &memory[], double &actions[], int actionRows, int &info[], int infoSize, int &debug[], int debugSize);
    // Learns the outcome of action row `row` of `actionRows`: done (1) with the ticket (an open's new ticket, or the ticket a partial close left the rest under, 0 when it kept its own), the price, the lots and the time, or failed (0) with the terminal's error code; returns TL_REPORT_*, the journal text in `info`.
    int    trReport(int set, double &stats[], int &symbols[], double &orders[], const int &strings[], double &table[], const double &settings[], int &memory[], const double &actions[], int actionRows, int row, int done, int ticket, double price, double lots, int time, int error, int &textOut[], int textOutSize, int &info[], int infoSize);
-   // Takes order `ticket` out of the book of `set` after it closed outside the trader's actions (stop loss, take profit, by hand); 1 when it was booked, else 0.
+   // Takes order `ticket` out of the book of `set` after it closed outside the trader's actions (stop loss, take profit, by hand); 1 when it was booked, else 0 (also for a book the trader refuses, nothing changed).
    int    trForget(int set, double &stats[], int &symbols[], double &orders[], int ticket);
 #import
 

@@ -20,8 +20,10 @@ inline std::string_view callerText(const char* text) {
 }
 
 // The character pointer of element `index` of a caller's string array: caller
-// storage of sizeof(MqlString) bytes an element, each read whole.
+// storage of sizeof(MqlString) bytes an element, each read whole. A null
+// array holds only empty texts.
 inline const char* stringElementText(const void* elements, std::ptrdiff_t index) {
+    if (elements == nullptr) return nullptr;
     return ConstCallerBytes(elements).load<MqlString>(recordOffset(index, sizeof(MqlString))).text;
 }
 

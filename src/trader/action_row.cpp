@@ -59,6 +59,10 @@ bool loadActionRow(const double* actions, int32_t index, ActionRow& row) {
     for (const int32_t cell : {TL_ACT_LOTS, TL_ACT_PRICE, TL_ACT_SL, TL_ACT_TP}) {
         if (!std::isfinite(cells[cell]) || cells[cell] < 0) return false;
     }
+    // Every row has lots; all but a modify have the price to deal at, so that
+    // a done outcome never books an order without lots or an open price.
+    if (!(cells[TL_ACT_LOTS] > 0)) return false;
+    if (cells[TL_ACT_KIND] != TL_ACTION_MODIFY && !(cells[TL_ACT_PRICE] > 0)) return false;
     row.kind = static_cast<int32_t>(cells[TL_ACT_KIND]);
     row.cmd = static_cast<int32_t>(cells[TL_ACT_CMD]);
     row.ticket = static_cast<int32_t>(cells[TL_ACT_TICKET]);

@@ -29,7 +29,8 @@ struct ActionRow {
 void storeActionRow(double* actions, int32_t index, const ActionRow& row);
 
 // Reads row `index`; false when a cell holds what no trader row holds (the
-// kind, the command, a whole-number cell out of range, a price not finite).
+// kind, the command, a whole-number cell out of range, a price not finite,
+// no lots, no price for an open or a close).
 bool loadActionRow(const double* actions, int32_t index, ActionRow& row);
 
 // The row as one journal line: what it does to which order and why, the

@@ -1,5 +1,6 @@
 #include "trader/trader_tick.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ int32_t wholePoints(double points) {
     if (points >= 1.0e9) return 1000000000;
     return static_cast<int32_t>(points);
 }
+
+// A price level the trader computed: a level at or below 0 (a distance
+// longer than the price on a cheap symbol), or beyond the doubles, is none.
+double levelOrNone(double level) { return std::isfinite(level) && level > 0.0 ? level : 0.0; }
 
 class Tick {
 public:
@@ -211,12 +216,14 @@ private:
         if (row.stopLoss == 0.0 && s_.defaultStopLoss > 0) {
             row.stopLoss = getSL(a_.symbolIndex, cmd, a_.markets, row.price, s_.defaultStopLoss);
         }
-        if (row.stopLoss != 0.0) row.stopLoss = adjustSL(a_.symbolIndex, cmd, a_.markets, row.stopLoss);
+        if (row.stopLoss != 0.0) row.stopLoss = levelOrNone(adjustSL(a_.symbolIndex, cmd, a_.markets, row.stopLoss));
         row.takeProfit = _TR_getTP(a_.symbolIndex, a_.markets, a_.table, cmd, row.price);
         if (row.takeProfit == 0.0 && s_.defaultTakeProfit > 0) {
             row.takeProfit = getTP(a_.symbolIndex, cmd, a_.markets, row.price, s_.defaultTakeProfit);
         }
-        if (row.takeProfit != 0.0) row.takeProfit = adjustTP(a_.symbolIndex, cmd, a_.markets, row.takeProfit);
+        if (row.takeProfit != 0.0) {
+            row.takeProfit = levelOrNone(adjustTP(a_.symbolIndex, cmd, a_.markets, row.takeProfit));
+        }
         row.lots = adjustLots(a_.symbolIndex, a_.markets, s_.lots, s_.maxLots);
         row.record = record;
         row.trendKind = kind;
@@ -271,8 +278,8 @@ private:
         if (points > 0.0 && pairRecord(cmd) >= 0) {
             const int32_t record = pairRecord(cmd);
             const double origin = s_.profitStopFromPrice ? closing : getTRPrice(a_.table, record, 0);
-            const double proposed = adjustSL(a_.symbolIndex, cmd, a_.markets,
-                                             getSL(a_.symbolIndex, cmd, a_.markets, origin, wholePoints(points)));
+            const double proposed = levelOrNone(adjustSL(
+                a_.symbolIndex, cmd, a_.markets, getSL(a_.symbolIndex, cmd, a_.markets, origin, wholePoints(points))));
             if (better(cmd, proposed, modify.stopLoss)) {
                 modify.stopLoss = proposed;
                 modify.record = record;
@@ -297,8 +304,8 @@ private:
                 reached = level;
                 const int32_t stopSize = plan.stopLossSize(level);
                 if (stopSize > 0) {
-                    const double proposed = adjustSL(a_.symbolIndex, cmd, a_.markets,
-                                                     getTP(a_.symbolIndex, cmd, a_.markets, open, stopSize));
+                    const double proposed = levelOrNone(adjustSL(
+                        a_.symbolIndex, cmd, a_.markets, getTP(a_.symbolIndex, cmd, a_.markets, open, stopSize)));
                     if (better(cmd, proposed, modify.stopLoss)) {
                         modify.stopLoss = proposed;
                         coverChanges = true;
@@ -306,9 +313,10 @@ private:
                 }
                 const int32_t profitSize = plan.takeProfitSize(level);
                 if (profitSize > 0) {
-                    const double levelTakeProfit = adjustTP(a_.symbolIndex, cmd, a_.markets,
-                                                     getTP(a_.symbolIndex, cmd, a_.markets, open, profitSize));
-                    if (dCompare(levelTakeProfit, modify.takeProfit, digits()) != 0) {
+                    const double levelTakeProfit = levelOrNone(adjustTP(
+                        a_.symbolIndex, cmd, a_.markets, getTP(a_.symbolIndex, cmd, a_.markets, open, profitSize)));
+                    // A level whose take profit is none leaves the order's as it is.
+                    if (levelTakeProfit != 0.0 && dCompare(levelTakeProfit, modify.takeProfit, digits()) != 0) {
                         modify.takeProfit = levelTakeProfit;
                         coverChanges = true;
                     }
