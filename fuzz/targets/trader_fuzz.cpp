@@ -472,14 +472,13 @@ bool bookUsable(const Caller& c) {
     const double* stats = c.stats.data.get();
     const int32_t all = getOrdersCountAll(0, stats);
     if (all < 0 || all > TL_ORDER_MAX) return false;
-    if (getOrdersCount(0, stats, TL_OP_BUY) < 0 || getOrdersCount(0, stats, TL_OP_BUY) > all) return false;
-    if (getOrdersCount(0, stats, TL_OP_SELL) < 0 || getOrdersCount(0, stats, TL_OP_SELL) > all) return false;
     const double* orders = c.orders.data.get();
-    int32_t before = 0;
+    int32_t before = 0, buys = 0;
     for (int32_t slot = 0; slot < all; ++slot) {
         const int32_t cmd = getOrderCmd(0, orders, slot), ticket = getOrderTck(0, orders, slot);
         if (cmd < TL_OP_BUY || cmd > TL_OP_SELLSTOP || ticket <= before) return false;
         before = ticket;
+        buys += cmd % 2 == 0 ? 1 : 0;
         if (cmd > TL_OP_SELL) continue;
         if (!positive(getOrderLots(0, orders, slot)) || !positive(getOrderLotsStart(0, orders, slot)) ||
             !positive(getOrderOpen(0, orders, slot))) {
@@ -491,7 +490,7 @@ bool bookUsable(const Caller& c) {
         const int32_t cover = getOrderCoverIdx(0, orders, slot);
         if (cover < -1 || cover > TL_COVER_LEVELS - 1) return false;
     }
-    return true;
+    return getOrdersCount(0, stats, TL_OP_BUY) == buys && getOrdersCount(0, stats, TL_OP_SELL) == all - buys;
 }
 
 bool memoryUsable(const Caller& c) {

@@ -24,8 +24,8 @@ std::string shown(double value) {
 }
 
 bool refuse(std::string& refusal, const char* call, const std::string& what, const std::string& value,
-            const char* need) {
-    appendFormatted(refusal, "%s: %s is %s: %s\n", call, what.c_str(), value.c_str(), need);
+            const std::string& need) {
+    appendFormatted(refusal, "%s: %s is %s: %s\n", call, what.c_str(), value.c_str(), need.c_str());
     return false;
 }
 
@@ -85,16 +85,8 @@ bool checkBook(const char* call, int32_t set, const void* stats, const void* ord
     if (all < 0 || all > kOrderCapacity) {
         return refuse(refusal, call, "book TL_STATS_COUNT_ALL", std::to_string(all), "a count from 0 to 1000 is needed");
     }
-    for (const OrderCmd side : {kOpBuy, kOpSell}) {
-        const int32_t count = record.get<StatsField::Count>(side);
-        if (count < 0 || count > all) {
-            const std::string what = side == kOpBuy ? "book TL_STATS_BUY + TL_STATS_SIDE_COUNT"
-                                                    : "book TL_STATS_SELL + TL_STATS_SIDE_COUNT";
-            return refuse(refusal, call, what, std::to_string(count),
-                          "a count from 0 to TL_STATS_COUNT_ALL is needed");
-        }
-    }
     const ConstOrderTable table(orders, set);
+    int32_t sideOrders[2] = {0, 0};
     int32_t previousTicket = 0;
     for (int32_t slot = 0; slot < all; ++slot) {
         const ConstOrderSlot order = table.slot(slot);
@@ -111,6 +103,7 @@ bool checkBook(const char* call, int32_t set, const void* stats, const void* ord
                                     : "a ticket above 0 and above the slot before's is needed");
         }
         previousTicket = ticket;
+        ++sideOrders[cmdIsBuy(cmd) ? 0 : 1];
         if (cmd != kOpBuy && cmd != kOpSell) continue;
         for (const auto& [value, name] : {std::pair{order.get<OrderField::Lots>(), "TL_ORDER_LOTS"},
                                           std::pair{order.get<OrderField::LotsStart>(), "TL_ORDER_LOTS_START"},
@@ -127,6 +120,18 @@ bool checkBook(const char* call, int32_t set, const void* stats, const void* ord
         if (level < -1 || level >= TL_COVER_LEVELS) {
             return refuse(refusal, call, at + "TL_ORDER_COVER_IDX", std::to_string(level),
                           "a profit-cover level from -1 (none) to 10 is needed");
+        }
+    }
+    // A side's count decides whether an entry is a first order or an
+    // addition, so it must be what the slots hold.
+    for (const OrderCmd side : {kOpBuy, kOpSell}) {
+        const int32_t count = record.get<StatsField::Count>(side);
+        const int32_t held = sideOrders[side == kOpBuy ? 0 : 1];
+        if (count != held) {
+            const std::string what = side == kOpBuy ? "book TL_STATS_BUY + TL_STATS_SIDE_COUNT"
+                                                    : "book TL_STATS_SELL + TL_STATS_SIDE_COUNT";
+            return refuse(refusal, call, what, std::to_string(count),
+                          "the side's orders among the slots, " + std::to_string(held) + ", are needed");
         }
     }
     return true;

@@ -30,8 +30,8 @@ inline constexpr double kTraderMaxStopLevel = 1000000;
 bool checkMarketRow(const char* call, const double* markets, int32_t symbolIndex, std::string& refusal);
 
 // The order book of `set`: only set 0, the one set the book's editors
-// change; CountAll from 0 to TL_ORDER_MAX and each side's count from 0 to
-// CountAll; in each slot up to CountAll a command from 0 to 5 and a ticket
+// change; CountAll from 0 to TL_ORDER_MAX and each side's count the number
+// of the side's slots; in each slot up to CountAll a command from 0 to 5 and a ticket
 // above 0, the tickets ascending; in each market order's slot the lots and
 // starting lots finite and above 0, the open price finite and above 0, the
 // stop loss and take profit finite and 0 or above, the profit-cover level

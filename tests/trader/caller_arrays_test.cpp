@@ -209,8 +209,10 @@ std::vector<Refusal> refusals() {
          "book TL_STATS_COUNT_ALL is 2147483647: " + countAll, true},
         {"CountAll -1", [](TraderCaller& c) { setOrdersCountAll(0, c.stats.data(), -1); },
          "book TL_STATS_COUNT_ALL is -1: " + countAll, true},
-        {"a side's count above CountAll", [](TraderCaller& c) { setOrdersCount(0, c.stats.data(), TL_OP_SELL, 2); },
-         "book TL_STATS_SELL + TL_STATS_SIDE_COUNT is 2: a count from 0 to TL_STATS_COUNT_ALL is needed", true},
+        {"a side's count that is not the slots'", [](TraderCaller& c) { setOrdersCount(0, c.stats.data(), TL_OP_BUY, 0); },
+         "book TL_STATS_BUY + TL_STATS_SIDE_COUNT is 0: the side's orders among the slots, 1, are needed", true},
+        {"a side's count below 0", [](TraderCaller& c) { setOrdersCount(0, c.stats.data(), TL_OP_SELL, -1); },
+         "book TL_STATS_SELL + TL_STATS_SIDE_COUNT is -1: the side's orders among the slots, 0, are needed", true},
         {"cover level -6", slotInt(TL_ORDER_COVER_IDX, -6), "book slot 0 TL_ORDER_COVER_IDX is -6: " + cover, true},
         {"cover level -7", slotInt(TL_ORDER_COVER_IDX, -7), "book slot 0 TL_ORDER_COVER_IDX is -7: " + cover, true},
         {"cover level INT_MIN", slotInt(TL_ORDER_COVER_IDX, INT_MIN),
@@ -299,6 +301,65 @@ TEST(TraderCallerArrays, ArraysThatStartAtAGuardAreNotReadBefore) {
     EXPECT_EQ(c.tick(), 1) << c.debugText();
     c.symbolIndex = -1;
     EXPECT_EQ(c.tick(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TraderCallerArrays, ALevelAtOrBelowZeroIsNone) {
+    // A sell 20 points in profit on a cheap two-digit symbol reaches a level
+    // whose take profit, 200 points below the open price, lies below 0.
+    TraderCaller c;
+    double* m = c.market();
+    m[TL_MARKET_ASK] = 1.30, m[TL_MARKET_BID] = 1.29, m[TL_MARKET_POINT] = 0.01, m[TL_MARKET_DIGITS] = 2;
+    ASSERT_EQ(c.forget(), 1);
+    insertOrderAt(0, c.stats.data(), c.symbols.data(), c.orders.data(), 0, 0, TL_OP_SELL, kTicket, 0.1, 1.50, 0.0, 0.0,
+                  1.2, 0.0, 1568000000, 0, kTicket, 0.1);
+    c.settings[TL_TS_COVER_LEVELS] = 1;
+    const double level[TL_COVER_LEVEL] = {20, 0, 200, 0};
+    std::copy(std::begin(level), std::end(level), c.settings.data() + TL_TS_COVER);
+    EXPECT_EQ(c.tick(), 0) << c.infoText();
+    // With a take profit above 0 the level moves it.
+    c.settings[TL_TS_COVER + TL_COVER_TP_SIZE] = 100;
+    ASSERT_EQ(c.tick(), 1) << c.debugText();
+    EXPECT_DOUBLE_EQ(c.actions[TL_ACT_TP], 0.5);
+}
+
+TEST(TraderCallerArrays, AReportedRowWithoutLotsOrPriceIsNoTradersRow) {
+    for (const int32_t cell : {TL_ACT_LOTS, TL_ACT_PRICE}) {
+        SCOPED_TRACE(cell);
+        TraderCaller c;
+        double* row = c.actions.data();
+        std::fill(row, row + TL_ACT_CELLS, 0.0);
+        row[TL_ACT_KIND] = TL_ACTION_OPEN;
+        row[TL_ACT_LOTS] = 0.1;
+        row[TL_ACT_PRICE] = 1.0938;
+        row[TL_ACT_RECORD] = row[TL_ACT_TREND_KIND] = row[TL_ACT_COVER_LEVEL] = -1;
+        row[TL_ACT_REASON] = TL_REASON_START;
+        row[cell] = 0.0;
+        const std::vector<unsigned char> book = c.bookBytes();
+        EXPECT_EQ(trReport(0, c.stats.data(), c.symbols.data(), c.orders.data(), c.strings.data(), c.table.data(),
+                           c.settings.data(), c.memory.data(), row, 1, 0, 1, 2002, 0.0, 0.0, 1568000000, 0,
+                           c.textOut.data(), 64, c.info.data(), kTextInts),
+                  TL_REPORT_REFUSED);
+        EXPECT_EQ(c.infoText(), "trReport: the row holds no action of the trader\n");
+        EXPECT_EQ(c.bookBytes(), book);
+    }
+}
+
+TEST(TraderCallerArrays, ANullStringArrayHoldsEmptyTexts) {
+    TraderCaller c;
+    setTRProperties(c.table.data(), 0, TL_TR_TYPE_HLINE, 0.0, 1.09, 0.0, 1.09);
+    for (int32_t shift = 0; shift < TL_TR_PRICE_SHIFTS; ++shift) setTRPrice(c.table.data(), 0, shift, 1.09);
+    const char description[] = "buySL 5";
+    const MqlString strings[TL_TR_STRING_ELEMENTS] = {{0, nullptr}, {7, const_cast<char*>(description)}};
+    int32_t debug[64];
+    int32_t text[64];
+    ASSERT_EQ(_TR_parseParams(strings, c.table.data(), debug, 64, 10, 0, text, 64, TL_TR_ALL_KINDS, 0), 1);
+    resetIntBuffer(c.info.data());
+    _TR_getTrendLineInfoRaw(0, c.markets.data(), nullptr, c.table.data(), 1, c.info.data(), kTextInts);
+    EXPECT_EQ(c.infoText(), "1.09000:  buySL(50)\n");
 }
 
 }  // namespace
