@@ -256,89 +256,124 @@ private:
         return lastTrend_[(cmd == TL_OP_BUY ? TL_LAST_TREND_BUY : TL_LAST_TREND_SELL) + TL_LAST_TREND_KIND];
     }
 
-    void manage(int32_t slot, int32_t cmd) {
-        ActionRow order;
-        order.cmd = cmd;
-        order.ticket = getOrderTck(a_.set, a_.orders, slot);
-        order.lots = getOrderLots(a_.set, a_.orders, slot);
-        order.stopLoss = getOrderSL(a_.set, a_.orders, slot);
-        order.takeProfit = getOrderTP(a_.set, a_.orders, slot);
-        const double open = getOrderOpen(a_.set, a_.orders, slot);
-        const double lotsStart = getOrderLotsStart(a_.set, a_.orders, slot);
-        const int32_t coverIndex = getOrderCoverIdx(a_.set, a_.orders, slot);
-        const double closing = getClosingPrice(a_.symbolIndex, cmd, a_.markets);
+    // A booked market order as the trader manages it.
+    struct ManagedOrder {
+        ActionRow row;  // command, ticket, lots, stop loss and take profit
+        double open;
+        double lotsStart;
+        int32_t coverIndex;
+        double closing;
+    };
 
-        ActionRow modify = order;
+    // What the profit-cover plan asks of an order on this pass.
+    struct CoverStep {
+        int32_t reached = -1;  // the level newly reached, -1 none
+        double lots = 0.0;     // lots the level closes
+        bool moves = false;    // the level moves the stop loss or the take profit
+    };
+
+    ManagedOrder readManaged(int32_t slot, int32_t cmd) const {
+        ManagedOrder order;
+        order.row.cmd = cmd;
+        order.row.ticket = getOrderTck(a_.set, a_.orders, slot);
+        order.row.lots = getOrderLots(a_.set, a_.orders, slot);
+        order.row.stopLoss = getOrderSL(a_.set, a_.orders, slot);
+        order.row.takeProfit = getOrderTP(a_.set, a_.orders, slot);
+        order.open = getOrderOpen(a_.set, a_.orders, slot);
+        order.lotsStart = getOrderLotsStart(a_.set, a_.orders, slot);
+        order.coverIndex = getOrderCoverIdx(a_.set, a_.orders, slot);
+        order.closing = getClosingPrice(a_.symbolIndex, cmd, a_.markets);
+        return order;
+    }
+
+    // At most one modify and one close an order a pass.
+    void manage(int32_t slot, int32_t cmd) {
+        const ManagedOrder order = readManaged(slot, cmd);
+        ActionRow modify = order.row;
         modify.kind = TL_ACTION_MODIFY;
         modify.price = 0.0;
+        moveToProfitStopLoss(order, modify);
+        const CoverStep cover = coverLevel(order, modify);
+        if (cover.moves && modify.reason == 0) modify.reason = TL_REASON_PROFIT_COVER;
+        // The level is recorded by the last action that carries it out.
+        if (cover.reached >= 0 && cover.lots <= 0.0) modify.coverLevel = cover.reached;
+        if (modify.reason != 0) add(modify);
+        closePart(order, cover);
+    }
+
+    // A profit stop-loss line the closing price reached moves the stop loss
+    // its points from the line (or from the price).
+    void moveToProfitStopLoss(const ManagedOrder& order, ActionRow& modify) {
+        const int32_t cmd = order.row.cmd;
         const double points = _TR_filterTrendProfitSL(a_.symbolIndex, a_.markets, a_.strings, a_.table, a_.count,
-                                                      lastTrend_, debugScratch(), kScratchInts, cmd, open,
-                                                      order.takeProfit);
+                                                      lastTrend_, debugScratch(), kScratchInts, cmd, order.open,
+                                                      order.row.takeProfit);
         collect(false);
-        if (points > 0.0 && pairRecord(cmd) >= 0) {
-            const int32_t record = pairRecord(cmd);
-            const double origin = s_.profitStopFromPrice ? closing : getTRPrice(a_.table, record, 0);
+        if (!(points > 0.0) || pairRecord(cmd) < 0) return;
+        const int32_t record = pairRecord(cmd);
+        const double origin = s_.profitStopFromPrice ? order.closing : getTRPrice(a_.table, record, 0);
+        const double proposed = levelOrNone(adjustSL(
+            a_.symbolIndex, cmd, a_.markets, getSL(a_.symbolIndex, cmd, a_.markets, origin, wholePoints(points))));
+        if (!better(cmd, proposed, modify.stopLoss)) return;
+        modify.stopLoss = proposed;
+        modify.record = record;
+        modify.trendKind = pairKind(cmd);
+        modify.reason = TL_REASON_PROFIT_SL;
+        modify.consume = true;
+    }
+
+    // The plan's level the profit reached: its stop loss and take profit lie
+    // that many points on the profit side of the open price (0 leaves them as
+    // they are), and it closes its share of the starting lots.
+    CoverStep coverLevel(const ManagedOrder& order, ActionRow& modify) {
+        CoverStep step;
+        if (s_.coverLevels <= 0) return step;
+        const int32_t cmd = order.row.cmd;
+        // The plan is the trader's own one-row copy of the settings,
+        // whatever row of the market array the symbol has.
+        const ProfitCoverRow plan(s_.cover.data(), 0);
+        const int32_t level = reachedProfitCoverLevel(MarketInfoRow(a_.markets, a_.symbolIndex), cmd, plan,
+                                                      s_.coverLevels, order.coverIndex, order.open, 0.0);
+        if (level <= order.coverIndex) return step;
+        step.reached = level;
+        const int32_t stopSize = plan.stopLossSize(level);
+        if (stopSize > 0) {
             const double proposed = levelOrNone(adjustSL(
-                a_.symbolIndex, cmd, a_.markets, getSL(a_.symbolIndex, cmd, a_.markets, origin, wholePoints(points))));
+                a_.symbolIndex, cmd, a_.markets, getTP(a_.symbolIndex, cmd, a_.markets, order.open, stopSize)));
             if (better(cmd, proposed, modify.stopLoss)) {
                 modify.stopLoss = proposed;
-                modify.record = record;
-                modify.trendKind = pairKind(cmd);
-                modify.reason = TL_REASON_PROFIT_SL;
-                modify.consume = true;
+                step.moves = true;
             }
         }
-
-        // The plan's level: its stop loss and take profit lie that many points
-        // on the profit side of the open price (0 leaves them as they are).
-        int32_t reached = -1;
-        double coverLots = 0.0;
-        bool coverChanges = false;
-        if (s_.coverLevels > 0) {
-            // The plan is the trader's own one-row copy of the settings,
-            // whatever row of the market array the symbol has.
-            const ProfitCoverRow plan(s_.cover.data(), 0);
-            const int32_t level = reachedProfitCoverLevel(MarketInfoRow(a_.markets, a_.symbolIndex), cmd, plan,
-                                                          s_.coverLevels, coverIndex, open, 0.0);
-            if (level > coverIndex) {
-                reached = level;
-                const int32_t stopSize = plan.stopLossSize(level);
-                if (stopSize > 0) {
-                    const double proposed = levelOrNone(adjustSL(
-                        a_.symbolIndex, cmd, a_.markets, getTP(a_.symbolIndex, cmd, a_.markets, open, stopSize)));
-                    if (better(cmd, proposed, modify.stopLoss)) {
-                        modify.stopLoss = proposed;
-                        coverChanges = true;
-                    }
-                }
-                const int32_t profitSize = plan.takeProfitSize(level);
-                if (profitSize > 0) {
-                    const double levelTakeProfit = levelOrNone(adjustTP(
-                        a_.symbolIndex, cmd, a_.markets, getTP(a_.symbolIndex, cmd, a_.markets, open, profitSize)));
-                    // A level whose take profit is none leaves the order's as it is.
-                    if (levelTakeProfit != 0.0 && dCompare(levelTakeProfit, modify.takeProfit, digits()) != 0) {
-                        modify.takeProfit = levelTakeProfit;
-                        coverChanges = true;
-                    }
-                }
-                coverLots = adjustLots(a_.symbolIndex, a_.markets,
-                                       profitCoverCloseLots(plan, level, lotsStart, order.lots), 0.0);
+        const int32_t profitSize = plan.takeProfitSize(level);
+        if (profitSize > 0) {
+            const double takeProfit = levelOrNone(adjustTP(
+                a_.symbolIndex, cmd, a_.markets, getTP(a_.symbolIndex, cmd, a_.markets, order.open, profitSize)));
+            // A level whose take profit is none leaves the order's as it is.
+            if (takeProfit != 0.0 && dCompare(takeProfit, modify.takeProfit, digits()) != 0) {
+                modify.takeProfit = takeProfit;
+                step.moves = true;
             }
         }
-        if (coverChanges && modify.reason == 0) modify.reason = TL_REASON_PROFIT_COVER;
-        // The level is recorded by the last action that carries it out.
-        if (reached >= 0 && coverLots <= 0.0) modify.coverLevel = reached;
-        if (modify.reason != 0) add(modify);
+        step.lots = adjustLots(a_.symbolIndex, a_.markets,
+                               profitCoverCloseLots(plan, level, order.lotsStart, order.row.lots), 0.0);
+        return step;
+    }
 
-        ActionRow close = order;
-        close.price = closing;
+    // A partial take-profit line the closing price reached closes its share;
+    // else the plan's level closes what it asks for, once its own stop loss
+    // and take profit are in place.
+    void closePart(const ManagedOrder& order, const CoverStep& cover) {
+        const int32_t cmd = order.row.cmd;
+        ActionRow close = order.row;
+        close.price = order.closing;
         const double share = _TR_filterTrendPartialTP(a_.symbolIndex, a_.markets, a_.strings, a_.table, a_.count,
-                                                      lastTrend_, debugScratch(), kScratchInts, cmd, open,
-                                                      order.takeProfit);
+                                                      lastTrend_, debugScratch(), kScratchInts, cmd, order.open,
+                                                      order.row.takeProfit);
         collect(false);
         if (share > 0.0 && pairRecord(cmd) >= 0) {
-            const double lots = s_.partialOfOpenLots ? order.lots * share
-                                                     : getLotsToClose(share * 100.0, lotsStart, order.lots);
+            const double lots = s_.partialOfOpenLots ? order.row.lots * share
+                                                     : getLotsToClose(share * 100.0, order.lotsStart, order.row.lots);
             close.lots = adjustLots(a_.symbolIndex, a_.markets, lots, 0.0);
             if (close.lots > 0.0) {
                 close.record = pairRecord(cmd);
@@ -349,15 +384,15 @@ private:
         }
         // The plan's close waits for its own stop to be moved: the close records
         // the level, and a failed move must come again.
-        if (close.reason == 0 && coverLots > 0.0 && !coverChanges) {
-            close.lots = coverLots;
+        if (close.reason == 0 && cover.lots > 0.0 && !cover.moves) {
+            close.lots = cover.lots;
             close.reason = TL_REASON_PROFIT_COVER;
-            close.coverLevel = reached;
+            close.coverLevel = cover.reached;
         }
         if (close.reason == 0) return;
-        const bool whole = dCompare(close.lots, order.lots, 2) >= 0;
+        const bool whole = dCompare(close.lots, order.row.lots, 2) >= 0;
         close.kind = whole ? TL_ACTION_CLOSE : TL_ACTION_CLOSE_PART;
-        if (whole) close.lots = order.lots;
+        if (whole) close.lots = order.row.lots;
         add(close);
     }
 
