@@ -8,8 +8,9 @@
 // trader writes: market cells NaN, infinite, zero or negative, a CountAll or
 // a side's count out of range, slots with commands, tickets, lots, prices or
 // cover levels out of range, tickets repeated, memory pairs naming no record
-// or kind, a line count beyond the table, missing arrays, another set, a
-// negative symbol index, before a tick or between a tick and its reports.
+// or kind, line and bar cells of any value, a line count beyond the table,
+// missing arrays, another set, a negative symbol index, before a tick or
+// between a tick and its reports.
 //
 // Beyond "no crash": a model of the trader's documented ranges, written apart
 // from the library, says which calls are refused; trTick refuses (-1, its
@@ -370,22 +371,6 @@ void buildSettings(fuzz::FuzzInput& in, Caller& c) {
 }
 
 // The bars, oldest first, in a block of exactly their bytes.
-filtertest::BarBlock buildBars(fuzz::FuzzInput& in) {
-    std::vector<filtertest::BarRecord> bars(static_cast<std::size_t>(in.takeIn(0, 30)));
-    for (std::size_t b = 0; b < bars.size(); ++b) {
-        const double open = points(in, 5), close = points(in, 5);
-        bars[b] = {1568185200u + 3600u * static_cast<uint32_t>(b), open, (open < close ? open : close) - kPoint,
-                   (open < close ? close : open) + kPoint, close, 100.0};
-    }
-    return filtertest::BarBlock(bars);
-}
-
-void quote(fuzz::FuzzInput& in, Caller& c) {
-    double* m = c.market();
-    m[TL_MARKET_BID] = points(in, 10);
-    m[TL_MARKET_ASK] = _NormalizeDouble(m[TL_MARKET_BID] + in.takeIn(0, 30) * kPoint, 5);
-}
-
 // ---- What no terminal or trader writes
 
 double specialDouble(fuzz::FuzzInput& in) {
@@ -402,6 +387,29 @@ int32_t specialInt(fuzz::FuzzInput& in) {
     return pick == static_cast<int32_t>(std::size(kValues)) ? in.take<int32_t>() : kValues[pick];
 }
 
+// Now and then a price no terminal's bar holds.
+filtertest::BarBlock buildBars(fuzz::FuzzInput& in, Caller& c) {
+    std::vector<filtertest::BarRecord> bars(static_cast<std::size_t>(in.takeIn(0, 30)));
+    for (std::size_t b = 0; b < bars.size(); ++b) {
+        const double open = points(in, 5), close = points(in, 5);
+        bars[b] = {1568185200u + 3600u * static_cast<uint32_t>(b), open, (open < close ? open : close) - kPoint,
+                   (open < close ? close : open) + kPoint, close, 100.0};
+        if (in.takeIn(0, 15) == 0) {
+            double* prices[] = {&bars[b].open, &bars[b].low, &bars[b].high, &bars[b].close};
+            const int32_t which = in.takeIn(0, 3);
+            *prices[which] = specialDouble(in);
+            c.corrupted = true;
+        }
+    }
+    return filtertest::BarBlock(bars);
+}
+
+void quote(fuzz::FuzzInput& in, Caller& c) {
+    double* m = c.market();
+    m[TL_MARKET_BID] = points(in, 10);
+    m[TL_MARKET_ASK] = _NormalizeDouble(m[TL_MARKET_BID] + in.takeIn(0, 30) * kPoint, 5);
+}
+
 void setIntCell(double* cells, std::ptrdiff_t cell, int32_t value) { std::memcpy(cells + cell, &value, sizeof value); }
 
 // One cell of the market row, the book or the memory written as no terminal
@@ -414,7 +422,7 @@ void corrupt(fuzz::FuzzInput& in, Caller& c) {
     };
     // Each number is taken in its own statement: the order in which a call's
     // arguments are evaluated is not fixed, and the seeds rely on it.
-    switch (in.takeIn(0, 6)) {
+    switch (in.takeIn(0, 7)) {
         case 0: {
             const int32_t cell = in.takeIn(0, TL_MARKET_ROW - 1);
             c.market()[cell] = specialDouble(in);
@@ -445,9 +453,16 @@ void corrupt(fuzz::FuzzInput& in, Caller& c) {
             setIntCell(slots, slotCell(slot, TL_ORDER_TCK), getOrderTck(0, slots, slot - 1));
             break;
         }
-        default: {
+        case 6: {
             const int32_t index = in.takeIn(0, TL_TRADER_MEMORY_INTS - 1);
             c.memory.data[static_cast<std::size_t>(index)] = specialInt(in);
+            break;
+        }
+        default: {  // any cell of one of the first lines: the filters read whatever it holds
+            const int32_t record = in.takeIn(0, 7);
+            const int32_t cell = in.takeIn(0, TL_TR_RECORD - 1);
+            c.table.data[static_cast<std::size_t>(record) * TL_TR_RECORD + static_cast<std::size_t>(cell)] =
+                specialDouble(in);
             break;
         }
     }
@@ -696,7 +711,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (in.takeIn(0, 7) == 0) {
         for (std::size_t i = 0; i < c.memory.size; ++i) c.memory.data[i] = in.takeIn(-2, 8);
     }
-    const filtertest::BarBlock bars = buildBars(in);
+    const filtertest::BarBlock bars = buildBars(in, c);
     HeapArray<int32_t> refusal(64);
     const bool usable = trCheckSettings(c.settings.get(), refusal.get(), 64) == 1;
     int32_t lastTicket = 2000;
