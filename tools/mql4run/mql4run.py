@@ -70,9 +70,16 @@ def tokenize(text, file):
     return tokens
 
 
+def cxx_escapes(text):
+    """MQL4's \\xhhhh takes 1 to 4 hex digits (docs.mql4.com/basis/types/integer/symbolconstants),
+    where C++ takes every hex digit that follows: it becomes a \\u escape."""
+    return re.sub(r"\\(x[0-9a-fA-F]{1,4}|.)",
+                  lambda m: "\\u%04X" % int(m.group(1)[1:], 16) if m.group(1)[0] == "x" else m.group(0), text)
+
+
 def cxx_string_literal(text):
     """An MQL4 string literal as a runtime string: UTF-16, as MQL4 keeps it."""
-    return f"mql::string(u{text})"
+    return f"mql::string(u{cxx_escapes(text)})"
 
 
 class Translator:
@@ -81,6 +88,7 @@ class Translator:
         self.included = set()
         self.types = set(BASIC_TYPES)
         self.out = []
+        self.inputs = []
 
     def fault(self, token, message):
         raise Fault(f"{token.file}:{token.line}: error: {message}")
@@ -137,7 +145,7 @@ class Translator:
             if t.kind == "string":
                 self.out.append(cxx_string_literal(t.text))
             elif t.kind == "char":
-                self.out.append("u" + t.text)
+                self.out.append("u" + cxx_escapes(t.text))
             elif t.kind == "punct" and t.text == "{":
                 depth += 1
                 self.out.append("{")
@@ -263,6 +271,7 @@ class Translator:
         self.out = saved
         element = self.type_text(type_token.text)
         self.out.append(f'{element} {name.text} = mql_input<{element}>(u"{name.text}", {value})')
+        self.inputs.append((element, name.text))
         return end
 
     def directive(self, tokens, i, path):
@@ -424,7 +433,9 @@ def main(argv=None):
         print(fault, file=sys.stderr)
         return 1
     name = os.path.basename(args.program)
-    text = PROLOGUE.format(source=name, name=name) + "".join(translator.out) + EPILOGUE
+    reload = "".join(f' {n} = mql_input<{t}>(u"{n}", {n});' for t, n in translator.inputs)
+    text = (PROLOGUE.format(source=name, name=name) + "".join(translator.out)
+            + f"\n    void mql_reload_inputs() override {{{reload} }}" + EPILOGUE)
     old = None
     if os.path.exists(args.out):
         with open(args.out, encoding="utf-8") as f:

@@ -15,6 +15,7 @@
 //                        orders, chart objects and terminal global variables kept
 //   deinit               OnDeinit(REASON_REMOVE)
 //   close-all            the broker closes every open order (the trade list's endOfData)
+//   status               the journal says how many orders are open
 //   move:NAME:PRICE  rename:OLD:NEW  delete:NAME  describe:NAME:TEXT  hline:NAME:PRICE:TEXT
 //                        edits of the chart's lines, by hand
 // Exit status: 0, or 3 when a critical error stopped the program, 1 on a bad argument.
@@ -91,8 +92,10 @@ public:
         init();
     }
 
-    void reinit(int reason) {
+    void reinit(int reason, bool newInputs = false) {
         deinit(reason);
+        // New inputs reach the input variables; every other global keeps its value.
+        if (newInputs && program_) program_->mql_reload_inputs();
         init();
     }
 
@@ -138,8 +141,13 @@ void step(Session& session, Terminal& t, const std::string& text) {
         const std::vector<std::string> kv = splitAt(text.substr(std::strlen("reinit:inputs:")), '=', 2);
         if (kv.size() != 2) throw std::runtime_error("reinit:inputs:NAME=VALUE");
         t.inputs[mql::string::from_utf8(kv[0]).units()] = mql::string::from_utf8(kv[1]).units();
-        session.reinit(mql::REASON_PARAMETERS);
+        session.reinit(mql::REASON_PARAMETERS, true);
     } else if (word == "close-all") t.closeAll("endOfData");
+    else if (word == "status") {
+        // Printed even when the journal is not, before the report on stderr.
+        std::printf("terminal: %zu open orders at %s\n", t.trades.size(), mql::formatTime(t.now).c_str());
+        std::fflush(stdout);
+    }
     else if (word == "move" && p.size() == 3) findObject(t, p[1])->price1 = std::stod(p[2]);
     else if (word == "rename" && p.size() == 3) findObject(t, p[1])->name = p[2];
     else if (word == "delete" && p.size() == 2) {

@@ -65,6 +65,8 @@ public:
     virtual int OnInit() { return INIT_SUCCEEDED; }
     virtual void OnTick() {}
     virtual void OnDeinit(const int) {}
+    // Assigns every input variable its value among the terminal's inputs (the translation writes it).
+    virtual void mql_reload_inputs() {}
 
     // Set by the terminal before OnDeinit and kept for the next OnInit.
     int uninitReason = 0;
