@@ -23,7 +23,13 @@ mql4run_test(ea_dlls_not_allowed mql4run_trendlines ARGS ${ea_history} --no-dlls
              PASS "Allow DLL imports for this Expert Advisor[^\n]*\ninitialization failed \\(1\\)")
 add_library(mql4run_other_version SHARED ${CMAKE_CURRENT_LIST_DIR}/other_version.cpp)
 target_link_libraries(mql4run_other_version PRIVATE tradelib_flags)
-set_target_properties(mql4run_other_version PROPERTIES OUTPUT_NAME tradelib PREFIX "${CMAKE_SHARED_LIBRARY_PREFIX}"
+# Named as the terminal looks for it: tradelib.dll, or libtradelib.so for the m32 runner.
+if(WIN32)
+  set(other_prefix "")
+else()
+  set(other_prefix lib)
+endif()
+set_target_properties(mql4run_other_version PROPERTIES OUTPUT_NAME tradelib PREFIX "${other_prefix}"
                       LIBRARY_OUTPUT_DIRECTORY ${MQL4RUN_OUT}/other-version RUNTIME_OUTPUT_DIRECTORY ${MQL4RUN_OUT}/other-version)
 if(WIN32)
   target_link_options(mql4run_other_version PRIVATE -Wl,--kill-at -static-libgcc)
