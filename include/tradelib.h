@@ -827,15 +827,15 @@ TL_API void TL_CALL _TR_loadFilterCacheTrendlineLst(const int32_t* list, int32_t
 TL_API int32_t TL_CALL bridgeStringsSize(int32_t count, int32_t slotInts);
 /** Prepares `array` (`arraySize` ints) as a text array of `count` empty texts, each descriptor pointing at a slot of its own; returns `count`, or 0 when it does not fit. */
 TL_API int32_t TL_CALL bridgePrepareStrings(int32_t* array, int32_t arraySize, int32_t count, int32_t slotInts);
-/** Copies `text` into the slot element `index` points at, cut to the slot and terminated, and sets its length; returns the length, or -1 when the index or its descriptor is not one of this array. */
+/** Copies `text` into the slot element `index` points at, cut to the slot at the last whole UTF-8 character and terminated, and sets its length; returns the length, or -1 when the index or its descriptor is not one of this array. */
 TL_API int32_t TL_CALL bridgeSetString(int32_t* array, int32_t arraySize, int32_t count, int32_t slotInts, int32_t index, const char* text);
-/** Copies element `index`'s text into `out` (`outSize` bytes), cut to fit and terminated; returns the length copied, or -1 when refused. */
+/** Copies element `index`'s text into `out` (`outSize` bytes), cut to fit at the last whole UTF-8 character and terminated; returns the length copied, or -1 when refused. */
 TL_API int32_t TL_CALL bridgeGetString(const int32_t* array, int32_t arraySize, int32_t count, int32_t slotInts, int32_t index, char* TL_BYTES out, int32_t outSize);
 /** 1 when every descriptor points at a slot of this array and no two at the same slot, else 0 (a check, not for every tick). */
 TL_API int32_t TL_CALL bridgeCheckStrings(const int32_t* array, int32_t arraySize, int32_t count, int32_t slotInts);
 /** The length of the text at `address`, a text result of an export; 0 for address 0. */
 TL_API int32_t TL_CALL bridgeTextLength(const char* TL_ADDRESS address);
-/** Copies the text at `address` into `out` (`outSize` bytes), cut to fit and terminated; returns the length copied (address 0 is an empty text, a 0-byte `out` is not written). */
+/** Copies the text at `address` into `out` (`outSize` bytes), cut to fit at the last whole UTF-8 character and terminated; returns the length copied (address 0 is an empty text, a 0-byte `out` is not written). */
 TL_API int32_t TL_CALL bridgeCopyText(const char* TL_ADDRESS address, char* TL_BYTES out, int32_t outSize);
 /** Copies the library's version text ("1.00825") into `out` (`outSize` bytes) as bridgeCopyText does; returns the length copied. */
 TL_API int32_t TL_CALL bridgeVersion(char* TL_BYTES out, int32_t outSize);

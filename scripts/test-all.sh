@@ -3,10 +3,13 @@
 #   native    Linux, native word size; the report and the sweep page in
 #             headless Chromium, a sweep's shards at once through GNU parallel
 #   sanitize  Linux with AddressSanitizer + UndefinedBehaviorSanitizer
-#   m32       Linux 32-bit (the terminal's 8-byte string elements)
+#   m32       Linux 32-bit (the terminal's 8-byte string elements), and the
+#             MQL4 runner: tradelib.mqh, the Expert Advisor and the MQL4
+#             scenarios of tests/mql4run against the 32-bit library
 #   mingw     the 32-bit Windows DLL: export table against the header, the
 #             load test, the terminal's stand-in and the unit tests under
-#             wine, and the release zip tradelib-<version>-mql4.zip
+#             wine, the MQL4 runner's scenarios against the DLL under wine,
+#             and the release zip tradelib-<version>-mql4.zip
 # Every Linux variant also runs the stand-in of a current terminal, which
 # calls the library the way tradelib.mqh declares it.
 #   tsan      Linux with ThreadSanitizer: the unit tests, threads included

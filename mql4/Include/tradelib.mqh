@@ -798,15 +798,15 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
    int    bridgeStringsSize(int count, int slotInts);
    // Prepares `array` (`arraySize` ints) as a text array of `count` empty texts, each descriptor pointing at a slot of its own; returns `count`, or 0 when it does not fit.
    int    bridgePrepareStrings(int &array[], int arraySize, int count, int slotInts);
-   // Copies `text` into the slot element `index` points at, cut to the slot and terminated, and sets its length; returns the length, or -1 when the index or its descriptor is not one of this array.
+   // Copies `text` into the slot element `index` points at, cut to the slot at the last whole UTF-8 character and terminated, and sets its length; returns the length, or -1 when the index or its descriptor is not one of this array.
    int    bridgeSetString(int &array[], int arraySize, int count, int slotInts, int index, const uchar &text[]);
-   // Copies element `index`'s text into `out` (`outSize` bytes), cut to fit and terminated; returns the length copied, or -1 when refused.
+   // Copies element `index`'s text into `out` (`outSize` bytes), cut to fit at the last whole UTF-8 character and terminated; returns the length copied, or -1 when refused.
    int    bridgeGetString(const int &array[], int arraySize, int count, int slotInts, int index, uchar &out[], int outSize);
    // 1 when every descriptor points at a slot of this array and no two at the same slot, else 0 (a check, not for every tick).
    int    bridgeCheckStrings(const int &array[], int arraySize, int count, int slotInts);
    // The length of the text at `address`, a text result of an export; 0 for address 0.
    int    bridgeTextLength(int address);
-   // Copies the text at `address` into `out` (`outSize` bytes), cut to fit and terminated; returns the length copied (address 0 is an empty text, a 0-byte `out` is not written).
+   // Copies the text at `address` into `out` (`outSize` bytes), cut to fit at the last whole UTF-8 character and terminated; returns the length copied (address 0 is an empty text, a 0-byte `out` is not written).
    int    bridgeCopyText(int address, uchar &out[], int outSize);
    // Copies the library's version text ("1.00825") into `out` (`outSize` bytes) as bridgeCopyText does; returns the length copied.
    int    bridgeVersion(uchar &out[], int outSize);
@@ -839,10 +839,14 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
 // the terminating zero when it copies the whole string and enlarges a dynamic
 // array as needed, but never shrinks one: hence the resize to 0 first, and
 // the terminator set here whatever the terminal copied (a NULL string).
+// The count is -1, the default that StringToCharArray documents as "copy
+// all" (docs.mql4.com/convert/stringtochararray), never WHOLE_ARRAY: the
+// reference's table of other constants gives WHOLE_ARRAY as 0, and a count
+// of 0 would copy nothing.
 int TlToChars(string text, uchar &chars[])
   {
    ArrayResize(chars, 0);
-   int length = StringToCharArray(text, chars, 0, WHOLE_ARRAY, CP_UTF8);
+   int length = StringToCharArray(text, chars, 0, -1, CP_UTF8);
    if(length > 0 && chars[length - 1] == 0)
       length--;
    ArrayResize(chars, length + 1);
@@ -1124,7 +1128,7 @@ string tl_getTRCmdStrLower(int kind)
    return(TlTextAt(getTRCmdStrLower(kind)));
   }
 
-// Copies `text` into the slot element `index` points at, cut to the slot and terminated, and sets its length; returns the length, or -1 when the index or its descriptor is not one of this array.
+// Copies `text` into the slot element `index` points at, cut to the slot at the last whole UTF-8 character and terminated, and sets its length; returns the length, or -1 when the index or its descriptor is not one of this array.
 int tl_bridgeSetString(int &array[], int arraySize, int count, int slotInts, int index, string text)
   {
    uchar textChars[];

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "bridge/string_array.h"
+#include "bridge/utf8_cut.h"
 #include "frame/version.h"
 
 using namespace tradelib;
@@ -38,7 +39,7 @@ TL_API int32_t TL_CALL bridgeGetString(const int32_t* array, int32_t arraySize, 
     const void* end = std::memchr(text, '\0', slotBytes);
     const int64_t length = end == nullptr ? static_cast<int64_t>(slotBytes) : static_cast<const unsigned char*>(end) - text;
     if (out == nullptr || outSize < 1) return 0;
-    const int64_t copied = length < int64_t{outSize} - 1 ? length : int64_t{outSize} - 1;
+    const int64_t copied = utf8WholePrefix(text, length, int64_t{outSize} - 1);
     std::memmove(out, text, static_cast<std::size_t>(copied));
     out[copied] = '\0';
     return static_cast<int32_t>(copied);

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "bridge/utf8_cut.h"
+
 namespace tradelib {
 
 int32_t stringArrayInts(int32_t count, int32_t slotInts) {
@@ -77,7 +79,9 @@ int32_t copyTextInto(unsigned char* out, int64_t size, const char* text) {
     if (size > int64_t{INT32_MAX} + 1) size = int64_t{INT32_MAX} + 1;  // the length must fit the result
     int64_t length = 0;
     if (text != nullptr) {
-        while (length < size - 1 && text[length] != '\0') ++length;
+        // One byte past the room tells whether the cut splits a character.
+        while (length < size && text[length] != '\0') ++length;
+        length = utf8WholePrefix(reinterpret_cast<const unsigned char*>(text), length, size - 1);
         std::memmove(out, text, static_cast<std::size_t>(length));
     }
     out[length] = '\0';

@@ -63,9 +63,9 @@ private:
 };
 
 // Copies the NUL-terminated text at `text` (null: empty) into `size` bytes at
-// `out`, cut to size - 1 characters and terminated; returns the length
-// copied. Never reads more of `text` than it copies plus its terminator, and
-// writes nothing when `size` is below 1.
+// `out`, cut to at most size - 1 bytes that end on a whole UTF-8 character,
+// and terminated; returns the length copied. Reads no further than `size`
+// bytes of `text` or its terminator, and writes nothing when `size` is below 1.
 int32_t copyTextInto(unsigned char* out, int64_t size, const char* text);
 
 }  // namespace tradelib

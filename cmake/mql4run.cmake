@@ -1,0 +1,92 @@
+# The MQL4 runner (tools/mql4run): the shipped tradelib.mqh and Expert
+# Advisor, and the MQL4 scenarios of tests/mql4run, translated into C++ and
+# run in the scripted terminal against the 32-bit library: libtradelib.so of
+# the m32 build, and tradelib.dll under wine in the Windows build, called
+# through __stdcall pointers as the terminal calls it. Only 32-bit targets:
+# an MQL4 import passes addresses as 32-bit ints.
+if(NOT CMAKE_SIZEOF_VOID_P EQUAL 4)
+  return()
+endif()
+
+set(MQL4RUN_DIR ${PROJECT_SOURCE_DIR}/tools/mql4run)
+set(MQL4RUN_TRANSLATOR ${MQL4RUN_DIR}/mql4run.py)
+set(MQL4RUN_OUT ${PROJECT_BINARY_DIR}/mql4run)
+file(GLOB MQL4RUN_RUNTIME_HEADERS CONFIGURE_DEPENDS ${MQL4RUN_DIR}/runtime/*.h)
+add_library(mql4run_runtime STATIC ${MQL4RUN_DIR}/runtime/mql_string.cpp ${MQL4RUN_DIR}/runtime/stop.cpp
+            ${MQL4RUN_DIR}/runtime/program.cpp ${MQL4RUN_DIR}/runtime/terminal.cpp ${MQL4RUN_DIR}/runtime/host_main.cpp)
+target_include_directories(mql4run_runtime PUBLIC ${MQL4RUN_DIR})
+target_link_libraries(mql4run_runtime PUBLIC tradelib_binding)
+
+# mql4run_program(<target> <file.mq4> [WHOLE_ARRAY <value>]): the program
+# translated and built with the runtime into bin/<target>.
+function(mql4run_program target source)
+  cmake_parse_arguments(arg "" "WHOLE_ARRAY" "" ${ARGN})
+  set(cpp ${MQL4RUN_OUT}/${target}.cpp)
+  file(GLOB includes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/mql4/Include/*.mqh ${PROJECT_SOURCE_DIR}/tests/mql4run/*.mqh)
+  add_custom_command(
+    OUTPUT ${cpp}
+    COMMAND Python3::Interpreter ${MQL4RUN_TRANSLATOR} ${source} --include ${PROJECT_SOURCE_DIR}/mql4/Include
+            --include ${PROJECT_SOURCE_DIR}/tests/mql4run --out ${cpp}
+    DEPENDS ${source} ${includes} ${MQL4RUN_TRANSLATOR}
+    COMMENT "Translating ${source} for the MQL4 runner")
+  add_executable(${target} ${cpp})
+  # Warnings stay errors; an MQL4 event handler may leave its parameter unused (OnDeinit's reason).
+  target_compile_options(${target} PRIVATE -Wno-unused-parameter)
+  target_link_libraries(${target} PRIVATE mql4run_runtime tradelib_flags)
+  if(DEFINED arg_WHOLE_ARRAY)
+    target_compile_definitions(${target} PRIVATE MQL4RUN_WHOLE_ARRAY=${arg_WHOLE_ARRAY})
+  endif()
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MQL4RUN_OUT})
+  if(WIN32)
+    target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
+  endif()
+  add_dependencies(${target} tradelib)
+endfunction()
+
+# mql4run_test(<name> <program> [ARGS ...] [PASS <regex>]): the program run
+# in the scripted terminal with the library's folder as its DLL folder.
+function(mql4run_test name program)
+  cmake_parse_arguments(arg "" "PASS" "ARGS" ${ARGN})
+  set(dll_folder $<TARGET_FILE_DIR:tradelib>)
+  if(WIN32)
+    add_test(NAME mql4run_${name}_under_wine
+             COMMAND ${TRADELIB_WINE} $<TARGET_FILE:${program}> --dll-folder ${dll_folder} ${arg_ARGS})
+    set(test mql4run_${name}_under_wine)
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${TRADELIB_WINE_ENV}" FIXTURES_REQUIRED wine)
+  else()
+    add_test(NAME mql4run_${name} COMMAND $<TARGET_FILE:${program}> --dll-folder ${dll_folder} ${arg_ARGS})
+    set(test mql4run_${name})
+  endif()
+  if(arg_PASS)
+    set_tests_properties(${test} PROPERTIES PASS_REGULAR_EXPRESSION "${arg_PASS}")
+  endif()
+endfunction()
+
+set(history ${PROJECT_SOURCE_DIR}/data/EURUSD60.csv)
+set(lines ${PROJECT_SOURCE_DIR}/data/EURUSD60-lines.txt)
+
+# The shipped Expert Advisor, unchanged.
+mql4run_program(mql4run_trendlines ${PROJECT_SOURCE_DIR}/mql4/Experts/TradelibTrendLines.mq4)
+
+# Over the bundled history its trade list is the replay's, as far as a
+# terminal sees it; no critical error, no failed operation, no broken text.
+if(WIN32)
+  set(run_prefix ${TRADELIB_WINE})
+else()
+  set(run_prefix "")
+endif()
+set(check_trades ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/mql4run/check_ea_trades.py)
+set(ea_test mql4run_ea_trades_equal_replay)
+if(WIN32)
+  set(ea_test ${ea_test}_under_wine)
+endif()
+add_test(NAME ${ea_test}
+         COMMAND ${check_trades} --expected ${PROJECT_SOURCE_DIR}/tests/replay/expected/default/trades.csv
+                 --out ${MQL4RUN_OUT}/ea-trades.csv --
+                 ${run_prefix} $<TARGET_FILE:mql4run_trendlines> --dll-folder $<TARGET_FILE_DIR:tradelib>
+                 --history ${history} --lines ${lines} --quiet init run close-all deinit)
+if(WIN32)
+  set_tests_properties(${ea_test} PROPERTIES ENVIRONMENT "${TRADELIB_WINE_ENV}" FIXTURES_REQUIRED wine)
+endif()
+
+include(${PROJECT_SOURCE_DIR}/tests/mql4run/scenarios.cmake)

@@ -1,0 +1,68 @@
+# The MQL4 scenarios of tests/mql4run, run by the MQL4 runner (cmake/mql4run.cmake).
+
+# The helpers and wrappers, with WHOLE_ARRAY as each value the reference gives it.
+foreach(whole_array IN ITEMS 0 -1)
+  string(REPLACE "-" "minus" suffix "whole_array_${whole_array}")
+  mql4run_program(mql4run_helpers_${suffix} ${CMAKE_CURRENT_LIST_DIR}/HelperScenarios.mq4 WHOLE_ARRAY ${whole_array})
+  mql4run_test(helpers_${suffix} mql4run_helpers_${suffix} ARGS init deinit PASS "scenario: [0-9]+ checks, 0 failed")
+endforeach()
+
+# An index past an array stops the program, naming the array and the function.
+mql4run_program(mql4run_out_of_range ${CMAKE_CURRENT_LIST_DIR}/OutOfRange.mq4)
+mql4run_test(out_of_range mql4run_out_of_range ARGS init
+             PASS "before: 0\ncritical error 4002: array out of range: 'g_values\\[3\\]' of 3 elements in function 'Past'")
+
+# A re-init keeps the globals (with new inputs), a restart loses them; terminal global variables stay.
+mql4run_program(mql4run_lifecycle ${CMAKE_CURRENT_LIST_DIR}/Lifecycle.mq4)
+mql4run_test(lifecycle mql4run_lifecycle ARGS init reinit:chart reinit:inputs:InpStep=10 restart deinit
+             PASS "init: globals 1, terminal 1, reason 0\ndeinit: reason 3\ninit: globals 2, terminal 2, reason 3\ndeinit: reason 5\ninit: globals 12, terminal 3, reason 5\ndeinit: reason 9\ninit: globals 10, terminal 4, reason 0\ndeinit: reason 1")
+
+# The Expert Advisor where the terminal refuses DLL calls, and beside a DLL of another release.
+set(ea_history --history ${history} --lines ${lines})
+mql4run_test(ea_dlls_not_allowed mql4run_trendlines ARGS ${ea_history} --no-dlls init
+             PASS "Allow DLL imports for this Expert Advisor[^\n]*\ninitialization failed \\(1\\)")
+add_library(mql4run_other_version SHARED ${CMAKE_CURRENT_LIST_DIR}/other_version.cpp)
+target_link_libraries(mql4run_other_version PRIVATE tradelib_flags)
+# Named as the terminal looks for it: tradelib.dll, or libtradelib.so for the m32 runner.
+if(WIN32)
+  set(other_prefix "")
+else()
+  set(other_prefix lib)
+endif()
+set_target_properties(mql4run_other_version PROPERTIES OUTPUT_NAME tradelib PREFIX "${other_prefix}"
+                      LIBRARY_OUTPUT_DIRECTORY ${MQL4RUN_OUT}/other-version RUNTIME_OUTPUT_DIRECTORY ${MQL4RUN_OUT}/other-version)
+if(WIN32)
+  target_link_options(mql4run_other_version PRIVATE -Wl,--kill-at -static-libgcc)
+endif()
+add_dependencies(mql4run_trendlines mql4run_other_version)
+if(WIN32)
+  set(other_test mql4run_ea_other_version_under_wine)
+  add_test(NAME ${other_test} COMMAND ${TRADELIB_WINE} $<TARGET_FILE:mql4run_trendlines>
+           --dll-folder ${MQL4RUN_OUT}/other-version ${ea_history} init)
+  set_tests_properties(${other_test} PROPERTIES ENVIRONMENT "${TRADELIB_WINE_ENV}" FIXTURES_REQUIRED wine)
+else()
+  set(other_test mql4run_ea_other_version)
+  add_test(NAME ${other_test} COMMAND $<TARGET_FILE:mql4run_trendlines> --dll-folder ${MQL4RUN_OUT}/other-version
+           ${ea_history} init)
+endif()
+set_tests_properties(${other_test} PROPERTIES PASS_REGULAR_EXPRESSION
+  "tradelib.dll is version 1.00824, this Expert Advisor expects 1.00825[^\n]*\ninitialization failed \\(1\\)")
+
+# The Expert Advisor restarted with orders open, after a timeframe change
+# mid-trade, and with lines edited by hand while orders are open: it books
+# what is open and trades on with no critical error and no failed operation.
+set(ea_clean "terminal: [1-9][0-9]* open orders.*mql4run: [0-9]+ ticks, [0-9]+ orders opened, [0-9]+ closes, 0 open, 0 failed operations, 0 U\\+FFFD in the journal\n")
+mql4run_test(ea_restart_with_orders_open mql4run_trendlines ARGS ${ea_history} --quiet init bars:260 status restart run close-all deinit
+             PASS "${ea_clean}")
+mql4run_test(ea_timeframe_change mql4run_trendlines ARGS ${ea_history} --quiet init bars:260 status reinit:chart run close-all deinit
+             PASS "${ea_clean}")
+mql4run_test(ea_lines_edited_by_hand mql4run_trendlines
+             ARGS ${ea_history} --quiet init bars:260 status move:R1400:1.14100 "describe:S1220:sellStart 5, 30  sellSL 40"
+                  rename:T1300:T1300b delete:S1050 "hline:HÜ:1.1250:buyStart 5  buySL 30" run close-all deinit
+             PASS "${ea_clean}")
+foreach(test IN ITEMS ea_restart_with_orders_open ea_timeframe_change ea_lines_edited_by_hand)
+  if(WIN32)
+    set(test ${test}_under_wine)
+  endif()
+  set_tests_properties(mql4run_${test} PROPERTIES FAIL_REGULAR_EXPRESSION "critical error")
+endforeach()
