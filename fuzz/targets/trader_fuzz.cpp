@@ -479,7 +479,7 @@ bool marketUsable(const Caller& c) {
         if (!positive(m[cell])) return false;
     }
     return wholeIn(m[TL_MARKET_DIGITS], 0, 15) && wholeIn(m[TL_MARKET_STOPLEVEL], 0, 1000000) &&
-           std::isfinite(m[TL_MARKET_MAXLOT]) && m[TL_MARKET_MAXLOT] >= m[TL_MARKET_MINLOT];
+           std::isfinite(m[TL_MARKET_MAXLOT]) && (m[TL_MARKET_MAXLOT] == 0 || m[TL_MARKET_MAXLOT] >= m[TL_MARKET_MINLOT]);
 }
 
 bool bookUsable(const Caller& c) {

@@ -69,9 +69,10 @@ bool checkMarketRow(const char* call, const double* markets, int32_t symbolIndex
     }
     const MarketRule maxLot = TL_MARKET_CELL(TL_MARKET_MAXLOT);
     const double minLot = cell(TL_MARKET_CELL(TL_MARKET_MINLOT));
-    if (!(std::isfinite(cell(maxLot)) && cell(maxLot) >= minLot)) {
+    // A maximum of 0 is no cap, as the lot correction reads it.
+    if (!(std::isfinite(cell(maxLot)) && (cell(maxLot) == 0.0 || cell(maxLot) >= minLot))) {
         return refuse(refusal, call, what(maxLot), shown(cell(maxLot)),
-                      "a number of at least the minimum lot (TL_MARKET_MINLOT) is needed");
+                      "0 (no cap) or a number of at least the minimum lot (TL_MARKET_MINLOT) is needed");
     }
     return true;
 }

@@ -26,7 +26,7 @@ inline constexpr double kTraderMaxStopLevel = 1000000;
 // least symbolIndex + 1 rows): Ask and Bid finite and above 0, Point finite
 // and above 0, Digits a whole number from 0 to 15, the stop level a whole
 // number from 0 to 1000000, the minimum lot and the lot step finite and
-// above 0, the maximum lot finite and at least the minimum.
+// above 0, the maximum lot 0 (no cap) or at least the minimum.
 bool checkMarketRow(const char* call, const double* markets, int32_t symbolIndex, std::string& refusal);
 
 // The order book of `set`: only set 0, the one set the book's editors

@@ -192,10 +192,12 @@ std::vector<Refusal> refusals() {
         {"minimum lot 0", market(TL_MARKET_MINLOT, 0), "market row 0 TL_MARKET_MINLOT is 0: " + above0, false},
         {"lot step NaN", market(TL_MARKET_LOTSTEP, kNaN), "market row 0 TL_MARKET_LOTSTEP is nan: " + above0, false},
         {"maximum lot below the minimum", market(TL_MARKET_MAXLOT, 0.001),
-         "market row 0 TL_MARKET_MAXLOT is 0.001: a number of at least the minimum lot (TL_MARKET_MINLOT) is needed",
+         "market row 0 TL_MARKET_MAXLOT is 0.001: 0 (no cap) or a number of at least the minimum lot "
+         "(TL_MARKET_MINLOT) is needed",
          false},
         {"maximum lot infinite", market(TL_MARKET_MAXLOT, kInf),
-         "market row 0 TL_MARKET_MAXLOT is inf: a number of at least the minimum lot (TL_MARKET_MINLOT) is needed",
+         "market row 0 TL_MARKET_MAXLOT is inf: 0 (no cap) or a number of at least the minimum lot "
+         "(TL_MARKET_MINLOT) is needed",
          false},
         {"stop level beyond an int", market(TL_MARKET_STOPLEVEL, 3e9),
          "market row 0 TL_MARKET_STOPLEVEL is 3000000000: a whole number of points from 0 to 1000000 is needed", false},
@@ -267,6 +269,12 @@ TEST(TraderCallerArrays, ACellOutOfRangeRefusesTheCallNamingIt) {
         EXPECT_EQ(c.forget(), 0);
         EXPECT_EQ(c.bookBytes(), book);
     }
+}
+
+TEST(TraderCallerArrays, AMaximumLotOf0IsNoCap) {
+    TraderCaller c;
+    c.market()[TL_MARKET_MAXLOT] = 0;
+    EXPECT_EQ(c.tick(), 1) << c.debugText();
 }
 
 TEST(TraderCallerArrays, TicketsMustAscendForAnOrderToBeFound) {
