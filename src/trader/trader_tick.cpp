@@ -13,6 +13,7 @@
 #include "records/profit_cover.h"
 #include "trader/action_row.h"
 #include "trader/caller_checks.h"
+#include "trendlines/trend_core.h"
 #include "trader/trader_settings.h"
 
 namespace tradelib {
@@ -217,7 +218,9 @@ private:
             row.stopLoss = getSL(a_.symbolIndex, cmd, a_.markets, row.price, s_.defaultStopLoss);
         }
         if (row.stopLoss != 0.0) row.stopLoss = levelOrNone(adjustSL(a_.symbolIndex, cmd, a_.markets, row.stopLoss));
-        row.takeProfit = _TR_getTP(a_.symbolIndex, a_.markets, a_.table, cmd, row.price);
+        // A take-profit line that closes a share is left to the partial close.
+        row.takeProfit = selectTrendLevel(a_.symbolIndex, a_.markets, ConstTrendLineTable(a_.table),
+                                          getTRCmdIdxTP(cmd), row.price, LevelLines::WithoutShare);
         if (row.takeProfit == 0.0 && s_.defaultTakeProfit > 0) {
             row.takeProfit = getTP(a_.symbolIndex, cmd, a_.markets, row.price, s_.defaultTakeProfit);
         }

@@ -27,7 +27,8 @@ double getTRCmdPrice(int32_t symbolIndex, const double* markets, ConstTrendLineT
                          table.record(index).param(kind, which));
 }
 
-double selectTrendLevel(int32_t symbolIndex, const double* markets, ConstTrendLineTable table, int32_t kind, double ref) {
+double selectTrendLevel(int32_t symbolIndex, const double* markets, ConstTrendLineTable table, int32_t kind, double ref,
+                        LevelLines lines) {
     const LevelPick pick = isTrendCommand(kind) ? trendCommandInfo(kind).pick : LevelPick::None;
     if (pick == LevelPick::None) return 0.0;
     const ReferenceSide side = trendCommandInfo(kind).qualifiesWhen;
@@ -37,7 +38,9 @@ double selectTrendLevel(int32_t symbolIndex, const double* markets, ConstTrendLi
         const ConstTrendLineRecord record = table.record(i);
         if (record.type() <= 0) break;
         if (!record.hasCommand(kind)) continue;
-        const double level = LineLevels(pricing, record, kind).level(0);
+        const LineLevels levels(pricing, record, kind);
+        if (lines == LevelLines::WithoutShare && levels.second() > 0.0) continue;
+        const double level = levels.level(0);
         if (ref != 0.0 && !(side == ReferenceSide::Below ? level < ref : level > ref)) continue;
         if (pick == LevelPick::Highest ? level >= best : level <= best) best = level;
     }

@@ -161,10 +161,16 @@ double offsetTRPrice(int32_t symbolIndex, const double* markets, int32_t kind, d
 double getTRCmdPrice(int32_t symbolIndex, const double* markets, ConstTrendLineTable table, int32_t index, int32_t kind,
                      int32_t shift, int32_t which);
 
+// Which lines a level is chosen from: every line with the command, or only
+// those whose command has no second value above 0 (a take profit that closes
+// a share is no level for the broker to close the whole order at).
+enum class LevelLines { All, WithoutShare };
+
 // The level of `kind` chosen over all lines (up to the first record whose
 // type is 0 or less) around the reference price `ref` (0: no reference), or 0
 // when no line qualifies or the kind chooses no level.
-double selectTrendLevel(int32_t symbolIndex, const double* markets, ConstTrendLineTable table, int32_t kind, double ref);
+double selectTrendLevel(int32_t symbolIndex, const double* markets, ConstTrendLineTable table, int32_t kind, double ref,
+                        LevelLines lines = LevelLines::All);
 
 }  // namespace tradelib
 

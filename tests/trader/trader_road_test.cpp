@@ -122,6 +122,15 @@ TEST_F(TraderRoad, StartLineOpensWithTheLinesLevelsAndARequoteBringsTheOpenAgain
     EXPECT_EQ(tick(false), 0);
 }
 
+TEST_F(TraderRoad, ATakeProfitLineThatClosesAShareIsNotTheOrdersTakeProfit) {
+    // Without L3's take profit, L2's "buyTP 20, 50" is the only one: it closes half, and the rest stays open.
+    delTRCmd(chart.lines.data(), 2, TL_TR_BUY_TP);
+    ASSERT_EQ(tick(true), 1);
+    EXPECT_EQ(row(0).kind, TL_ACTION_OPEN);
+    EXPECT_EQ(row(0).tp, 0.0);
+    EXPECT_DOUBLE_EQ(row(0).sl, roadtest::kSL);
+}
+
 TEST_F(TraderRoad, PartialTakeProfitAndProfitStopLossActOnceAndOnlyWhenDone) {
     ASSERT_EQ(tick(true), 1);
     ASSERT_EQ(report(0, true, roadtest::kTicket, roadtest::kOpen, 0.0), TL_REPORT_DONE);
