@@ -550,7 +550,7 @@ void reportOutcome(fuzz::FuzzInput& in, Caller& c, HeapArray<double>& actions, i
     Cells cells;
     std::memcpy(cells.v, actions.get() + static_cast<std::ptrdiff_t>(row) * TL_ACT_CELLS, sizeof cells.v);
     const int32_t kind = cells.whole(TL_ACT_KIND), rowTicket = cells.whole(TL_ACT_TICKET);
-    const bool done = in.takeIn(0, 2) != 0;
+    const bool reportedDone = in.takeIn(0, 2) != 0;
     int32_t ticket = 0;
     switch (in.takeIn(0, 3)) {
         case 0: ticket = ++lastTicket; break;
@@ -562,6 +562,9 @@ void reportOutcome(fuzz::FuzzInput& in, Caller& c, HeapArray<double>& actions, i
     const double lots = in.takeIn(0, 2) == 0 ? cells.v[TL_ACT_LOTS] : in.takeIn(-1, 70) * 0.01;
     HeapArray<int32_t> textOut(static_cast<std::size_t>(in.takeIn(0, 70)));
     HeapArray<int32_t> info(static_cast<std::size_t>(in.takeIn(0, 100)));
+    const int32_t error = in.takeIn(0, 5000);
+    // A modify that fails with error 1 found the order at its levels already.
+    const bool done = reportedDone || (kind == TL_ACTION_MODIFY && error == 1);
     std::memset(textOut.get(), 'x', textOut.bytes());
     std::memset(info.get(), 'x', info.bytes());
 
@@ -574,7 +577,7 @@ void reportOutcome(fuzz::FuzzInput& in, Caller& c, HeapArray<double>& actions, i
         cells.whole(TL_ACT_RECORD) >= 0 ? getTRCmds(c.table.get(), cells.whole(TL_ACT_RECORD)) : 0;
     const int32_t result = trReport(c.set, c.stats.get(), c.symbols.get(), c.orders.get(), c.lineStrings(),
                                     c.lineTable(), c.settings.get(), c.memory.get(), actions.get(), rows, row,
-                                    done ? 1 : 0, ticket, price, lots, 1568300000, in.takeIn(0, 5000), textOut.get(),
+                                    reportedDone ? 1 : 0, ticket, price, lots, 1568300000, error, textOut.get(),
                                     static_cast<int32_t>(textOut.size), info.get(), static_cast<int32_t>(info.size));
     fuzz::check(terminatedInside(info), "trReport's journal is not ended inside its buffer");
     fuzz::check(before.sameStrings(c), "trReport wrote into the line strings");

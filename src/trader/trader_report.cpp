@@ -17,6 +17,7 @@ namespace tradelib {
 namespace {
 
 constexpr int32_t kDebugScratchInts = 1024;
+constexpr int32_t kErrorNoResult = 1;  // the terminal's ERR_NO_RESULT
 
 // The fields of a booked order that survive a partial close under a new ticket.
 struct BookedOrder {
@@ -68,7 +69,10 @@ public:
 
     int32_t run() {
         const std::string what = describeAction(row_, lineNameOf(a_.strings, row_.record));
-        if (!a_.done) {
+        // The terminal answers a modify to the values the order holds already
+        // with error 1 (no result): the order is where the row wants it.
+        const bool unchanged = !a_.done && row_.kind == TL_ACTION_MODIFY && a_.error == kErrorNoResult;
+        if (!a_.done && !unchanged) {
             appendFormatted(info_, "%s failed, error %d\n", what.c_str(), a_.error);
             return finish(TL_REPORT_FAILED);
         }
@@ -82,7 +86,8 @@ public:
             default: changed = closePart(slot); break;
         }
         if (!changed) return finish(TL_REPORT_REFUSED);
-        appendFormatted(info_, "%s done\n", what.c_str());
+        appendFormatted(info_, unchanged ? "%s done: the order holds these levels already (error 1)\n" : "%s done\n",
+                        what.c_str());
         return finish(consume() ? TL_REPORT_DONE_TEXT : TL_REPORT_DONE);
     }
 

@@ -210,8 +210,11 @@ TEST_F(TraderRoad, ProfitCoverMovesTheStopAndClosesItsShareRecordingTheLevel) {
     EXPECT_EQ(row(0).reason, TL_REASON_PROFIT_COVER);
     EXPECT_DOUBLE_EQ(row(0).sl, 1.20172);
     EXPECT_EQ(row(0).coverLevel, 0);
-    ASSERT_EQ(report(0, true, 0, 0.0, 0.0), TL_REPORT_DONE);
+    // The terminal answers with error 1 when the order holds these levels already.
+    ASSERT_EQ(report(0, false, 0, 0.0, 0.0, 1), TL_REPORT_DONE);
+    EXPECT_NE(infoText().find("done: the order holds these levels already (error 1)"), std::string::npos) << infoText();
     EXPECT_EQ(getOrderCoverIdx(0, chart.orders.data(), 0), 0);
+    EXPECT_DOUBLE_EQ(getOrderSL(0, chart.orders.data(), 0), 1.20172);
     EXPECT_EQ(tick(false), 0);
 
     // 308 points: level 1 moves the stop first; a failed move comes again, and
