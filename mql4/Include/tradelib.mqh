@@ -270,6 +270,25 @@
 #define TL_TRADER_LAST_TREND           0       // first int of its _TR_aLastTrend (TL_LAST_TREND_INTS ints)
 #define TL_TRADER_FILTER_CACHE         4       // first int of its filter cache (TL_FILTER_CACHE_INTS ints): flag on the entry signal, flag off the close-stop-loss signal of the bar
 #define TL_TRADER_TREND_CACHE          13      // first int of its trend-line filter cache list (TL_TREND_CACHE_INTS ints), the lines of those signals
+#define TL_TRADER_UNCLEAR_OPEN         2       // the entry signal's filter cache value while an open of it failed unclearly (2, 6, 128): no open on that side until trReconcile settles it
+
+// Terminal orders: double array of the terminal's open orders of the chart's symbol, one row an order, for trReconcile.
+#define TL_TERM_CELLS                  9       // doubles a row
+#define TL_TERM_TICKET                 0       // the order's ticket
+#define TL_TERM_CMD                    1       // its command, TL_OP_*
+#define TL_TERM_LOTS                   2       // its lots
+#define TL_TERM_OPEN                   3       // its open price
+#define TL_TERM_SL                     4       // its stop loss, 0 none
+#define TL_TERM_TP                     5       // its take profit, 0 none
+#define TL_TERM_OPEN_TIME              6       // its open time
+#define TL_TERM_MAGIC                  7       // its magic number
+#define TL_TERM_FROM                   8       // the ticket its comment names ("from #1001"), 0 none: a hint, never needed
+
+// Order state: the trader's part of a booked order, to keep across restarts (for example in terminal global variables).
+#define TL_STATE_CELLS                 3       // doubles of the array
+#define TL_STATE_TICKET_START          0       // the ticket the order was first opened under
+#define TL_STATE_LOTS_START            1       // the lots it was opened with
+#define TL_STATE_COVER_IDX             2       // the profit-cover level it reached, -1 none
 
 // Trader actions: double array of rows the trader writes for the caller to carry out.
 #define TL_ACT_CELLS                   12      // doubles a row
@@ -348,7 +367,7 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
    return(count);
   }
 
-// ---- The 210 functions of tradelib.dll
+// ---- The 213 functions of tradelib.dll
 // Terminals of build 600 and later pass a string to a DLL as UTF-16, expect
 // a string result as UTF-16 and refuse string arrays as arguments, while the
 // library reads and writes 8-bit texts. So no string appears in this block:
@@ -822,6 +841,12 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
    int    trTick(const TlBarRecord &rates[], int barCount, int newBar, int symbolIndex, const double &markets[], const int &strings[], const double &table[], int count, int set, const double &stats[], const double &orders[], const double &settings[], int &memory[], double &actions[], int actionRows, int &info[], int infoSize, int &debug[], int debugSize);
    // Learns the outcome of action row `row` of `actionRows`: done (1) with the ticket (an open's new ticket, or the ticket a partial close left the rest under, 0 when it kept its own), the price, the lots and the time, or failed (0) with the terminal's error code; returns TL_REPORT_*, the journal text in `info`.
    int    trReport(int set, double &stats[], int &symbols[], double &orders[], const int &strings[], double &table[], const double &settings[], int &memory[], const double &actions[], int actionRows, int row, int done, int ticket, double price, double lots, int time, int error, int &textOut[], int textOutSize, int &info[], int infoSize);
+   // Brings the book of `set` to the terminal's open orders (`rows` rows of TL_TERM_CELLS in `terminal`, those of the chart's symbol): books the market orders of the settings' magic number that it does not hold (the rest of a partial close, the same command, open time and open price as an order that is gone, with that order's first ticket, starting lots and cover level), takes the lots, stop loss and take profit of every booked order from the terminal, forgets the orders the terminal no longer holds, and settles the sides whose open was unclear; one line a change in `info`; returns the number of changes, or -1 when refused (the reason in `info`, nothing changed).
+   int    trReconcile(int set, double &stats[], int &symbols[], double &orders[], const double &settings[], int &memory[], const double &terminal[], int rows, int &info[], int infoSize);
+   // Writes booked order `ticket`'s trader state into `state` (`stateSize` doubles, TL_STATE_CELLS used); 1 when it is booked, else 0 with nothing written.
+   int    trOrderState(int set, const double &stats[], const double &orders[], int ticket, double &state[], int stateSize);
+   // Gives booked order `ticket` the trader state that trOrderState wrote (TL_STATE_CELLS doubles); 1 when done, 0 when the order is not booked or a cell is out of range (nothing changed).
+   int    trOrderStateSet(int set, double &stats[], double &orders[], int ticket, const double &state[]);
    // Takes order `ticket` out of the book of `set` after it closed outside the trader's actions (stop loss, take profit, by hand); 1 when it was booked, else 0 (also for a book the trader refuses, nothing changed).
    int    trForget(int set, double &stats[], int &symbols[], double &orders[], int ticket);
 #import

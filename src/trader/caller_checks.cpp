@@ -8,6 +8,7 @@
 #include "frame/formatter.h"
 #include "orders/order_stats.h"
 #include "orders/order_table.h"
+#include "trader/signal_memory.h"
 
 namespace tradelib {
 
@@ -161,26 +162,23 @@ struct MemoryPair {
     int32_t flag;       // the filter cache's flag of a cached signal
 };
 
-constexpr int32_t kEntryFlag = 1;
-constexpr int32_t kCloseStopLossFlag = 0;
-
 constexpr MemoryPair kMemoryPairs[] = {
     {TL_TRADER_LAST_TREND + TL_LAST_TREND_BUY, "TL_TRADER_LAST_TREND + TL_LAST_TREND_BUY", -1, 0},
     {TL_TRADER_LAST_TREND + TL_LAST_TREND_SELL, "TL_TRADER_LAST_TREND + TL_LAST_TREND_SELL", -1, 0},
     {TL_TRADER_TREND_CACHE + TL_TREND_CACHE_BUY_ON, "TL_TRADER_TREND_CACHE + TL_TREND_CACHE_BUY_ON", kOpBuy, kEntryFlag},
     {TL_TRADER_TREND_CACHE + TL_TREND_CACHE_BUY_OFF, "TL_TRADER_TREND_CACHE + TL_TREND_CACHE_BUY_OFF", kOpBuy,
-     kCloseStopLossFlag},
+     kCloseSlFlag},
     {TL_TRADER_TREND_CACHE + TL_TREND_CACHE_SELL_ON, "TL_TRADER_TREND_CACHE + TL_TREND_CACHE_SELL_ON", kOpSell,
      kEntryFlag},
     {TL_TRADER_TREND_CACHE + TL_TREND_CACHE_SELL_OFF, "TL_TRADER_TREND_CACHE + TL_TREND_CACHE_SELL_OFF", kOpSell,
-     kCloseStopLossFlag},
+     kCloseSlFlag},
 };
 
 // The kinds a cached signal of a side and flag may name.
 bool kindOfSignal(int32_t kind, int32_t cmd, int32_t flag) {
     if (kind == -1) return true;
     const int32_t sell = cmd == kOpSell ? 1 : 0;
-    if (flag == kCloseStopLossFlag) return kind == TL_TR_BUY_CLOSE_SL + sell;
+    if (flag == kCloseSlFlag) return kind == TL_TR_BUY_CLOSE_SL + sell;
     return kind == TL_TR_BUY_START + sell || kind == TL_TR_BUY_ADD + sell || kind == TL_TR_BUY_REVERSAL + sell;
 }
 

@@ -6,6 +6,7 @@
 
 #include "frame/boundary.h"
 #include "frame/text_buffer.h"
+#include "trader/reconcile.h"
 #include "trader/trader_report.h"
 #include "trader/trader_settings.h"
 #include "trader/trader_tick.h"
@@ -60,4 +61,21 @@ TL_API int32_t TL_CALL trReport(int32_t set, void* stats, MqlString* symbols, vo
 
 TL_API int32_t TL_CALL trForget(int32_t set, void* stats, MqlString* symbols, void* orders, int32_t ticket) {
     return guarded(0, [&] { return forgetOrder(set, stats, symbols, orders, ticket) ? 1 : 0; });
+}
+
+TL_API int32_t TL_CALL trReconcile(int32_t set, void* stats, MqlString* symbols, void* orders, const double* settings,
+                                   int32_t* memory, const double* terminal, int32_t rows, int32_t* info,
+                                   int32_t infoSize) {
+    const ReconcileArgs args{set, stats, symbols, orders, settings, memory, terminal, rows, info, infoSize};
+    return guarded(-1, [&] { return reconcileBook(args); });
+}
+
+TL_API int32_t TL_CALL trOrderState(int32_t set, const void* stats, const void* orders, int32_t ticket, double* state,
+                                    int32_t stateSize) {
+    if (stateSize < TL_STATE_CELLS) return 0;
+    return guarded(0, [&] { return readOrderState(set, stats, orders, ticket, state) ? 1 : 0; });
+}
+
+TL_API int32_t TL_CALL trOrderStateSet(int32_t set, void* stats, void* orders, int32_t ticket, const double* state) {
+    return guarded(0, [&] { return writeOrderState(set, stats, orders, ticket, state) ? 1 : 0; });
 }

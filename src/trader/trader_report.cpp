@@ -8,7 +8,9 @@
 #include "frame/formatter.h"
 #include "frame/text_buffer.h"
 #include "trader/action_row.h"
+#include "trader/book_edits.h"
 #include "trader/caller_checks.h"
+#include "trader/signal_memory.h"
 #include "trader/trader_settings.h"
 #include "trader/trader_tick.h"
 
@@ -18,49 +20,6 @@ namespace {
 
 constexpr int32_t kDebugScratchInts = 1024;
 constexpr int32_t kErrorNoResult = 1;  // the terminal's ERR_NO_RESULT
-
-// The fields of a booked order that survive a partial close under a new ticket.
-struct BookedOrder {
-    int32_t cmd;
-    int32_t ticketStart;
-    int32_t magic;
-    int32_t coverIndex;
-    double lots;
-    double lotsStart;
-    double open;
-    double close;
-    double stopLoss;
-    double takeProfit;
-    double swap;
-    int32_t openTime;
-};
-
-BookedOrder readOrder(int32_t set, const void* orders, int32_t slot) {
-    return BookedOrder{getOrderCmd(set, orders, slot),     getOrderTckStart(set, orders, slot),
-                       getOrderMagic(set, orders, slot),   getOrderCoverIdx(set, orders, slot),
-                       getOrderLots(set, orders, slot),    getOrderLotsStart(set, orders, slot),
-                       getOrderOpen(set, orders, slot),    getOrderClose(set, orders, slot),
-                       getOrderSL(set, orders, slot),      getOrderTP(set, orders, slot),
-                       getOrderSwap(set, orders, slot),    getOrderOpenTime(set, orders, slot)};
-}
-
-// Books an order where its ticket keeps the tickets ascending; its slot, or -1 when the set is full.
-int32_t bookOrder(const ReportArgs& a, int32_t ticket, const BookedOrder& order) {
-    const int32_t pos = insertIndexOfTck(a.set, a.stats, a.orders, ticket, 1);
-    if (insertOrderAt(a.set, a.stats, a.symbols, a.orders, pos, 0, order.cmd, ticket, order.lots, order.open,
-                      order.close, order.stopLoss, order.takeProfit, order.swap, order.openTime, order.magic,
-                      order.ticketStart, order.lotsStart) != 1) {
-        return -1;
-    }
-    setOrderCoverIdx(a.set, a.orders, pos, order.coverIndex);
-    updateArrayIndexes(a.set, a.stats, a.orders, 0);
-    return pos;
-}
-
-void removeSlot(int32_t set, void* stats, MqlString* symbols, void* orders, int32_t slot) {
-    removeOrderAt(set, stats, symbols, orders, slot);
-    updateArrayIndexes(set, stats, orders, 0);
-}
 
 class Report {
 public:
@@ -74,6 +33,13 @@ public:
         const bool unchanged = !a_.done && row_.kind == TL_ACTION_MODIFY && a_.error == kErrorNoResult;
         if (!a_.done && !unchanged) {
             appendFormatted(info_, "%s failed, error %d\n", what.c_str(), a_.error);
+            // The order may exist all the same: no second open for the signal
+            // until the terminal's orders are reconciled.
+            if (row_.kind == TL_ACTION_OPEN && outcomeUnclear(a_.error)) {
+                markOpenUnclear(a_.memory, row_.cmd);
+                appendFormatted(info_, "%s: the open may have happened; no %s opens until the terminal's orders are "
+                                       "reconciled\n", sideName(row_.cmd).c_str(), sideName(row_.cmd).c_str());
+            }
             return finish(TL_REPORT_FAILED);
         }
         const int32_t slot = row_.kind == TL_ACTION_OPEN ? -1 : indexOfTck(a_.set, a_.stats, a_.orders, row_.ticket, 0, 1);
@@ -120,15 +86,8 @@ private:
         const double price = filledPrice();
         const BookedOrder order{row_.cmd, a_.ticket,   s_.magic,      -1,   lots, lots, price, price, row_.stopLoss,
                                 row_.takeProfit, 0.0, a_.time};
-        if (bookOrder(a_, a_.ticket, order) < 0) return refused("the book is full");
-        // The bar's signals are spent: the entry opened, and a close-stop-loss
-        // signal of the bar must not close the new order.
-        int32_t* cache = a_.memory + TL_TRADER_FILTER_CACHE;
-        int32_t* lines = a_.memory + TL_TRADER_TREND_CACHE;
-        for (const int32_t flag : {0, 1}) {
-            setFilterCacheValue(cache, row_.cmd, flag, 0);
-            _TR_saveFilterCacheTrendlineLst(lines, row_.cmd, flag, nullptr);
-        }
+        if (bookOrder(a_.set, a_.stats, a_.symbols, a_.orders, a_.ticket, order) < 0) return refused("the book is full");
+        spendSideSignals(a_.memory, row_.cmd);
         return true;
     }
 
@@ -140,12 +99,12 @@ private:
     }
 
     bool closeWhole(int32_t slot) {
-        removeSlot(a_.set, a_.stats, a_.symbols, a_.orders, slot);
+        removeBookedSlot(a_.set, a_.stats, a_.symbols, a_.orders, slot);
         return true;
     }
 
     bool closePart(int32_t slot) {
-        BookedOrder order = readOrder(a_.set, a_.orders, slot);
+        BookedOrder order = readBookedOrder(a_.set, a_.orders, slot);
         const double closed = filledLots();
         const double rest = _NormalizeDouble(order.lots - closed, 2);
         if (rest <= 0.0) return closeWhole(slot);
@@ -159,9 +118,9 @@ private:
         // The terminal leaves the rest open under a new ticket: the first ticket
         // and the starting lots go with it.
         if (indexOfTck(a_.set, a_.stats, a_.orders, a_.ticket, 0, 1) >= 0) return refused("the rest's ticket is booked already");
-        removeSlot(a_.set, a_.stats, a_.symbols, a_.orders, slot);
+        removeBookedSlot(a_.set, a_.stats, a_.symbols, a_.orders, slot);
         order.lots = rest;
-        return bookOrder(a_, a_.ticket, order) >= 0 || refused("the book is full");
+        return bookOrder(a_.set, a_.stats, a_.symbols, a_.orders, a_.ticket, order) >= 0 || refused("the book is full");
     }
 
     // Cuts the command out of its line's description; true when the new
@@ -209,7 +168,7 @@ bool forgetOrder(int32_t set, void* stats, MqlString* symbols, void* orders, int
     if (!checkBook("trForget", set, stats, orders, refusal)) return false;
     const int32_t slot = indexOfTck(set, stats, orders, ticket, 0, 1);
     if (slot < 0) return false;
-    removeSlot(set, stats, symbols, orders, slot);
+    removeBookedSlot(set, stats, symbols, orders, slot);
     return true;
 }
 

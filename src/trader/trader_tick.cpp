@@ -13,6 +13,7 @@
 #include "records/profit_cover.h"
 #include "trader/action_row.h"
 #include "trader/caller_checks.h"
+#include "trader/signal_memory.h"
 #include "trendlines/trend_core.h"
 #include "trader/trader_settings.h"
 
@@ -23,8 +24,6 @@ namespace {
 // Scratch texts for each filter call; what they hold is appended to the tick's texts.
 constexpr int32_t kScratchInts = 4096;
 
-constexpr int32_t kEntryFlag = 1;    // the filter cache's flag on: the bar's entry signal
-constexpr int32_t kCloseSlFlag = 0;  // flag off: the bar's close-stop-loss signal
 
 // A point distance from a library double, within what an int32 distance argument carries.
 int32_t wholePoints(double points) {
@@ -137,6 +136,8 @@ private:
         int32_t closeSignal = 0;
         if (orders > 0 && s_.closeStopLoss) closeSignal = barFilter(cmd, getTRCmdIdxCloseSL(cmd));
         remember(cmd, kCloseSlFlag, closeSignal);
+        // A side whose open is unclear keeps waiting for the terminal's orders.
+        if (openUnclear(a_.memory, cmd)) return;
         // A side whose orders a close-stop-loss signal closes enters as a side without orders.
         const int32_t after = closeSignal == 1 ? 0 : orders;
         int32_t entry = 0;

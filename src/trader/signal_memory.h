@@ -1,0 +1,32 @@
+// The trader's memory of the bar's signals, side by side: a done open spends
+// them, and an open whose outcome the terminal left unclear holds the side's
+// entries back until the terminal's orders say whether it happened.
+#ifndef TRADELIB_TRADER_SIGNAL_MEMORY_H
+#define TRADELIB_TRADER_SIGNAL_MEMORY_H
+
+#include <cstdint>
+
+#include "tradelib.h"
+
+namespace tradelib {
+
+// The filter cache's flags in the trader's memory.
+inline constexpr int32_t kEntryFlag = 1;    // flag on: the bar's entry signal
+inline constexpr int32_t kCloseSlFlag = 0;  // flag off: the bar's close-stop-loss signal
+
+// The terminal's errors after which an order request may have been carried
+// out all the same: common error (2), no connection (6), trade timeout (128).
+bool outcomeUnclear(int32_t error);
+
+// The side's signals of the bar are spent: no further open from them, and
+// no close of the new order by the bar's close-stop-loss signal.
+void spendSideSignals(int32_t* memory, int32_t cmd);
+
+void markOpenUnclear(int32_t* memory, int32_t cmd);
+bool openUnclear(const int32_t* memory, int32_t cmd);
+// The unclear open did not happen: its signal stands again (for its own bar only).
+void restoreEntrySignal(int32_t* memory, int32_t cmd);
+
+}  // namespace tradelib
+
+#endif
