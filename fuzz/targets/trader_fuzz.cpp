@@ -29,6 +29,7 @@
 // lost but the one closed) and cuts a command only for a row that spends it;
 // every text ends inside its buffer.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <iterator>
@@ -542,6 +543,10 @@ bool startsWith(const HeapArray<int32_t>& buffer, const char* prefix) {
     return std::memcmp(buffer.raw(), prefix, shown) == 0;
 }
 
+void markUnclear(Caller& c, int32_t cmd) {
+    setFilterCacheValue(c.memory.get() + TL_TRADER_FILTER_CACHE, cmd, 1, TL_TRADER_UNCLEAR_OPEN);
+}
+
 // One outcome for row `row` and the checks of what it did; `usable` says
 // whether the settings pass. Now and then the book is written wrongly first.
 void reportOutcome(fuzz::FuzzInput& in, Caller& c, HeapArray<double>& actions, int32_t rows, int32_t row,
@@ -589,8 +594,21 @@ void reportOutcome(fuzz::FuzzInput& in, Caller& c, HeapArray<double>& actions, i
         fuzz::check(done || result == TL_REPORT_FAILED || result == TL_REPORT_REFUSED,
                     "a failed outcome is not reported as failed");
         fuzz::check(done || result == TL_REPORT_FAILED || bookRefused, "a failed outcome refused on a usable book");
+        // An open that failed unclearly holds its side's entries back, and nothing else.
+        const bool unclear = result == TL_REPORT_FAILED && kind == TL_ACTION_OPEN &&
+                             (error == 2 || error == 6 || error == 128);
+        if (unclear) {
+            fuzz::check(getFilterCacheValue(c.memory.get() + TL_TRADER_FILTER_CACHE, cells.whole(TL_ACT_CMD), 1) ==
+                            TL_TRADER_UNCLEAR_OPEN,
+                        "an unclear open does not hold its side back");
+            setFilterCacheValue(c.memory.get() + TL_TRADER_FILTER_CACHE, cells.whole(TL_ACT_CMD), 1,
+                                getFilterCacheValue(reinterpret_cast<const int32_t*>(before.memory.data()) +
+                                                        TL_TRADER_FILTER_CACHE,
+                                                    cells.whole(TL_ACT_CMD), 1));
+        }
         fuzz::check(before.sameBook(c) && before.sameTable(c) && before.sameMemory(c),
                     "a failed or refused outcome changed the book, the lines or the memory");
+        if (unclear) markUnclear(c, cells.whole(TL_ACT_CMD));
         return;
     }
     fuzz::check(result == TL_REPORT_DONE || result == TL_REPORT_DONE_TEXT, "a done outcome's result");
@@ -689,6 +707,101 @@ void forgetOne(fuzz::FuzzInput& in, Caller& c) {
                 "trForget finds an order it took out");
 }
 
+// The terminal's orders, drawn from the book with what happens behind the
+// trader's back (an order gone, a stop moved, the rest of a partial close
+// under a new ticket, an order opened by hand or of another magic number),
+// now and then with a cell no terminal holds; trReconcile must bring the
+// book to them, or refuse exactly what the trader's ranges refuse.
+void reconcileWithTerminal(fuzz::FuzzInput& in, Caller& c, bool usable, int32_t& lastTicket) {
+    const double magicCell = c.settings.data[TL_TS_MAGIC];
+    const int32_t magic = wholeIn(magicCell, INT32_MIN, INT32_MAX) ? static_cast<int32_t>(magicCell) : 0;
+    std::vector<std::array<double, TL_TERM_CELLS>> rows;
+    const auto add = [&](int32_t ticket, int32_t cmd, double lots, double open, double sl, double tp, int32_t time,
+                         int32_t orderMagic, int32_t from) {
+        rows.push_back({static_cast<double>(ticket), static_cast<double>(cmd), lots, open, sl, tp,
+                        static_cast<double>(time), static_cast<double>(orderMagic), static_cast<double>(from)});
+    };
+    const bool bookRead = bookUsable(c);
+    if (bookRead) {
+        const double* orders = c.orders.data.get();
+        for (int32_t slot = 0; slot < c.all(); ++slot) {
+            const int32_t cmd = getOrderCmd(0, orders, slot);
+            if (cmd > TL_OP_SELL) continue;
+            const int32_t ticket = getOrderTck(0, orders, slot);
+            const double lots = getOrderLots(0, orders, slot), open = getOrderOpen(0, orders, slot);
+            const int32_t time = getOrderOpenTime(0, orders, slot);
+            switch (in.takeIn(0, 5)) {
+                case 0: break;  // gone
+                case 1: {       // partly closed by hand: the rest under a new ticket
+                    const double rest = _NormalizeDouble(lots / 2, 2);
+                    if (rest > 0) add(++lastTicket, cmd, rest, open, 0.0, 0.0, time, magic, in.takeIn(0, 1) * ticket);
+                    break;
+                }
+                case 2: add(ticket, cmd, lots, open, points(in, 30), points(in, 30), time, magic, 0); break;
+                default:
+                    add(ticket, cmd, lots, open, getOrderSL(0, orders, slot), getOrderTP(0, orders, slot), time, magic, 0);
+                    break;
+            }
+        }
+    }
+    for (int32_t n = in.takeIn(0, 2); n > 0; --n) {  // opened by hand, or another magic number's
+        const int32_t cmd = in.takeIn(0, 5);
+        add(++lastTicket, cmd, in.takeIn(1, 50) * 0.01, points(in, 10), 0.0, 0.0, 1568190000, in.takeIn(0, 1) == 0 ? magic : magic ^ 1, 0);
+    }
+    if (!rows.empty() && in.takeIn(0, 7) == 0) {
+        const std::size_t row = static_cast<std::size_t>(in.takeIn(0, static_cast<int32_t>(rows.size()) - 1));
+        const int32_t cell = in.takeIn(0, TL_TERM_CELLS - 1);
+        rows[row][static_cast<std::size_t>(cell)] = specialDouble(in);
+    }
+    HeapArray<double> terminal(rows.size() * TL_TERM_CELLS);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::memcpy(terminal.get() + r * TL_TERM_CELLS, rows[r].data(), sizeof(double) * TL_TERM_CELLS);
+    }
+    HeapArray<int32_t> info(static_cast<std::size_t>(in.takeIn(0, 200)));
+    static Snapshot before;
+    before.take(c);
+    const bool memoryRead = memoryUsable(c);
+    const int32_t result = trReconcile(c.set, c.stats.get(), c.symbols.get(), c.orders.get(), c.settings.get(),
+                                       c.memory.get(), terminal.get(), static_cast<int32_t>(rows.size()), info.get(),
+                                       static_cast<int32_t>(info.size));
+    fuzz::check(terminatedInside(info), "trReconcile's text is not ended inside its buffer");
+    if (result < 0) {
+        fuzz::check(result == -1 && before.sameBook(c) && before.sameMemory(c), "a refused reconciliation changed something");
+    }
+    if (!usable || !bookRead || !memoryRead || c.set != 0) {
+        fuzz::check(usable || result == -1, "trReconcile took refused settings");
+        fuzz::check(!usable || result == -1, "trReconcile took a book or memory out of range");
+        return;
+    }
+    // A usable book and memory: refused only for a row no terminal holds.
+    std::set<int32_t> live;
+    bool rowsValid = true;
+    for (const auto& row : rows) {
+        const bool valid = wholeIn(row[TL_TERM_TICKET], 1, INT32_MAX) && wholeIn(row[TL_TERM_CMD], 0, 5) &&
+                           positive(row[TL_TERM_LOTS]) && positive(row[TL_TERM_OPEN]) &&
+                           std::isfinite(row[TL_TERM_SL]) && row[TL_TERM_SL] >= 0 && std::isfinite(row[TL_TERM_TP]) &&
+                           row[TL_TERM_TP] >= 0 &&
+                           wholeIn(row[TL_TERM_OPEN_TIME], INT32_MIN, INT32_MAX) &&
+                           wholeIn(row[TL_TERM_MAGIC], INT32_MIN, INT32_MAX) && wholeIn(row[TL_TERM_FROM], 0, INT32_MAX);
+        rowsValid = rowsValid && valid;
+        if (valid && row[TL_TERM_MAGIC] == magic && row[TL_TERM_CMD] <= TL_OP_SELL) {
+            rowsValid = rowsValid && live.insert(static_cast<int32_t>(row[TL_TERM_TICKET])).second;
+        }
+    }
+    fuzz::check(rowsValid == (result >= 0), "trReconcile refuses exactly the terminal rows no terminal holds");
+    if (result < 0) return;
+    fuzz::check(bookUsable(c) && memoryUsable(c), "a reconciliation left a book or memory the trader refuses");
+    c.corrupted = true;  // orders of the terminal's, no decision of the trader's
+    std::set<int32_t> booked;
+    for (int32_t slot = 0; slot < c.all(); ++slot) {
+        if (getOrderCmd(0, c.orders.get(), slot) <= TL_OP_SELL) booked.insert(getOrderTck(0, c.orders.get(), slot));
+    }
+    for (const int32_t ticket : booked) fuzz::check(live.count(ticket) == 1, "a reconciled book holds an order the terminal does not");
+    if (c.all() < TL_ORDER_MAX) {
+        for (const int32_t ticket : live) fuzz::check(booked.count(ticket) == 1, "a terminal order is not booked");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -778,6 +891,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         for (int32_t row = 0; row < written; ++row) reportOutcome(in, c, actions, rowsGiven, row, lastTicket, usable);
         if (in.takeIn(0, 7) == 0) reportMadeUpRow(in, c, usable);
         if (in.takeIn(0, 3) == 0) forgetOne(in, c);
+        if (in.takeIn(0, 3) == 0) reconcileWithTerminal(in, c, usable, lastTicket);
     }
     return 0;
 }
