@@ -908,6 +908,8 @@ TL_API int32_t TL_CALL trReconcile(int32_t set, void* stats, MqlString* symbols,
 TL_API int32_t TL_CALL trOrderState(int32_t set, const void* stats, const void* orders, int32_t ticket, double* state, int32_t stateSize);
 /** Gives booked order `ticket` the trader state that trOrderState wrote (TL_STATE_CELLS doubles); 1 when done, 0 when the order is not booked or a cell is out of range (nothing changed). */
 TL_API int32_t TL_CALL trOrderStateSet(int32_t set, void* stats, void* orders, int32_t ticket, const double* state);
+/** Tells the trader memory (TL_TRADER_MEMORY_INTS ints) that the caller took record `record` out of the trend-line table (_TR_removeAt): a signal of that line is dropped, and the lines above it are named one record lower; 1 when done, 0 for a record outside the table or no memory. */
+TL_API int32_t TL_CALL trLineRemoved(int32_t* memory, int32_t record);
 /** Takes order `ticket` out of the book of `set` after it closed outside the trader's actions (stop loss, take profit, by hand); 1 when it was booked, else 0 (also for a book the trader refuses, nothing changed). */
 TL_API int32_t TL_CALL trForget(int32_t set, void* stats, MqlString* symbols, void* orders, int32_t ticket);
 

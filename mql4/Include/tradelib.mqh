@@ -367,7 +367,7 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
    return(count);
   }
 
-// ---- The 213 functions of tradelib.dll
+// ---- The 214 functions of tradelib.dll
 // Terminals of build 600 and later pass a string to a DLL as UTF-16, expect
 // a string result as UTF-16 and refuse string arrays as arguments, while the
 // library reads and writes 8-bit texts. So no string appears in this block:
@@ -847,6 +847,8 @@ int TlCopyBars(TlBarRecord &bars[], int count, string symbol = NULL, int timefra
    int    trOrderState(int set, const double &stats[], const double &orders[], int ticket, double &state[], int stateSize);
    // Gives booked order `ticket` the trader state that trOrderState wrote (TL_STATE_CELLS doubles); 1 when done, 0 when the order is not booked or a cell is out of range (nothing changed).
    int    trOrderStateSet(int set, double &stats[], double &orders[], int ticket, const double &state[]);
+   // Tells the trader memory (TL_TRADER_MEMORY_INTS ints) that the caller took record `record` out of the trend-line table (_TR_removeAt): a signal of that line is dropped, and the lines above it are named one record lower; 1 when done, 0 for a record outside the table or no memory.
+   int    trLineRemoved(int &memory[], int record);
    // Takes order `ticket` out of the book of `set` after it closed outside the trader's actions (stop loss, take profit, by hand); 1 when it was booked, else 0 (also for a book the trader refuses, nothing changed).
    int    trForget(int set, double &stats[], int &symbols[], double &orders[], int ticket);
 #import

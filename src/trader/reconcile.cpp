@@ -53,29 +53,31 @@ bool refuseRow(std::string& refusal, int32_t row, const char* cell, double value
 bool readTerminalOrder(const double* terminal, int32_t row, TerminalOrder& out, std::string& refusal) {
     double cells[TL_TERM_CELLS];
     std::memcpy(cells, terminal + static_cast<std::ptrdiff_t>(row) * TL_TERM_CELLS, sizeof cells);
+    enum class Range { Whole, AboveZero, ZeroOrAbove };
     struct Rule {
         int32_t cell;
         const char* name;
-        double lowest;
-        double highest;
-        bool whole;
+        Range range;
+        double lowest;   // of a whole number
+        double highest;  // of a whole number
         const char* need;
     };
     static constexpr Rule kRules[] = {
-        {TL_TERM_TICKET, "TL_TERM_TICKET", 1, INT32_MAX, true, "a ticket above 0 is needed"},
-        {TL_TERM_CMD, "TL_TERM_CMD", TL_OP_BUY, TL_OP_SELLSTOP, true, "an order command from 0 to 5 is needed"},
-        {TL_TERM_LOTS, "TL_TERM_LOTS", 1e-300, 1e300, false, "a number above 0 is needed"},
-        {TL_TERM_OPEN, "TL_TERM_OPEN", 1e-300, 1e300, false, "a number above 0 is needed"},
-        {TL_TERM_SL, "TL_TERM_SL", 0, 1e300, false, "a price of 0 (none) or above is needed"},
-        {TL_TERM_TP, "TL_TERM_TP", 0, 1e300, false, "a price of 0 (none) or above is needed"},
-        {TL_TERM_OPEN_TIME, "TL_TERM_OPEN_TIME", INT32_MIN, INT32_MAX, true, "a whole 32-bit time is needed"},
-        {TL_TERM_MAGIC, "TL_TERM_MAGIC", INT32_MIN, INT32_MAX, true, "a whole 32-bit number is needed"},
-        {TL_TERM_FROM, "TL_TERM_FROM", 0, INT32_MAX, true, "0 or a ticket is needed"},
+        {TL_TERM_TICKET, "TL_TERM_TICKET", Range::Whole, 1, INT32_MAX, "a ticket above 0 is needed"},
+        {TL_TERM_CMD, "TL_TERM_CMD", Range::Whole, TL_OP_BUY, TL_OP_SELLSTOP, "an order command from 0 to 5 is needed"},
+        {TL_TERM_LOTS, "TL_TERM_LOTS", Range::AboveZero, 0, 0, "a number above 0 is needed"},
+        {TL_TERM_OPEN, "TL_TERM_OPEN", Range::AboveZero, 0, 0, "a number above 0 is needed"},
+        {TL_TERM_SL, "TL_TERM_SL", Range::ZeroOrAbove, 0, 0, "a price of 0 (none) or above is needed"},
+        {TL_TERM_TP, "TL_TERM_TP", Range::ZeroOrAbove, 0, 0, "a price of 0 (none) or above is needed"},
+        {TL_TERM_OPEN_TIME, "TL_TERM_OPEN_TIME", Range::Whole, INT32_MIN, INT32_MAX, "a whole 32-bit time is needed"},
+        {TL_TERM_MAGIC, "TL_TERM_MAGIC", Range::Whole, INT32_MIN, INT32_MAX, "a whole 32-bit number is needed"},
+        {TL_TERM_FROM, "TL_TERM_FROM", Range::Whole, 0, INT32_MAX, "0 or a ticket is needed"},
     };
     for (const Rule& rule : kRules) {
         const double value = cells[rule.cell];
-        const bool fits = rule.whole ? wholeIn(value, rule.lowest, rule.highest)
-                                     : value >= rule.lowest && value <= rule.highest;
+        const bool fits = rule.range == Range::Whole       ? wholeIn(value, rule.lowest, rule.highest)
+                          : rule.range == Range::AboveZero ? std::isfinite(value) && value > 0.0
+                                                           : std::isfinite(value) && value >= 0.0;
         if (!fits) return refuseRow(refusal, row, rule.name, value, rule.need);
     }
     out = TerminalOrder{static_cast<int32_t>(cells[TL_TERM_TICKET]), static_cast<int32_t>(cells[TL_TERM_CMD]),

@@ -27,6 +27,11 @@ bool openUnclear(const int32_t* memory, int32_t cmd);
 // The unclear open did not happen: its signal stands again (for its own bar only).
 void restoreEntrySignal(int32_t* memory, int32_t cmd);
 
+// Record `record` left the line table: pairs naming it become none, those
+// naming a record above it name the one below. False for a record outside
+// the table (nothing changed).
+bool lineRemoved(int32_t* memory, int32_t record);
+
 }  // namespace tradelib
 
 #endif

@@ -7,6 +7,7 @@
 #include "frame/boundary.h"
 #include "frame/text_buffer.h"
 #include "trader/reconcile.h"
+#include "trader/signal_memory.h"
 #include "trader/trader_report.h"
 #include "trader/trader_settings.h"
 #include "trader/trader_tick.h"
@@ -79,3 +80,5 @@ TL_API int32_t TL_CALL trOrderState(int32_t set, const void* stats, const void* 
 TL_API int32_t TL_CALL trOrderStateSet(int32_t set, void* stats, void* orders, int32_t ticket, const double* state) {
     return guarded(0, [&] { return writeOrderState(set, stats, orders, ticket, state) ? 1 : 0; });
 }
+
+TL_API int32_t TL_CALL trLineRemoved(int32_t* memory, int32_t record) { return lineRemoved(memory, record) ? 1 : 0; }

@@ -230,3 +230,29 @@ TEST_F(Reconcile, AnOrdersStateSurvivesARestartAsNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TraderLineRemoved, TheMemoryNamesTheSameLinesAfterARecordLeaves) {
+    std::vector<int32_t> memory(TL_TRADER_MEMORY_INTS, 0);
+    trMemoryReset(memory.data(), TL_TRADER_MEMORY_INTS);
+    // A buy entry signal of line 3 and a sell close-stop-loss signal of line 7.
+    memory[TL_TRADER_TREND_CACHE + TL_TREND_CACHE_BUY_ON + TL_LAST_TREND_RECORD] = 3;
+    memory[TL_TRADER_TREND_CACHE + TL_TREND_CACHE_BUY_ON + TL_LAST_TREND_KIND] = TL_TR_BUY_START;
+    memory[TL_TRADER_TREND_CACHE + TL_TREND_CACHE_SELL_OFF + TL_LAST_TREND_RECORD] = 7;
+    memory[TL_TRADER_TREND_CACHE + TL_TREND_CACHE_SELL_OFF + TL_LAST_TREND_KIND] = TL_TR_SELL_CLOSE_SL;
+    ASSERT_EQ(trLineRemoved(memory.data(), 5), 1);
+    EXPECT_EQ(memory[TL_TRADER_TREND_CACHE + TL_TREND_CACHE_BUY_ON + TL_LAST_TREND_RECORD], 3);
+    EXPECT_EQ(memory[TL_TRADER_TREND_CACHE + TL_TREND_CACHE_SELL_OFF + TL_LAST_TREND_RECORD], 6);
+    ASSERT_EQ(trLineRemoved(memory.data(), 3), 1);
+    EXPECT_EQ(memory[TL_TRADER_TREND_CACHE + TL_TREND_CACHE_BUY_ON + TL_LAST_TREND_RECORD], -1);
+    EXPECT_EQ(memory[TL_TRADER_TREND_CACHE + TL_TREND_CACHE_BUY_ON + TL_LAST_TREND_KIND], -1);
+    EXPECT_EQ(memory[TL_TRADER_TREND_CACHE + TL_TREND_CACHE_SELL_OFF + TL_LAST_TREND_RECORD], 5);
+    const std::vector<int32_t> before = memory;
+    EXPECT_EQ(trLineRemoved(memory.data(), -1), 0);
+    EXPECT_EQ(trLineRemoved(memory.data(), TL_TR_RECORDS), 0);
+    EXPECT_EQ(trLineRemoved(nullptr, 0), 0);
+    EXPECT_EQ(memory, before);
+}
+
+}  // namespace
