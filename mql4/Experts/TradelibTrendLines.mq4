@@ -7,12 +7,14 @@
 //|                                                                  |
 //| The trading rules are the library's trader (trTick, trReport);   |
 //| this Expert Advisor only carries them out. On every tick it       |
-//| refreshes its MarketInfo row, takes the orders the broker closed  |
-//| out of its book, reads the chart's lines into the trend-line      |
-//| table, asks the trader what to do, sends every order operation    |
-//| the trader asks for, reports each outcome back and prints the     |
-//| trader's texts. Its inputs are the trader's settings              |
-//| (docs/trader.md lists them with their ranges).                    |
+//| refreshes its MarketInfo row, brings its book to the terminal's   |
+//| open orders (trReconcile), reads the chart's lines into the       |
+//| trend-line table, asks the trader what to do, sends every order   |
+//| operation the trader asks for at the current price, reports each  |
+//| outcome back and prints the trader's texts. Each order's part of  |
+//| the trader's state is kept in terminal global variables, so that  |
+//| a restart closes no share twice. Its inputs are the trader's      |
+//| settings (docs/trader.md lists them with their ranges).           |
 //|                                                                  |
 //| No string crosses to tradelib.dll: texts go through the tl_       |
 //| wrappers of tradelib.mqh, and the two string arrays the library   |
@@ -26,23 +28,38 @@
 
 #include <tradelib.mqh>
 
+// What a partial take-profit's percent is of, and where a profit stop loss is measured from.
+enum PartialBase
+  {
+   PARTIAL_OF_STARTING_LOTS = 0,       // the starting lots
+   PARTIAL_OF_OPEN_LOTS     = 1        // the lots open now
+  };
+enum ProfitStopFrom
+  {
+   PROFIT_SL_FROM_LINE  = 0,           // the line
+   PROFIT_SL_FROM_PRICE = 1            // the closing price
+  };
+
 //--- The trader's settings (TL_TS_*); the defaults are those of trSettingsDefaults.
+sinput string InpOrdersGroup       = "--- Orders ---";   // ---
 input double InpLots               = 0.1;   // Lots of a new order
 input double InpMaxLots            = 0.0;   // Lot cap of a new order (0: the broker's maximum)
+input int    InpMaxOrders          = 3;     // Open orders a side at most
+input int    InpDefaultSL          = 300;   // Stop loss in points where no line gives one (0: none)
+input int    InpDefaultTP          = 0;     // Take profit in points where no line gives one (0: none)
+sinput int   InpMagic              = 0;     // Magic number (0 is also the magic of manual orders)
+sinput string InpLinesGroup        = "--- Lines ---";    // ---
 input int    InpFactor             = 10;    // Points per unit of the distances in line descriptions
 input int    InpBreakBars          = 6;     // Bars a break may take
 input int    InpPullbackBars       = 6;     // Bars a pullback may take
 input int    InpReversalBars       = 12;    // Bars a reversal may take
 input int    InpSearchEnd          = -1;    // Oldest bar shift the filters search (-1: no limit)
-input int    InpDefaultSL          = 300;   // Stop loss in points where no line gives one (0: none)
-input int    InpDefaultTP          = 0;     // Take profit in points where no line gives one (0: none)
-input int    InpPartialBase        = 0;     // Partial take-profit share of: 0 starting, 1 open lots
-input int    InpProfitSLFrom       = 0;     // Profit stop loss measured from: 0 the line, 1 the price
-input int    InpMaxOrders          = 3;     // Open orders a side at most
+input PartialBase InpPartialBase   = PARTIAL_OF_STARTING_LOTS; // Partial take-profit share of
+input ProfitStopFrom InpProfitSLFrom = PROFIT_SL_FROM_LINE;    // Profit stop loss measured from
 input bool   InpTradeReversal      = true;  // Reversal lines open orders
 input bool   InpTradeAdd           = true;  // Add lines open further orders
 input bool   InpCloseSL            = true;  // Close-stop-loss lines close the side's orders
-input int    InpMagic              = 0;     // Magic number (0 is also the magic of manual orders)
+sinput string InpCoverGroup        = "--- Profit cover ---";  // ---
 input int    InpCoverLevels        = 3;     // Profit-cover levels in use (0 to 3)
 input int    InpCover1Distance     = 200;   // Cover level 1: points of profit that reach it
 input int    InpCover1StopLoss     = 10;    // Cover level 1: stop loss, points past the open price
@@ -57,8 +74,9 @@ input int    InpCover3StopLoss     = 450;   // Cover level 3: stop loss, points 
 input int    InpCover3TakeProfit   = 0;     // Cover level 3: take profit, points from the open (0 kept)
 input int    InpCover3ClosePercent = 25;    // Cover level 3: percent of the starting lots closed
 //--- How this Expert Advisor sends orders and what it prints.
-input int    InpSlippage           = 3;     // Slippage in points
-input bool   InpShowDebug          = false; // Print the library's debug texts
+sinput string InpExpertGroup       = "--- Expert ---";   // ---
+sinput int   InpSlippage           = 3;     // Slippage in points
+sinput bool  InpShowDebug          = false; // Print the library's debug texts
 
 #define LIB_VERSION  TL_VERSION // the tradelib version this EA is written for (tradelib.mqh)
 #define SYMBOL_INDEX 0          // row of the chart's symbol in g_market
@@ -94,10 +112,20 @@ int         g_info[INFO_INTS];                        // texts the library write
 int         g_debug[INFO_INTS];
 int         g_text[TEXT_INTS];
 datetime    g_lastBar = 0;
+double      g_terminal[];                             // the terminal's open orders, TL_TERM_CELLS a row
+double      g_state[TL_STATE_CELLS];                  // one order's part of the trader's state
+//--- The terminal keeps the globals when it re-runs OnInit after a change of
+//--- timeframe, symbol or inputs: the book then stays as it is.
+bool        g_ready = false;                          // OnInit succeeded: OnDeinit may call the DLL
+bool        g_booked = false;                         // the book holds this chart's orders
+string      g_bookSymbol = "";
+int         g_bookPeriod = 0;
+bool        g_tradeAllowed = true;                    // as last said in the journal
 
 //+------------------------------------------------------------------+
 int OnInit()
   {
+   g_ready = false;
    if(!MQLInfoInteger(MQL_DLLS_ALLOWED))
      {
       Print("Allow DLL imports for this Expert Advisor (Tools > Options > Expert Advisors): it calls tradelib.dll");
@@ -114,14 +142,34 @@ int OnInit()
    if(!PrepareSettings())
       return(INIT_PARAMETERS_INCORRECT);
 
-   // Everything from the start: after a change of symbol or timeframe the
-   // terminal runs OnInit again but keeps the globals as they were.
-   if(!TlSymbolsPrepare(g_symbols) || !TlTrStringsPrepare(g_lineStrings)
-      || ArrayResize(g_actions, ACTION_ROWS * TL_ACT_CELLS) != ACTION_ROWS * TL_ACT_CELLS)
+   // After a change of timeframe or inputs the globals are kept: the book,
+   // the line table and their bridged texts stay, and only a new symbol or
+   // a first start prepares everything from the start.
+   bool keep = g_booked && g_bookSymbol == Symbol();
+   if(!keep && !PrepareArrays())
      {
       Print("The arrays for the library could not be prepared");
       return(INIT_FAILED);
      }
+   RefreshMarket();
+   ReconcileBook();                    // what opened, closed or moved while the EA was away
+   if(!keep || g_bookPeriod != Period())
+      trMemoryReset(g_trMemory, TL_TRADER_MEMORY_INTS);  // signals come from this chart's next new bar
+   SyncChartLines(true);
+   g_lastBar = Time[0];
+   g_booked = true;
+   g_bookSymbol = Symbol();
+   g_bookPeriod = Period();
+   g_ready = true;
+   return(INIT_SUCCEEDED);
+  }
+
+// The library's arrays from the start: no order, no line, no signal.
+bool PrepareArrays()
+  {
+   if(!TlSymbolsPrepare(g_symbols) || !TlTrStringsPrepare(g_lineStrings)
+      || ArrayResize(g_actions, ACTION_ROWS * TL_ACT_CELLS) != ACTION_ROWS * TL_ACT_CELLS)
+      return(false);
    trMemoryReset(g_trMemory, TL_TRADER_MEMORY_INTS);
    ArrayInitialize(g_actions, 0.0);
    ArrayInitialize(g_orders, 0.0);
@@ -135,17 +183,17 @@ int OnInit()
    g_buyRowCount = 0;
    g_sellRowCount = 0;
    g_riskRewardCount = 0;
-
-   RefreshMarket();
-   BookOpenOrders();
-   SyncChartLines(true);
-   g_lastBar = Time[0];                // signals come from the next new bar on
-   return(INIT_SUCCEEDED);
+   return(true);
   }
 
 //+------------------------------------------------------------------+
 void OnDeinit(const int reason)
   {
+   // After a failed OnInit (reason REASON_INITFAILED among others) the DLL
+   // may be missing, refused or of another release: it is not called.
+   if(!g_ready)
+      return;
+   g_ready = false;
    // The library keeps nothing of this EA: a one-line summary of the book is all there is to say.
    _printArrays(ORDER_SET, g_stats, g_symbols, g_orders, TL_OP_ALL, 0, g_text, TEXT_INTS, 1);
    PrintText(g_text);
@@ -154,8 +202,10 @@ void OnDeinit(const int reason)
 //+------------------------------------------------------------------+
 void OnTick()
   {
+   if(!g_ready)
+      return;
    RefreshMarket();
-   ForgetClosedOrders();
+   ReconcileBook();
    bool newBar = (Time[0] != g_lastBar);
    g_lastBar = Time[0];
    SyncChartLines(newBar);
@@ -163,6 +213,8 @@ void OnTick()
    ShowLinesIfChanged(OP_SELL, g_sellRows, g_sellRowCount);
    // Line prices exist for 72 shifts, so more bars would not be read.
    int barCount = TlCopyBars(g_bars, TL_TR_PRICE_SHIFTS);
+   if(!TradeAllowed())
+      return;
    // A done outcome can let another action through on the same tick (a
    // closed side may enter again): then the trader decides once more.
    if(TradePass(barCount, newBar))
@@ -173,6 +225,21 @@ void OnTick()
    // The book and its risk/reward, printed whenever a figure changes.
    if(getOrderInfoParams(ORDER_SET, g_stats, g_orders, TL_OP_ALL, g_riskReward, g_riskRewardCount) == 1)
       PrintBook();
+  }
+
+// Whether orders may be sent now; said in the journal when it changes.
+bool TradeAllowed()
+  {
+   bool allowed = IsTradeAllowed();
+   if(allowed != g_tradeAllowed)
+     {
+      if(allowed)
+         Print("Trading is allowed again: the trader's actions are carried out");
+      else
+         Print("Trading is not allowed (Allow live trading is off, or the trade context is busy): no order is sent");
+      g_tradeAllowed = allowed;
+     }
+   return(allowed);
   }
 
 //+------------------------------------------------------------------+
@@ -302,7 +369,10 @@ void SyncChartLines(bool newBar)
    for(int r = g_lineCount - 1; r >= 0; r--)
      {
       if(seen[r] == 0 && _TR_removeAt(g_lineStrings, g_lines, g_lineCount, r) == 1)
+        {
          g_lineCount--;
+         trLineRemoved(g_trMemory, r);   // the trader's signals go on naming the same lines
+        }
      }
   }
 
@@ -378,6 +448,8 @@ int CarryOut(int row)
    double tp     = g_actions[at + TL_ACT_TP];
    int    record = (int)g_actions[at + TL_ACT_RECORD];
 
+   // The quote of this moment: earlier operations of the tick took time.
+   RefreshRates();
    bool     done = false;
    int      newTicket = 0;             // an open's ticket, or the ticket a partial close left the rest under
    double   filledPrice = 0;           // 0: the trader takes the row's price and lots
@@ -386,6 +458,7 @@ int CarryOut(int row)
    ResetLastError();
    if(kind == TL_ACTION_OPEN)
      {
+      price = (cmd == OP_BUY) ? Ask : Bid;
       newTicket = OrderSend(Symbol(), cmd, lots, price, InpSlippage, sl, tp, TlTrStringsName(g_lineStrings, record),
                             InpMagic, 0, (color)getOpeningColor(cmd, (int)clrDodgerBlue, (int)clrOrangeRed));
       done = (newTicket > 0);
@@ -405,6 +478,9 @@ int CarryOut(int row)
      {
       // TL_ACTION_CLOSE and TL_ACTION_CLOSE_PART: the row's lots, which the
       // broker closes whole or not at all, so they are what was closed.
+      // At the selected order's own close price (Bid for a buy, Ask for a sell).
+      if(OrderSelect(ticket, SELECT_BY_TICKET))
+         price = OrderClosePrice();
       done = OrderClose(ticket, lots, price, InpSlippage, clrNONE);
       if(done && OrderSelect(ticket, SELECT_BY_TICKET))
         {
@@ -424,6 +500,8 @@ int CarryOut(int row)
       Print("error ", error, ": ", TradeErrorText(error));
    if(result >= TL_REPORT_DONE && newTicket > 0)
       StoreSymbol(newTicket);
+   if(result >= TL_REPORT_DONE)
+      SaveStates();
    if(result == TL_REPORT_DONE_TEXT)
       StoreDescription(record);
    return(result);
@@ -483,6 +561,15 @@ string TradeErrorText(int error)
       case 145: return("modification denied, the order is too close to the market");  // ERR_TRADE_MODIFY_DENIED
       case 146: return("trade context is busy");                     // ERR_TRADE_CONTEXT_BUSY
       case 147: return("expirations are denied by broker");          // ERR_TRADE_EXPIRATION_DENIED
+      case 148: return("the amount of open and pending orders has reached the limit set by the broker");  // ERR_TRADE_TOO_MANY_ORDERS
+      case 149: return("an order opposite to an open one, and hedging is prohibited");  // ERR_TRADE_HEDGE_PROHIBITED
+      case 150: return("a close contravening the FIFO rule");       // ERR_TRADE_PROHIBITED_BY_FIFO
+      case 4051: return("invalid function parameter value");        // ERR_INVALID_FUNCTION_PARAMVALUE
+      case 4107: return("invalid price");                           // ERR_INVALID_PRICE_PARAM
+      case 4108: return("invalid ticket");                          // ERR_INVALID_TICKET
+      case 4109: return("trade is not allowed in the expert properties");   // ERR_TRADE_NOT_ALLOWED
+      case 4110: return("longs are not allowed in the expert properties");  // ERR_LONGS_NOT_ALLOWED
+      case 4111: return("shorts are not allowed in the expert properties"); // ERR_SHORTS_NOT_ALLOWED
      }
    return("see the MQL4 reference, Codes of Errors and Warnings");
   }
@@ -490,60 +577,88 @@ string TradeErrorText(int error)
 //+------------------------------------------------------------------+
 //| The order book                                                    |
 //+------------------------------------------------------------------+
-// Books the selected order where its ticket keeps the tickets ascending.
-void BookSelectedOrder(int tckStart, double lotsStart, int coverIndex)
+// Brings the book to the terminal's open orders of this symbol: orders
+// opened or closed while the EA was away or by hand, stops moved by hand,
+// the rest of a partial close by hand (with the order's state), and an open
+// whose outcome was unclear. While the terminal is not connected its order
+// list may be incomplete: the book waits.
+void ReconcileBook()
   {
-   int tck = OrderTicket();
-   if(indexOfTck(ORDER_SET, g_stats, g_orders, tck, 0, 1) >= 0)
-      return;                                    // booked already
-   int pos = insertIndexOfTck(ORDER_SET, g_stats, g_orders, tck, 1);
-   if(insertOrderAt(ORDER_SET, g_stats, g_symbols, g_orders, pos, 0, OrderType(), tck, OrderLots(),
-                    OrderOpenPrice(), OrderClosePrice(), OrderStopLoss(), OrderTakeProfit(), OrderSwap(),
-                    (int)OrderOpenTime(), OrderMagicNumber(), tckStart, lotsStart) != 1)
-     {
-      Print("#", tck, " not booked: the book holds ", TL_ORDER_MAX, " orders");
+   if(!IsConnected())
       return;
-     }
-   // The library moved the elements; the symbol goes to the slot the order was inserted at.
-   if(!TlSymbolsSet(g_symbols, pos, OrderSymbol()))
-      Print("#", tck, ": the symbol ", OrderSymbol(), " is longer than a symbol slot and was cut");
-   setOrderCoverIdx(ORDER_SET, g_orders, pos, coverIndex);
-   updateArrayIndexes(ORDER_SET, g_stats, g_orders, 0);
-  }
-
-// After a restart: the EA's market orders on this symbol that are still
-// open, each as if it had just been opened (its lots now are its starting
-// lots, no profit-cover level reached).
-void BookOpenOrders()
-  {
-   for(int i = OrdersTotal() - 1; i >= 0; i--)
+   int total = OrdersTotal();
+   if(ArrayResize(g_terminal, (total + 1) * TL_TERM_CELLS) < 0)
+      return;
+   int rows = 0;
+   for(int i = 0; i < total; i++)
      {
-      if(OrderSelect(i, SELECT_BY_POS, MODE_TRADES) && OrderSymbol() == Symbol()
-         && OrderMagicNumber() == InpMagic && OrderType() <= OP_SELL)
-         BookSelectedOrder(OrderTicket(), OrderLots(), -1);
+      if(!OrderSelect(i, SELECT_BY_POS, MODE_TRADES))
+         return;                       // the list changed under us: next tick
+      if(OrderSymbol() != Symbol())
+         continue;
+      int at = rows * TL_TERM_CELLS;
+      g_terminal[at + TL_TERM_TICKET]    = OrderTicket();
+      g_terminal[at + TL_TERM_CMD]       = OrderType();
+      g_terminal[at + TL_TERM_LOTS]      = OrderLots();
+      g_terminal[at + TL_TERM_OPEN]      = OrderOpenPrice();
+      g_terminal[at + TL_TERM_SL]        = OrderStopLoss();
+      g_terminal[at + TL_TERM_TP]        = OrderTakeProfit();
+      g_terminal[at + TL_TERM_OPEN_TIME] = (double)OrderOpenTime();
+      g_terminal[at + TL_TERM_MAGIC]     = OrderMagicNumber();
+      g_terminal[at + TL_TERM_FROM]      = CommentTicket(OrderComment());
+      rows++;
      }
+   int changes = trReconcile(ORDER_SET, g_stats, g_symbols, g_orders, g_trSettings, g_trMemory, g_terminal, rows,
+                             g_info, INFO_INTS);
+   PrintText(g_info);
+   if(changes <= 0)
+      return;
+   RestoreStates();
+   // Every order of the book is of this chart's symbol.
+   for(int slot = getOrdersCountAll(ORDER_SET, g_stats) - 1; slot >= 0; slot--)
+      TlSymbolsSet(g_symbols, slot, Symbol());
+   SaveStates();
   }
 
-// Takes the orders that closed outside the trader's actions (stop loss,
-// take profit, by hand) out of the book. The trader books what its own
-// partial closes leave; a partial close by hand leaves the rest open under a
-// new ticket too, which is booked here with the first ticket, the starting
-// lots and the profit-cover level, so that the side keeps counting it.
-void ForgetClosedOrders()
+// The ticket a comment such as "from #1001" names, 0 when it names none.
+int CommentTicket(string comment)
+  {
+   int at = StringFind(comment, "from #");
+   if(at < 0)
+      return(0);
+   return((int)StringToInteger(StringSubstr(comment, at + 6)));
+  }
+
+// The name of a terminal global variable that keeps part of an order's state.
+string StateName(int ticket, int cell)
+  {
+   return("tradelib." + IntegerToString(InpMagic) + "." + IntegerToString(ticket) + "." + IntegerToString(cell));
+  }
+
+// Each booked order's part of the trader's state, into terminal global variables.
+void SaveStates()
   {
    for(int slot = getOrdersCountAll(ORDER_SET, g_stats) - 1; slot >= 0; slot--)
      {
-      int tck = getOrderTck(ORDER_SET, g_orders, slot);
-      if(OrderSelect(tck, SELECT_BY_TICKET) && OrderCloseTime() == 0)
+      int ticket = getOrderTck(ORDER_SET, g_orders, slot);
+      if(trOrderState(ORDER_SET, g_stats, g_orders, ticket, g_state, TL_STATE_CELLS) != 1)
          continue;
-      int tckStart = getOrderTckStart(ORDER_SET, g_orders, slot);
-      double lotsStart = getOrderLotsStart(ORDER_SET, g_orders, slot);
-      int coverIndex = getOrderCoverIdx(ORDER_SET, g_orders, slot);
-      if(trForget(ORDER_SET, g_stats, g_symbols, g_orders, tck) == 1)
-         Print("#", tck, " closed");
-      int rest = RemainderOf(tck);
-      if(rest > 0 && OrderSelect(rest, SELECT_BY_TICKET))
-         BookSelectedOrder(tckStart, lotsStart, coverIndex);
+      for(int cell = 0; cell < TL_STATE_CELLS; cell++)
+         GlobalVariableSet(StateName(ticket, cell), g_state[cell]);
+     }
+  }
+
+// Gives the orders that came into the book after a restart the state kept for them.
+void RestoreStates()
+  {
+   for(int slot = getOrdersCountAll(ORDER_SET, g_stats) - 1; slot >= 0; slot--)
+     {
+      int ticket = getOrderTck(ORDER_SET, g_orders, slot);
+      if(!GlobalVariableCheck(StateName(ticket, TL_STATE_CELLS - 1)))
+         continue;
+      for(int cell = 0; cell < TL_STATE_CELLS; cell++)
+         g_state[cell] = GlobalVariableGet(StateName(ticket, cell));
+      trOrderStateSet(ORDER_SET, g_stats, g_orders, ticket, g_state);
      }
   }
 

@@ -66,3 +66,24 @@ foreach(test IN ITEMS ea_restart_with_orders_open ea_timeframe_change ea_lines_e
   endif()
   set_tests_properties(mql4run_${test} PROPERTIES FAIL_REGULAR_EXPRESSION "critical error")
 endforeach()
+
+# What the terminal and the trader's hands change behind the Expert Advisor's
+# back comes into its book: the rest of a partial close by hand (its comment
+# changed by the server) keeps the order's state, a stop moved by hand is
+# taken, a restart gives each order back the state kept in terminal global
+# variables, and with trading not allowed nothing is sent and it is said once.
+mql4run_test(ea_partial_close_by_hand mql4run_trendlines
+             ARGS ${ea_history} init bars:1000 close-part:comment-changed bars:1
+             PASS "adopted BUY #12: 0.05 lots, the rest of #11 \\(first ticket #11, starting lots 0.10, level 0\\)")
+mql4run_test(ea_stop_moved_by_hand mql4run_trendlines ARGS ${ea_history} init bars:1500 stop-loss:1.13 bars:1
+             PASS "SELL #16: stop loss 1.13000 from the terminal, was 1.12500")
+mql4run_test(ea_restart_keeps_order_state mql4run_trendlines ARGS ${ea_history} init bars:260 restart bars:2
+             PASS "adopted SELL #3: [^\n]*\n.* 0\\. SELL +#3 EURUSD@1\\.13860 [^\n]*lots=0\\.05 \\(0\\.10\\) \\| magic=0 \\| tpIndex=1")
+mql4run_test(ea_trading_not_allowed mql4run_trendlines ARGS ${ea_history} --no-trade init bars:400 deinit
+             PASS "Trading is not allowed \\(Allow live trading is off, or the trade context is busy\\): no order is sent")
+foreach(test IN ITEMS ea_partial_close_by_hand ea_stop_moved_by_hand ea_restart_keeps_order_state ea_trading_not_allowed)
+  if(WIN32)
+    set(test ${test}_under_wine)
+  endif()
+  set_tests_properties(mql4run_${test} PROPERTIES FAIL_REGULAR_EXPRESSION "critical error|failed, error|error 4109")
+endforeach()

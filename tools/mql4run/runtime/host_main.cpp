@@ -155,6 +155,19 @@ void step(Session& session, Terminal& t, const std::string& text) {
         std::erase_if(t.objects, [&](const mql::ChartObject& o) { return o.name == p[1]; });
     } else if (word == "describe" && p.size() >= 3) findObject(t, p[1])->description = text.substr(p[0].size() + p[1].size() + 2);
     else if (word == "hline" && p.size() == 4) t.objects.push_back(mql::ChartObject{p[1], 1, 0, std::stod(p[2]), 0, 0, p[3]});
+    // By hand in the terminal: close `lots` of every open order (the rest under
+    // a new ticket), or move every open order's stop loss to `price`.
+    else if (word == "close-part" && p.size() == 2) {
+        for (std::size_t i = t.trades.size(); i-- > 0;) {
+            const double lots = t.normalize(t.trades[i].lots / 2, 2);
+            if (lots >= t.symbol.minLot) t.closeOrder(i, lots, t.closingPrice(t.trades[i].type), "hand");
+        }
+        if (p[1] == "comment-changed") {
+            for (mql::Order& o : t.trades) o.comment = "server";
+        }
+    } else if (word == "stop-loss" && p.size() == 2) {
+        for (mql::Order& o : t.trades) o.stopLoss = std::stod(p[1]);
+    } else if (word == "trade" && p.size() == 2) t.tradeAllowed = p[1] == "on";
     else throw std::runtime_error("unknown step '" + text + "'");
 }
 
@@ -175,6 +188,7 @@ int main(int argc, char** argv) {
             else if (a == "--lines") t.objects = mql::readLines(value());
             else if (a == "--dll-folder") t.dllFolder = value();
             else if (a == "--no-dlls") t.dllsAllowed = false;
+            else if (a == "--no-trade") t.tradeAllowed = false;
             else if (a == "--quiet") t.echo = false;
             else if (a == "--trades") tradesPath = value();
             else if (a == "--input") {

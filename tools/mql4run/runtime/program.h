@@ -104,6 +104,9 @@ protected:
     int MQLInfoInteger(int property) const;
     bool IsDllsAllowed() const { return terminal_.dllsAllowed; }
     bool IsTesting() const { return false; }
+    // docs.mql4.com/check/istradeallowed: false without "Allow live trading" or while the trade context is busy.
+    bool IsTradeAllowed() const { return terminal_.tradeAllowed; }
+    bool IsConnected() const { return terminal_.connected; }
     bool RefreshRates();
     string Symbol() const { return string::from_utf8(terminal_.symbol.name); }
     int Period() const { return terminal_.symbol.period; }
@@ -141,6 +144,8 @@ protected:
                           uint codepage = CP_ACP);
     string CharArrayToString(const Array<uchar>& array, int start = 0, int count = -1, uint codepage = CP_ACP) const;
     string IntegerToString(mql_long number, int length = 0, ushort fill = u' ') const;
+    // docs.mql4.com/convert/stringtointeger: the leading whole number of the text, 0 when there is none.
+    mql_long StringToInteger(const string& text) const { return std::strtoll(text.utf8().c_str(), nullptr, 10); }
     string DoubleToString(double value, int digits = 8) const;
     double NormalizeDouble(double value, int digits) const { return terminal_.normalize(value, digits); }
 

@@ -89,6 +89,8 @@ public:
     std::vector<ChartObject> objects;
     std::vector<Fault> faults;
     bool dllsAllowed = true;
+    bool tradeAllowed = true;  // "Allow live trading", and no trade context busy
+    bool connected = true;
     std::string dllFolder;  // where #import "x.dll" is looked for
     std::map<std::u16string, std::u16string> inputs;  // input name -> value text
     std::map<std::u16string, double> globals;          // terminal global variables
