@@ -153,6 +153,28 @@ struct Snapshot {
     bool sameTable(const Caller& c) const { return c.table.same(table); }
     bool sameStrings(const Caller& c) const { return c.strings.same(strings); }
     bool sameMemory(const Caller& c) const { return c.memory.same(memory); }
+    // The same but for the failed operations the trader counts.
+    bool sameSignals(const Caller& c) const {
+        const std::size_t counted = TL_TRADER_RETRY_BAR * sizeof(int32_t);
+        return std::memcmp(c.memory.raw(), memory.data(), counted) == 0;
+    }
+    // Whether operation `kind` of `key` failed too often on the bar of `barTime`, as this memory holds it.
+    bool retriesSpent(int32_t barTime, int32_t kind, int32_t key) const {
+        const auto cell = [&](int32_t index) {
+            int32_t value;
+            std::memcpy(&value, memory.data() + static_cast<std::size_t>(index) * sizeof value, sizeof value);
+            return value;
+        };
+        if (cell(TL_TRADER_RETRY_BAR) != barTime) return false;
+        for (int32_t slot = 0; slot < TL_TRADER_RETRY_SLOTS; ++slot) {
+            const int32_t at = TL_TRADER_RETRIES + slot * TL_TRADER_RETRY_INTS;
+            if (cell(at + TL_TRADER_RETRY_KIND) == kind && cell(at + TL_TRADER_RETRY_ORDER) == key &&
+                cell(at + TL_TRADER_RETRY_COUNT) >= TL_TRADER_RETRIES_MAX) {
+                return true;
+            }
+        }
+        return false;
+    }
 };
 
 // The book's counters, totals and order agree with its slots.
@@ -264,7 +286,8 @@ void checkRow(const Caller& c, const Cells& row) {
 // at most one open a side, at most one modify and one close an order; a
 // side that closes through its close-stop-loss signal does nothing else with
 // its market orders and, unless the rows filled the array, closes them all.
-void checkPass(const Caller& c, const HeapArray<double>& actions, int32_t rows, bool full) {
+void checkPass(const Caller& c, const HeapArray<double>& actions, int32_t rows, bool full, const Snapshot& before,
+               int32_t barTime) {
     int32_t opens[2] = {0, 0};
     bool closingSide[2] = {false, false};
     std::set<std::pair<int32_t, int32_t>> seen;  // (ticket, modify or close)
@@ -294,7 +317,9 @@ void checkPass(const Caller& c, const HeapArray<double>& actions, int32_t rows, 
         const int32_t cmd = getOrderCmd(0, c.orders.data.get(), slot);
         if ((cmd != TL_OP_BUY && cmd != TL_OP_SELL) || !closingSide[cmd]) continue;
         const int32_t ticket = getOrderTck(0, c.orders.data.get(), slot);
-        fuzz::check(full || closedBySignal.count(ticket) == 1, "a side closing through its signal keeps an order");
+        // A close that failed too often on this bar waits for the next one.
+        fuzz::check(full || closedBySignal.count(ticket) == 1 || before.retriesSpent(barTime, TL_ACTION_CLOSE, ticket),
+                    "a side closing through its signal keeps an order");
         fuzz::check(seen.count({ticket, 0}) == 0, "a side closing through its signal modifies an order");
     }
 }
@@ -511,6 +536,11 @@ bool bookUsable(const Caller& c) {
 
 bool memoryUsable(const Caller& c) {
     const int32_t* m = c.memory.data.get();
+    for (int32_t slot = 0; slot < TL_TRADER_RETRY_SLOTS; ++slot) {
+        const int32_t* entry = m + TL_TRADER_RETRIES + slot * TL_TRADER_RETRY_INTS;
+        if (entry[TL_TRADER_RETRY_KIND] < 0 || entry[TL_TRADER_RETRY_KIND] > TL_ACTION_CLOSE_PART) return false;
+        if (entry[TL_TRADER_RETRY_COUNT] < 0) return false;
+    }
     // (first int of the pair, side, entry flag): side -1 for a last-signal pair.
     const int32_t pairs[][3] = {{TL_TRADER_LAST_TREND + TL_LAST_TREND_BUY, -1, 0},
                                 {TL_TRADER_LAST_TREND + TL_LAST_TREND_SELL, -1, 0},
@@ -606,8 +636,9 @@ void reportOutcome(fuzz::FuzzInput& in, Caller& c, HeapArray<double>& actions, i
                                                         TL_TRADER_FILTER_CACHE,
                                                     cells.whole(TL_ACT_CMD), 1));
         }
-        fuzz::check(before.sameBook(c) && before.sameTable(c) && before.sameMemory(c),
-                    "a failed or refused outcome changed the book, the lines or the memory");
+        fuzz::check(before.sameBook(c) && before.sameTable(c) && before.sameSignals(c),
+                    "a failed or refused outcome changed the book, the lines or the signals");
+        if (result == TL_REPORT_REFUSED) fuzz::check(before.sameMemory(c), "a refused outcome changed the memory");
         if (unclear) markUnclear(c, cells.whole(TL_ACT_CMD));
         return;
     }
@@ -627,7 +658,7 @@ void reportOutcome(fuzz::FuzzInput& in, Caller& c, HeapArray<double>& actions, i
     if (kind == TL_ACTION_CLOSE) fuzz::check(ticketsAfter.count(rowTicket) == 0, "a done close left its order");
     // Only a done open spends the bar's signals.
     if (kind != TL_ACTION_OPEN) {
-        fuzz::check(before.sameMemory(c), "a done outcome other than an open changed the memory");
+        fuzz::check(before.sameSignals(c), "a done outcome other than an open changed the signals");
     }
     if (result == TL_REPORT_DONE) {
         fuzz::check(before.sameTable(c), "a done outcome without a new description changed the lines");
@@ -883,7 +914,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 std::memcpy(cells.v, actions.get() + static_cast<std::ptrdiff_t>(row) * TL_ACT_CELLS, sizeof cells.v);
                 checkRow(c, cells);
             }
-            checkPass(c, actions, written, written == rowsGiven);
+            const int32_t barTime = rates != nullptr && barCount > 0 ? 1568185200 + 3600 * (barCount - 1) : 0;
+            checkPass(c, actions, written, written == rowsGiven, before, barTime);
         }
         for (std::size_t i = static_cast<std::size_t>(written) * TL_ACT_CELLS; i < actions.size; ++i) {
             fuzz::check(actions.data[i] == kUnwritten, "a cell beyond the rows written changed");

@@ -186,6 +186,20 @@ bool kindOfSignal(int32_t kind, int32_t cmd, int32_t flag) {
 
 bool checkMemory(const char* call, const int32_t* memory, std::string& refusal) {
     const ConstCallerBytes cells(memory);
+    for (int32_t slot = 0; slot < TL_TRADER_RETRY_SLOTS; ++slot) {
+        const int32_t at = TL_TRADER_RETRIES + slot * TL_TRADER_RETRY_INTS;
+        const int32_t kind = cells.intElement(at + TL_TRADER_RETRY_KIND);
+        const int32_t count = cells.intElement(at + TL_TRADER_RETRY_COUNT);
+        const std::string name = "memory TL_TRADER_RETRIES + " + std::to_string(slot) + " * TL_TRADER_RETRY_INTS";
+        if (kind < 0 || kind > TL_ACTION_CLOSE_PART) {
+            return refuse(refusal, call, name + " + TL_TRADER_RETRY_KIND", std::to_string(kind),
+                          "0 (free) or an operation, TL_ACTION_*, is needed");
+        }
+        if (count < 0) {
+            return refuse(refusal, call, name + " + TL_TRADER_RETRY_COUNT", std::to_string(count),
+                          "a count of 0 or more is needed");
+        }
+    }
     for (const MemoryPair& pair : kMemoryPairs) {
         const int32_t record = cells.intElement(pair.first + TL_LAST_TREND_RECORD);
         const int32_t kind = cells.intElement(pair.first + TL_LAST_TREND_KIND);

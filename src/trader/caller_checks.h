@@ -48,7 +48,9 @@ bool checkLinesAndBars(const char* call, const double* table, int32_t count, con
 // and a command kind, in its last-signal pairs and its trend-line cache, a
 // record from -1 to TL_TR_RECORDS - 1 and a kind from -1 to TL_TR_KINDS - 1;
 // a cached signal's kind -1 or one of its side and flag (the entry flag:
-// start, add or reversal; the close-stop-loss flag: close stop loss).
+// start, add or reversal; the close-stop-loss flag: close stop loss); each
+// failed operation's kind 0 (free) to TL_ACTION_CLOSE_PART and its count 0
+// or more.
 bool checkMemory(const char* call, const int32_t* memory, std::string& refusal);
 
 }  // namespace tradelib

@@ -29,6 +29,69 @@ bool openUnclear(const int32_t* memory, int32_t cmd) {
 
 void restoreEntrySignal(int32_t* memory, int32_t cmd) { setFilterCacheValue(filterCache(memory), cmd, kEntryFlag, 1); }
 
+namespace {
+
+std::ptrdiff_t retryEntry(int32_t slot) { return TL_TRADER_RETRIES + std::ptrdiff_t{slot} * TL_TRADER_RETRY_INTS; }
+
+// The entry of the operation, -1 when none counts it.
+int32_t findRetry(ConstCallerBytes cells, int32_t kind, int32_t key) {
+    for (int32_t slot = 0; slot < TL_TRADER_RETRY_SLOTS; ++slot) {
+        const std::ptrdiff_t at = retryEntry(slot);
+        if (cells.intElement(at + TL_TRADER_RETRY_KIND) == kind && cells.intElement(at + TL_TRADER_RETRY_ORDER) == key) {
+            return slot;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+int32_t operationKey(int32_t kind, int32_t cmd, int32_t ticket) { return kind == TL_ACTION_OPEN ? -1 - cmd : ticket; }
+
+void startRetryBar(int32_t* memory, int32_t barTime) {
+    const CallerBytes cells(memory);
+    if (cells.intElement(TL_TRADER_RETRY_BAR) == barTime) return;
+    cells.setIntElement(TL_TRADER_RETRY_BAR, barTime);
+    for (int32_t i = 0; i < TL_TRADER_RETRY_SLOTS * TL_TRADER_RETRY_INTS; ++i) cells.setIntElement(TL_TRADER_RETRIES + i, 0);
+}
+
+bool retriesSpent(const int32_t* memory, int32_t kind, int32_t key) {
+    const ConstCallerBytes cells(memory);
+    const int32_t slot = findRetry(cells, kind, key);
+    return slot >= 0 && cells.intElement(retryEntry(slot) + TL_TRADER_RETRY_COUNT) >= TL_TRADER_RETRIES_MAX;
+}
+
+int32_t countFailure(int32_t* memory, int32_t kind, int32_t key) {
+    const CallerBytes cells(memory);
+    int32_t slot = findRetry(cells, kind, key);
+    if (slot < 0) {
+        // A free entry, else the one with the fewest failures.
+        slot = 0;
+        for (int32_t s = 0; s < TL_TRADER_RETRY_SLOTS; ++s) {
+            const int32_t count = cells.intElement(retryEntry(s) + TL_TRADER_RETRY_COUNT);
+            if (cells.intElement(retryEntry(s) + TL_TRADER_RETRY_KIND) == 0) {
+                slot = s;
+                break;
+            }
+            if (count < cells.intElement(retryEntry(slot) + TL_TRADER_RETRY_COUNT)) slot = s;
+        }
+        cells.setIntElement(retryEntry(slot) + TL_TRADER_RETRY_ORDER, key);
+        cells.setIntElement(retryEntry(slot) + TL_TRADER_RETRY_KIND, kind);
+        cells.setIntElement(retryEntry(slot) + TL_TRADER_RETRY_COUNT, 0);
+    }
+    const std::ptrdiff_t count = retryEntry(slot) + TL_TRADER_RETRY_COUNT;
+    const int32_t failures = cells.intElement(count) < INT32_MAX ? cells.intElement(count) + 1 : INT32_MAX;
+    cells.setIntElement(count, failures);
+    return failures;
+}
+
+void forgetFailures(int32_t* memory, int32_t kind, int32_t key) {
+    const CallerBytes cells(memory);
+    const int32_t slot = findRetry(cells, kind, key);
+    if (slot < 0) return;
+    for (int32_t i = 0; i < TL_TRADER_RETRY_INTS; ++i) cells.setIntElement(retryEntry(slot) + i, 0);
+}
+
 bool lineRemoved(int32_t* memory, int32_t record) {
     if (memory == nullptr || record < 0 || record >= TL_TR_RECORDS) return false;
     // The first int of every (record, kind) pair the memory keeps.

@@ -27,6 +27,18 @@ bool openUnclear(const int32_t* memory, int32_t cmd);
 // The unclear open did not happen: its signal stands again (for its own bar only).
 void restoreEntrySignal(int32_t* memory, int32_t cmd);
 
+// Failed operations of the bar: the key of an operation is its order's
+// ticket, or -1 - command for an open; an operation that failed
+// TL_TRADER_RETRIES_MAX times on a bar is not asked for again before the
+// next one.
+int32_t operationKey(int32_t kind, int32_t cmd, int32_t ticket);
+// Starts counting on the bar of `barTime`: a new bar forgets the failures of the last.
+void startRetryBar(int32_t* memory, int32_t barTime);
+bool retriesSpent(const int32_t* memory, int32_t kind, int32_t key);
+// Counts a failure; its number on the bar.
+int32_t countFailure(int32_t* memory, int32_t kind, int32_t key);
+void forgetFailures(int32_t* memory, int32_t kind, int32_t key);
+
 // Record `record` left the line table: pairs naming it become none, those
 // naming a record above it name the one below. False for a record outside
 // the table (nothing changed).

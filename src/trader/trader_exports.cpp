@@ -34,8 +34,9 @@ TL_API int32_t TL_CALL trMemoryReset(int32_t* memory, int32_t size) {
     if (memory == nullptr || size < TL_TRADER_MEMORY_INTS) return 0;
     int32_t cells[TL_TRADER_MEMORY_INTS];
     for (int32_t& cell : cells) cell = -1;
-    // No bar has a signal yet: times 0, values 0.
+    // No bar has a signal yet: times 0, values 0; no operation failed.
     for (int32_t i = 0; i < TL_FILTER_CACHE_INTS; ++i) cells[TL_TRADER_FILTER_CACHE + i] = 0;
+    for (int32_t i = TL_TRADER_RETRY_BAR; i < TL_TRADER_MEMORY_INTS; ++i) cells[i] = 0;
     std::memcpy(memory, cells, sizeof cells);
     return TL_TRADER_MEMORY_INTS;
 }

@@ -31,6 +31,7 @@ public:
         // The terminal answers a modify to the values the order holds already
         // with error 1 (no result): the order is where the row wants it.
         const bool unchanged = !a_.done && row_.kind == TL_ACTION_MODIFY && a_.error == kErrorNoResult;
+        const int32_t key = operationKey(row_.kind, row_.cmd, row_.ticket);
         if (!a_.done && !unchanged) {
             appendFormatted(info_, "%s failed, error %d\n", what.c_str(), a_.error);
             // The order may exist all the same: no second open for the signal
@@ -39,6 +40,9 @@ public:
                 markOpenUnclear(a_.memory, row_.cmd);
                 appendFormatted(info_, "%s: the open may have happened; no %s opens until the terminal's orders are "
                                        "reconciled\n", sideName(row_.cmd).c_str(), sideName(row_.cmd).c_str());
+            } else if (countFailure(a_.memory, row_.kind, key) == TL_TRADER_RETRIES_MAX) {
+                appendFormatted(info_, "%s failed %d times on this bar: asked for again on the next bar\n", what.c_str(),
+                                TL_TRADER_RETRIES_MAX);
             }
             return finish(TL_REPORT_FAILED);
         }
@@ -52,6 +56,7 @@ public:
             default: changed = closePart(slot); break;
         }
         if (!changed) return finish(TL_REPORT_REFUSED);
+        forgetFailures(a_.memory, row_.kind, key);
         appendFormatted(info_, unchanged ? "%s done: the order holds these levels already (error 1)\n" : "%s done\n",
                         what.c_str());
         return finish(consume() ? TL_REPORT_DONE_TEXT : TL_REPORT_DONE);

@@ -47,6 +47,7 @@ public:
 
     int32_t run() {
         barTime_ = currentBarTime();
+        startRetryBar(a_.memory, barTime_);
         if (a_.newBar && a_.barCount > 0) {
             for (const int32_t cmd : {TL_OP_BUY, TL_OP_SELL}) runBarFilters(cmd);
         }
@@ -166,6 +167,8 @@ private:
 
     bool add(const ActionRow& row) {
         if (rows_ >= a_.actionRows || a_.actions == nullptr) return false;
+        // An operation that failed too often on this bar waits for the next one.
+        if (retriesSpent(a_.memory, row.kind, operationKey(row.kind, row.cmd, row.ticket))) return false;
         storeActionRow(a_.actions, rows_++, row);
         info_ += describeAction(row, lineNameOf(a_.strings, row.record));
         info_ += '\n';

@@ -122,6 +122,27 @@ TEST_F(TraderRoad, StartLineOpensWithTheLinesLevelsAndARequoteBringsTheOpenAgain
     EXPECT_EQ(tick(false), 0);
 }
 
+TEST_F(TraderRoad, AnOperationThatFailsThreeTimesOnABarWaitsForTheNextBar) {
+    ASSERT_EQ(tick(true), 1);
+    for (int32_t attempt = 1; attempt <= TL_TRADER_RETRIES_MAX; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_EQ(row(0).kind, TL_ACTION_OPEN);
+        EXPECT_EQ(report(0, false, 0, 0.0, 0.0, 130), TL_REPORT_FAILED);
+        const bool last = attempt == TL_TRADER_RETRIES_MAX;
+        EXPECT_EQ(infoText().find("failed 3 times on this bar: asked for again on the next bar") != std::string::npos,
+                  last)
+            << infoText();
+        ASSERT_EQ(tick(false), last ? 0 : 1);
+    }
+    // The next bar counts afresh.
+    std::vector<filtertest::BarRecord> later = roadtest::hourlyBars();
+    later.push_back(filtertest::BarRecord{later.back().time + 3600, 1.20162, 1.20150, 1.20170, 1.20165, 100.0});
+    bars = filtertest::BarBlock(later);
+    tick(true);
+    EXPECT_EQ(memory[TL_TRADER_RETRY_BAR], static_cast<int32_t>(later.back().time));
+    for (int32_t i = TL_TRADER_RETRIES; i < TL_TRADER_MEMORY_INTS; ++i) EXPECT_EQ(memory[static_cast<std::size_t>(i)], 0);
+}
+
 TEST_F(TraderRoad, ATakeProfitLineThatClosesAShareIsNotTheOrdersTakeProfit) {
     // Without L3's take profit, L2's "buyTP 20, 50" is the only one: it closes half, and the rest stays open.
     delTRCmd(chart.lines.data(), 2, TL_TR_BUY_TP);
