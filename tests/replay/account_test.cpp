@@ -8,6 +8,7 @@
 #include <random>
 
 #include "replay/account.h"
+#include "replay/money.h"
 #include "replay/settings.h"
 
 namespace {

@@ -42,24 +42,4 @@ TEST(ReportEncoding, PacksWholeNumbersIntoLettersThatReadBack) {
     EXPECT_EQ(text.find_first_of("\"\\<>&"), std::string::npos);
 }
 
-TEST(ReportEncoding, JsonTextCannotEndItsScriptElement) {
-    std::string text;
-    replay::appendJsonString(text, "a\"b\\c\n\x01</script><!--&");
-    EXPECT_EQ(text, "\"a\\\"b\\\\c\\u000a\\u0001\\u003c/script\\u003e\\u003c!--\\u0026\"");
-    EXPECT_EQ(replay::scriptSafeJson("{\"note\": \"</script> & <!--\", \"n\": 1}"),
-              "{\"note\": \"\\u003c/script\\u003e \\u0026 \\u003c!--\", \"n\": 1}");
-}
-
-TEST(ReportEncoding, NumbersAreTheShortestThatReadBack) {
-    const struct {
-        double value;
-        const char* json;
-    } cases[] = {{0.1, "0.1"}, {0.00001, "1e-05"}, {10000.0, "10000"}, {-1.125, "-1.125"}, {1.0 / 3.0, "0.3333333333333333"}};
-    for (const auto& c : cases) {
-        std::string text;
-        replay::appendJsonNumber(text, c.value);
-        EXPECT_EQ(text, c.json);
-    }
-}
-
 }  // namespace

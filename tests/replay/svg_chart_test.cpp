@@ -6,8 +6,6 @@
 
 namespace {
 
-TEST(SvgChart, EscapesTextForXml) { EXPECT_EQ(replay::xmlEscaped("a<b & \"c\" 'd'>"), "a&lt;b &amp; &quot;c&quot; &apos;d&apos;&gt;"); }
-
 TEST(SvgChart, DrawsBarsLinesLevelsAndEveryEntryAndExit) {
     const std::vector<replay::Bar> bars = {{1550239200, 1.10, 1.12, 1.09, 1.11, 1}, {1550242800, 1.11, 1.13, 1.10, 1.12, 1}};
     const std::vector<replay::ChartLine> lines = {{"S<1>", TL_TR_TYPE_HLINE, 0, 1.105, 0, 0, "buyStart", 1}};

@@ -43,7 +43,15 @@ TEST(SweepRun, APassGivesTheFiguresOfTheFullReplayOfItsSettings) {
         const replay::Options one = replay::passOptions(sweep.options, sweep.plan, result.pass);
         const replay::SessionOutputs full = replay::runSession(api(), one);
         EXPECT_EQ(result.error, "") << result.pass;
-        EXPECT_EQ(result.figures, replay::summaryFigures(full.summaryJson)) << "pass " << result.pass;
+        // Each figure stands in the replay's summary.json as the sweep shows it.
+        ASSERT_EQ(result.figures.size(), replay::summaryKeys().size()) << result.pass;
+        for (std::size_t i = 0; i < result.figures.size(); ++i) {
+            const std::string& key = replay::summaryKeys()[i];
+            const std::string value = replay::isNumericFigure(key) ? result.figures[i] : "\"" + result.figures[i] + "\"";
+            EXPECT_NE(full.summaryJson.find("\n  \"" + key + "\": " + value + (i + 1 < result.figures.size() ? ",\n" : "\n}")),
+                      std::string::npos)
+                << "pass " << result.pass << ": " << key;
+        }
     }
     EXPECT_EQ(results[1].values, (std::vector<std::string>{"8", "0", "150"}));
     EXPECT_NE(results[0].figures, results[12].figures);  // the other history

@@ -22,9 +22,6 @@
 
 namespace replay {
 
-// Money rounded to cents, halves away from zero, and never -0.
-double cents(double money);
-
 class Account {
 public:
     explicit Account(const Settings& settings);

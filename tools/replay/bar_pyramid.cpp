@@ -5,6 +5,7 @@
 
 #include "market/civil_date.h"
 #include "replay/plain_text.h"
+#include "replay/timeframes.h"
 
 namespace replay {
 
@@ -17,14 +18,10 @@ constexpr int64_t kWeek = 7 * kSecondsPerDay;
 // 1970.01.04, the first Sunday.
 constexpr int64_t kFirstSunday = 3 * kSecondsPerDay;
 
-struct Timeframe {
-    const char* name;
-    int64_t seconds;
-};
-
-constexpr Timeframe kTimeframes[] = {{"M1", 60},     {"M5", 300},          {"M15", 900},
-                                     {"M30", 1800},  {"H1", 3600},         {"H4", 14400},
-                                     {"D1", 86400},  {"W1", kWeek},        {"MN1", kMonthBucket}};
+// A timeframe's bucket length.
+int64_t bucketSeconds(const Timeframe& timeframe) {
+    return isMonthly(timeframe) ? kMonthBucket : int64_t{timeframe.minutes} * 60;
+}
 
 // The shortest month, below which a step is finer than a month.
 constexpr int64_t kShortestMonth = 28 * kSecondsPerDay;
@@ -50,8 +47,8 @@ int64_t usualStep(const std::vector<Bar>& history) {
 }
 
 std::string stepName(int64_t seconds) {
-    for (const Timeframe& timeframe : kTimeframes) {
-        if (timeframe.seconds == seconds) return timeframe.name;
+    for (const Timeframe& timeframe : timeframes()) {
+        if (bucketSeconds(timeframe) == seconds) return timeframe.name;
     }
     std::string name;
     if (seconds % kSecondsPerDay == 0) {
@@ -68,10 +65,11 @@ std::string stepName(int64_t seconds) {
 
 // Where each bucket of the timeframe starts in the history.
 BarLevel gather(const std::vector<Bar>& history, const Timeframe& timeframe) {
-    BarLevel level{timeframe.name, timeframe.seconds, {}};
+    const int64_t seconds = bucketSeconds(timeframe);
+    BarLevel level{timeframe.name, seconds, {}};
     int64_t current = 0;
     for (std::size_t i = 0; i < history.size(); ++i) {
-        const int64_t start = bucketStart(history[i].time, timeframe.seconds);
+        const int64_t start = bucketStart(history[i].time, seconds);
         if (!level.first.empty() && start == current) continue;
         current = start;
         level.first.push(static_cast<uint32_t>(i));  // a history holds at most kMaxBars bars
@@ -97,8 +95,8 @@ int64_t bucketEnd(int64_t time, int64_t seconds) {
 BarPyramid::BarPyramid(const std::vector<Bar>& history) : history_(history) {
     const int64_t step = usualStep(history);
     levels_.push_back(BarLevel{stepName(step), step, {}});
-    for (const Timeframe& timeframe : kTimeframes) {
-        const bool coarser = timeframe.seconds == kMonthBucket ? step < kShortestMonth : timeframe.seconds > step;
+    for (const Timeframe& timeframe : timeframes()) {
+        const bool coarser = isMonthly(timeframe) ? step < kShortestMonth : bucketSeconds(timeframe) > step;
         if (!coarser) continue;
         BarLevel level = gather(history, timeframe);
         // A level earns its place by a third fewer bars than the one before it.

@@ -2,31 +2,21 @@
 
 #include <algorithm>
 
+#include "replay/integer_coding.h"
+
 namespace replay {
 
 void BucketStarts::push(uint32_t index) {
     if (count_ % kMarkEvery == 0) {
         marks_.push_back(Mark{index, static_cast<uint32_t>(steps_.size())});
     } else {
-        const uint32_t step = index - last_;
-        if (step < kLongStep) {
-            steps_.push_back(static_cast<unsigned char>(step));
-        } else {
-            steps_.push_back(kLongStep);
-            for (int shift = 0; shift < 32; shift += 8) steps_.push_back(static_cast<unsigned char>(step >> shift));
-        }
+        putVarint(steps_, index - last_);
     }
     last_ = index;
     ++count_;
 }
 
-uint32_t BucketStarts::step(std::size_t& offset) const {
-    const unsigned char first = steps_[offset++];
-    if (first != kLongStep) return first;
-    uint32_t step = 0;
-    for (int shift = 0; shift < 32; shift += 8) step |= static_cast<uint32_t>(steps_[offset++]) << shift;
-    return step;
-}
+uint32_t BucketStarts::step(std::size_t& offset) const { return static_cast<uint32_t>(getVarint(steps_, offset)); }
 
 uint32_t BucketStarts::operator[](std::size_t place) const {
     const Mark& mark = marks_[place / kMarkEvery];

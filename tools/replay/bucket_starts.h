@@ -1,8 +1,8 @@
 // Where each bar of a coarser timeframe starts in the history: ascending
-// history indexes, kept as their steps, a byte each (a step of 255 or more
-// in five bytes), with the index in full every 32, so that an index costs a
-// byte and a quarter instead of four and is still found by its place or by
-// its value in a few steps.
+// history indexes, kept as their steps, a varint each (a byte for a step
+// below 128, integer_coding.h), with the index in full every 32, so that an
+// index costs a byte and a quarter instead of four and is still found by its
+// place or by its value in a few steps.
 #ifndef TRADELIB_REPLAY_BUCKET_STARTS_H
 #define TRADELIB_REPLAY_BUCKET_STARTS_H
 
@@ -31,7 +31,6 @@ public:
 
 private:
     static constexpr std::size_t kMarkEvery = 32;
-    static constexpr unsigned char kLongStep = 255;
     struct Mark {
         uint32_t index;   // the index at place n * kMarkEvery,
         uint32_t offset;  // and where the steps after it start

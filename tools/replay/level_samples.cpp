@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "replay/integer_coding.h"
+
 namespace replay {
 
 namespace {
@@ -14,32 +16,6 @@ constexpr uint64_t kFullValue = 1;
 // Points beyond this are left to the full form: they and their changes stay
 // exact in a double and in the shifted, zig-zagged entry.
 constexpr double kMostPoints = 4.0e15;
-
-void putVarint(SpillList<unsigned char>& out, uint64_t value) {
-    while (value >= 0x80) {
-        out.push_back(static_cast<unsigned char>(value | 0x80));
-        value >>= 7;
-    }
-    out.push_back(static_cast<unsigned char>(value));
-}
-
-uint64_t getVarint(const SpillList<unsigned char>& in, std::size_t& at) {
-    uint64_t value = 0;
-    for (int shift = 0; at < in.size(); shift += 7) {
-        const unsigned char byte = in[at++];
-        value |= static_cast<uint64_t>(byte & 0x7f) << shift;
-        if ((byte & 0x80) == 0) break;
-    }
-    return value;
-}
-
-uint64_t zigzag(int64_t value) {
-    return (static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value < 0 ? -1 : 0);
-}
-
-int64_t unzigzag(uint64_t value) {
-    return static_cast<int64_t>(value >> 1) ^ -static_cast<int64_t>(value & 1);
-}
 
 }  // namespace
 

@@ -11,6 +11,8 @@
 
 #include "replay/bar_pyramid.h"
 #include "replay/level_segments.h"
+#include "replay/markup.h"
+#include "replay/money.h"
 #include "replay/order_fold.h"
 #include "replay/plain_text.h"
 #include "replay/report_assets.h"
@@ -31,7 +33,6 @@ struct Scale {
 
     int64_t points(double price) const { return std::llround(price / point); }
     int64_t units(int64_t time) const { return time / unit; }
-    static int64_t cents(double money) { return std::llround(money * 100.0); }
     int64_t lots(double value) const { return std::llround(value * lotScale); }
 };
 
@@ -107,9 +108,9 @@ void appendChunk(std::string& out, const BarPyramid& pyramid, std::size_t level,
         close = c;
         if (account) {
             const std::size_t at = pyramid.lastBar(level, i);
-            const int64_t b = Scale::cents(result.account.balance(at));
+            const int64_t b = wholeCents(result.account.balance(at));
             appendPacked(money, b - balance);
-            appendPacked(money, Scale::cents(result.account.equity(at)) - b);
+            appendPacked(money, wholeCents(result.account.equity(at)) - b);
             balance = b;
         }
     }
@@ -354,10 +355,10 @@ void appendOrders(std::string& out, const ReportInput& input, const Scale& scale
         appendPacked(out, scale.lots(row.lots));
         appendPacked(out, strings.index(row.reason));
         appendPacked(out, std::llround(row.points * 10.0));
-        appendPacked(out, Scale::cents(row.profit));
-        appendPacked(out, Scale::cents(row.balance) - balance - Scale::cents(row.profit));
+        appendPacked(out, wholeCents(row.profit));
+        appendPacked(out, wholeCents(row.balance) - balance - wholeCents(row.profit));
         time = scale.units(row.closeTime);
-        balance = Scale::cents(row.balance);
+        balance = wholeCents(row.balance);
         passOn(out, sink);
     }
 

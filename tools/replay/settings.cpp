@@ -9,7 +9,7 @@
 #include "replay/history_csv.h"
 #include "replay/input_error.h"
 #include "replay/plain_text.h"
-#include "replay/symbol_inference.h"
+#include "replay/timeframes.h"
 
 namespace replay {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "replay/account.h"
+#include "replay/money.h"
 #include "tradelib.h"
 
 namespace replay {

@@ -10,6 +10,7 @@
 
 #include "replay/bar_pyramid.h"
 #include "replay/mt4_time.h"
+#include "replay/markup.h"
 #include "replay/order_fold.h"
 #include "replay/plain_text.h"
 #include "tradelib.h"
@@ -272,7 +273,7 @@ void drawTrades(std::string& out, const ChartInput& input, const TradeRows& rows
                    "<path class=\"entry %s\" d=\"M%.1f %.1fl5 %.1fh-10z\"><title>#%d %s %.2f lots at %.*f, %s (%s)"
                    "</title></path>\n",
                    buy ? "buy" : "sell", x0, y0 + tip, 9.0 * tip, row.ticket, buy ? "buy" : "sell", row.lotsStart, digits,
-                   row.openPrice, formatTime(row.openTime).c_str(), xmlEscaped(row.entry).c_str());
+                   row.openPrice, formatTime(row.openTime).c_str(), xmlEscaped(row.entry.str()).c_str());
         }
         appendFormat(out,
                "<circle class=\"exit\" cx=\"%.1f\" cy=\"%.1f\" r=\"3.5\" fill=\"%s\"><title>#%d %s %.2f lots closed at "
@@ -404,21 +405,6 @@ std::string drawOverview(const ChartInput& input, std::size_t columns, const Tex
 }
 
 }  // namespace
-
-std::string xmlEscaped(const std::string& text) {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-            case '&': escaped += "&amp;"; break;
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '"': escaped += "&quot;"; break;
-            case '\'': escaped += "&apos;"; break;
-            default: escaped += c;
-        }
-    }
-    return escaped;
-}
 
 std::vector<std::size_t> chartLevelBars(const std::vector<Bar>& bars, int barWidth) {
     if (bars.empty()) return {};

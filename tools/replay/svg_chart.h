@@ -44,9 +44,6 @@ std::vector<std::size_t> chartLevelBars(const std::vector<Bar>& bars, int barWid
 // The same from the bars' pyramid.
 std::vector<std::size_t> chartLevelBars(const BarPyramid& pyramid, int barWidth);
 
-// Text made safe for XML character data and attribute values.
-std::string xmlEscaped(const std::string& text);
-
 }  // namespace replay
 
 #endif

@@ -1,10 +1,13 @@
-// The figures of a pass: the keys and values of summary.json, as it writes
-// them (numbers in its very text, strings without their JSON quotes).
+// The figures a sweep shows of each pass: the summary's (summary.json's keys
+// and values, numbers in the very text the summary writes, names and times
+// without quotes).
 #ifndef TRADELIB_REPLAY_SWEEP_FIGURES_H
 #define TRADELIB_REPLAY_SWEEP_FIGURES_H
 
 #include <string>
 #include <vector>
+
+#include "replay/trade_summary.h"
 
 namespace replay {
 
@@ -15,8 +18,8 @@ const std::vector<std::string>& summaryKeys();
 // currency).
 bool isNumericFigure(const std::string& key);
 
-// The values of a summary.json text, in the order of summaryKeys().
-std::vector<std::string> summaryFigures(const std::string& json);
+// The values of the figures, in the order of summaryKeys().
+std::vector<std::string> figureValues(const std::vector<SummaryFigure>& figures);
 
 }  // namespace replay
 

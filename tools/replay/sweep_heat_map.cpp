@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "replay/plain_text.h"
-#include "replay/svg_chart.h"
+#include "replay/markup.h"
 
 namespace replay {
 

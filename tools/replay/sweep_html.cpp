@@ -1,7 +1,7 @@
 #include "replay/sweep_html.h"
 
 #include "replay/plain_text.h"
-#include "replay/svg_chart.h"
+#include "replay/markup.h"
 #include "replay/sweep_figures.h"
 #include "replay/sweep_heat_map.h"
 

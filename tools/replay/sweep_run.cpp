@@ -59,8 +59,8 @@ PassResult runPass(const LibraryApi& api, const Options& options, const SweepPla
         result.warnings = applyHistory(settings, *market.history, market.historyPath);
         TextLog silent(false, false);
         const Replayed replayed = replayBars(api, market.bars, market.lines->lines, settings, silent);
-        result.figures = summaryFigures(
-            summaryJson(replayed.summary, replayed.statistics, settings, market.bars, market.lines->lines.size()));
+        result.figures = figureValues(
+            summaryFigures(replayed.summary, replayed.statistics, settings, market.bars, market.lines->lines.size()));
     } catch (const std::exception& error) {
         // A refused pass is a result of its own; the sweep goes on.
         result.error = error.what();

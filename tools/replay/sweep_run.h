@@ -26,7 +26,7 @@ struct PassResult {
     uint64_t pass = 0;  // from 1
     std::size_t market = 0;
     std::vector<std::string> values;   // the value of each varied setting
-    std::vector<std::string> figures;  // summary.json's, in the order of summaryKeys(); empty when it failed
+    std::vector<std::string> figures;  // the summary's, in the order of summaryKeys(); empty when it failed
     std::string error;                 // why the pass was refused
     Warnings warnings;                 // about its inputs
 };

@@ -30,14 +30,6 @@ std::string decimalsText(const HistoryFile& history, const PriceAt& price) {
 
 }  // namespace
 
-const std::vector<Timeframe>& timeframes() {
-    static const std::vector<Timeframe> kTimeframes = {
-        {"M1", 1},    {"M5", 5},     {"M15", 15},     {"M30", 30},    {"H1", 60},
-        {"H4", 240},  {"D1", 1440},  {"W1", 10080},   {"MN1", 43200},
-    };
-    return kTimeframes;
-}
-
 std::optional<HistoryName> historyName(const std::string& path) {
     const std::string file = std::filesystem::path(path).filename().string();
     constexpr std::size_t kExtension = 4;

@@ -12,15 +12,9 @@
 #include "replay/history_csv.h"
 #include "replay/input_error.h"
 #include "replay/settings.h"
+#include "replay/timeframes.h"
 
 namespace replay {
-
-// The terminal's timeframes, shortest first.
-struct Timeframe {
-    const char* name;  // "M1" .. "MN1"
-    int minutes;
-};
-const std::vector<Timeframe>& timeframes();
 
 struct HistoryName {
     std::string symbol;

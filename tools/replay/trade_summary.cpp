@@ -4,7 +4,8 @@
 #include <map>
 #include <utility>
 
-#include "replay/account.h"
+#include "replay/markup.h"
+#include "replay/money.h"
 #include "replay/mt4_time.h"
 #include "replay/order_fold.h"
 #include "replay/plain_text.h"
@@ -13,15 +14,6 @@
 namespace replay {
 
 namespace {
-
-std::string jsonString(const std::string& text) {
-    std::string quotedText = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') quotedText += '\\';
-        quotedText += c;
-    }
-    return quotedText + "\"";
-}
 
 // One decimal, halves away from zero, and never "-0.0".
 double tenths(double value) {
@@ -49,34 +41,37 @@ std::string duration(int64_t seconds) {
     return text;
 }
 
-// One line of the summary: its label, its text, and the figures it shows
-// under their JSON keys (each value already in JSON form).
+// One line of the summary: its label, its text, and the figures it shows.
 struct SummaryLine {
     std::string label;
     std::string text;
-    std::vector<std::pair<std::string, std::string>> figures;
+    std::vector<SummaryFigure> figures;
 };
+
+SummaryFigure number(const char* key, std::string value) { return SummaryFigure{key, std::move(value), true}; }
+
+SummaryFigure name(const char* key, std::string value) { return SummaryFigure{key, std::move(value), false}; }
 
 // A line of one number, shown in the text as in the JSON.
 SummaryLine figure(const char* label, const char* key, std::string value) {
-    return SummaryLine{label, value, {{key, value}}};
+    return SummaryLine{label, value, {number(key, value)}};
 }
 
 // "count (percent%)".
 SummaryLine countAndPercent(const char* label, const char* countKey, const char* percentKey, int count,
                             double percent) {
     return SummaryLine{label, whole(count) + " (" + twoDecimals(percent) + "%)",
-                       {{countKey, whole(count)}, {percentKey, twoDecimals(percent)}}};
+                       {number(countKey, whole(count)), number(percentKey, twoDecimals(percent))}};
 }
 
 SummaryLine runByCount(const char* label, const char* countKey, const char* moneyKey, const Streak& run) {
     return SummaryLine{label, whole(run.count) + " (" + twoDecimals(run.money) + ")",
-                       {{countKey, whole(run.count)}, {moneyKey, twoDecimals(run.money)}}};
+                       {number(countKey, whole(run.count)), number(moneyKey, twoDecimals(run.money))}};
 }
 
 SummaryLine runByMoney(const char* label, const char* moneyKey, const char* countKey, const Streak& run) {
     return SummaryLine{label, twoDecimals(run.money) + " (" + whole(run.count) + ")",
-                       {{moneyKey, twoDecimals(run.money)}, {countKey, whole(run.count)}}};
+                       {number(moneyKey, twoDecimals(run.money)), number(countKey, whole(run.count))}};
 }
 
 std::vector<SummaryLine> summaryLines(const Summary& summary, const Statistics& s, const Settings& settings,
@@ -90,21 +85,21 @@ std::vector<SummaryLine> summaryLines(const Summary& summary, const Statistics& 
     return {
         SummaryLine{"replay of " + settings.symbol,
                     history,
-                    {{"symbol", jsonString(settings.symbol)},
-                     {"bars", whole(static_cast<long long>(bars.size()))},
-                     {"from", jsonString(from)},
-                     {"to", jsonString(to)},
-                     {"lines", whole(static_cast<long long>(lineCount))}}},
+                    {name("symbol", settings.symbol),
+                     number("bars", whole(static_cast<long long>(bars.size()))),
+                     name("from", from),
+                     name("to", to),
+                     number("lines", whole(static_cast<long long>(lineCount)))}},
         figure("trades", "trades", whole(summary.trades)),
         figure("wins", "wins", whole(summary.wins)),
         figure("losses", "losses", whole(summary.losses)),
         figure("net points", "net_points", netPoints),
         SummaryLine{"orders",
                     whole(summary.orders) + " (partial closes: " + whole(summary.partialCloses) + ")",
-                    {{"orders", whole(summary.orders)}, {"partial_closes", whole(summary.partialCloses)}}},
+                    {number("orders", whole(summary.orders)), number("partial_closes", whole(summary.partialCloses))}},
         SummaryLine{"initial deposit",
                     twoDecimals(s.initialDeposit) + " " + settings.currency,
-                    {{"initial_deposit", twoDecimals(s.initialDeposit)}, {"currency", jsonString(settings.currency)}}},
+                    {number("initial_deposit", twoDecimals(s.initialDeposit)), name("currency", settings.currency)}},
         figure("total net profit", "total_net_profit", twoDecimals(s.totalNetProfit)),
         figure("gross profit", "gross_profit", twoDecimals(s.grossProfit)),
         figure("gross loss", "gross_loss", twoDecimals(s.grossLoss)),
@@ -113,12 +108,12 @@ std::vector<SummaryLine> summaryLines(const Summary& summary, const Statistics& 
         figure("absolute drawdown", "absolute_drawdown", twoDecimals(d.absolute)),
         SummaryLine{"maximal drawdown",
                     twoDecimals(d.maximal) + " (" + twoDecimals(d.maximalPercent) + "%)",
-                    {{"maximal_drawdown", twoDecimals(d.maximal)},
-                     {"maximal_drawdown_percent", twoDecimals(d.maximalPercent)}}},
+                    {number("maximal_drawdown", twoDecimals(d.maximal)),
+                     number("maximal_drawdown_percent", twoDecimals(d.maximalPercent))}},
         SummaryLine{"relative drawdown",
                     twoDecimals(d.relativePercent) + "% (" + twoDecimals(d.relative) + ")",
-                    {{"relative_drawdown_percent", twoDecimals(d.relativePercent)},
-                     {"relative_drawdown", twoDecimals(d.relative)}}},
+                    {number("relative_drawdown_percent", twoDecimals(d.relativePercent)),
+                     number("relative_drawdown", twoDecimals(d.relative))}},
         figure("total trades", "total_trades", whole(s.totalTrades)),
         countAndPercent("short positions (won %)", "short_positions", "short_won_percent", s.shortPositions,
                         percentOf(s.shortWon, s.shortPositions)),
@@ -210,15 +205,32 @@ std::string summaryText(const Summary& summary, const Statistics& statistics, co
     return text;
 }
 
-std::string summaryJson(const Summary& summary, const Statistics& statistics, const Settings& settings,
-                        const std::vector<Bar>& bars, std::size_t lineCount) {
+std::vector<SummaryFigure> summaryFigures(const Summary& summary, const Statistics& statistics,
+                                          const Settings& settings, const std::vector<Bar>& bars,
+                                          std::size_t lineCount) {
+    std::vector<SummaryFigure> figures;
+    for (SummaryLine& line : summaryLines(summary, statistics, settings, bars, lineCount)) {
+        for (SummaryFigure& figure : line.figures) figures.push_back(std::move(figure));
+    }
+    return figures;
+}
+
+std::string summaryJson(const std::vector<SummaryFigure>& figures) {
     std::string text = "{\n";
-    for (const SummaryLine& line : summaryLines(summary, statistics, settings, bars, lineCount)) {
-        for (const auto& [key, value] : line.figures) {
-            text += (text.size() > 2 ? ",\n  \"" : "  \"") + key + "\": " + value;
+    for (const SummaryFigure& figure : figures) {
+        text += (text.size() > 2 ? ",\n  \"" : "  \"") + figure.key + "\": ";
+        if (figure.numeric) {
+            text += figure.value;
+        } else {
+            appendJsonString(text, figure.value, JsonPlace::kFile);
         }
     }
     return text + "\n}\n";
+}
+
+std::string summaryJson(const Summary& summary, const Statistics& statistics, const Settings& settings,
+                        const std::vector<Bar>& bars, std::size_t lineCount) {
+    return summaryJson(summaryFigures(summary, statistics, settings, bars, lineCount));
 }
 
 }  // namespace replay

@@ -45,6 +45,23 @@ std::string ordersCsv(const OrderEvents& events, const Settings& settings, const
 std::string summaryText(const Summary& summary, const Statistics& statistics, const Settings& settings,
                         const std::vector<Bar>& bars, std::size_t lineCount);
 
+// One figure of the summary as summary.json holds it: its key, and its value
+// as the text the summary writes ("203.43", "42"; a name or a time without
+// JSON's quotes); numeric for a count, money, points or a percent.
+struct SummaryFigure {
+    std::string key;
+    std::string value;
+    bool numeric;
+};
+
+// The figures of summary.json, in its order.
+std::vector<SummaryFigure> summaryFigures(const Summary& summary, const Statistics& statistics,
+                                          const Settings& settings, const std::vector<Bar>& bars,
+                                          std::size_t lineCount);
+
+// The figures as one JSON object.
+std::string summaryJson(const std::vector<SummaryFigure>& figures);
+
 // The same figures as one JSON object, a key a figure: money and percents
 // with the two decimals of the text, counts as whole numbers.
 std::string summaryJson(const Summary& summary, const Statistics& statistics, const Settings& settings,
