@@ -41,7 +41,7 @@ import generate_history  # noqa: E402
 ROOT = generate_history.ROOT
 TIMES = (10, 100, 1000)
 LINES = (8, 80, 400)
-# sizeof(replay::Bar) in tools/replay/history_csv.h: int64_t time and five doubles.
+# sizeof(replay::Bar) in tools/replay/inputs/history_csv.h: int64_t time and five doubles.
 BAR_BYTES = 48
 MB = 1 << 20
 TIME_GOAL_RATIO = 1 / 3

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds and tests every variant of the library:
 #   native    Linux, native word size; the report and the sweep page in
-#             headless Chromium, a sweep's shards at once through GNU parallel
+#             headless Chromium, a sweep's shards at once through GNU parallel;
+#             then once more from a copy of the checkout at a path that holds
+#             spaces, since traders keep their files in folders such as
+#             "my trading"
 #   sanitize  Linux with AddressSanitizer + UndefinedBehaviorSanitizer
 #   m32       Linux 32-bit (the terminal's 8-byte string elements), and the
 #             MQL4 runner: tradelib.mqh, the Expert Advisor and the MQL4
@@ -26,7 +29,7 @@ presets=("$@")
 packages=(cmake make g++ googletest python3 pkgconf)
 for preset in "${presets[@]}"; do
     case "$preset" in
-        native) packages+=(chromium fonts-dejavu-core parallel) ;;  # the report's browser tests, the sweep's shards
+        native) packages+=(chromium fonts-dejavu-core parallel git) ;;  # the report's browser tests, the sweep's shards, the copy
         m32) packages+=(g++-multilib) ;;
         mingw) packages+=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386) ;;
         fuzz) packages+=(clang libclang-rt-14-dev) ;;
@@ -35,6 +38,28 @@ done
 require_packages "${packages[@]}"
 
 jobs=$(nproc)
+
+# The native preset's tests from a copy of the checkout (its files as they are,
+# committed or not) in a folder whose path holds spaces.
+native_from_spaced_path() {
+    local top copy
+    top=$(mktemp -d)
+    copy="$top/my trading/tradelib"
+    trap "rm -rf '$top'" EXIT   # the path mktemp made holds no quote
+    mkdir -p "$copy"
+    git ls-files -z --cached --others --exclude-standard |
+        tar --null --ignore-failed-read -T - -cf - 2>/dev/null | tar -xf - -C "$copy"
+    echo "==== native, from $copy"
+    (
+        cd "$copy"
+        cmake --preset native -DTRADELIB_TESTS=ON >/dev/null
+        cmake --build --preset native -j "$jobs" >/dev/null
+        ctest --preset native -j "$jobs"
+    )
+    rm -rf "$top"
+    trap - EXIT
+}
+
 for preset in "${presets[@]}"; do
     echo "==== $preset"
     if [ "$preset" = fuzz ]; then
@@ -48,5 +73,6 @@ for preset in "${presets[@]}"; do
     else
         ctest --preset "$preset"
     fi
+    [ "$preset" != native ] || native_from_spaced_path
 done
 echo "==== all variants passed: ${presets[*]}"

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "filters/filter_fixture.h"
-#include "replay/history_csv.h"
+#include "replay/inputs/history_csv.h"
 #include "tradelib.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "replay/input_error.h"
+#include "replay/base/input_error.h"
 
 namespace replaytest {
 

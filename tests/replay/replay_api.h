@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "replay/library_api.h"
-#include "replay/trend_table.h"
+#include "replay/base/library_api.h"
+#include "replay/terminal/line_records.h"
 
 namespace replaytest {
 

@@ -17,12 +17,22 @@ import csv
 import filecmp
 import pathlib
 import re
+import shlex
 import shutil
 import subprocess
 import sys
 
 SWEEP = ["--sweep", "--vary", "factor=0:18:2", "--vary", "spread=0:45:5", "--jobs", "4"]
 SHARDS = 4
+
+
+def quoted(*words):
+    """Words of a command that GNU parallel hands to a shell, each quoted.
+
+    parallel joins its command's words with spaces and runs them through a
+    shell, so a path with a space would split in two. Its replacement strings
+    ({}, {1}) are still replaced inside the quotes."""
+    return [shlex.quote(str(word)) for word in words]
 
 
 def summary_figures(text):
@@ -44,9 +54,9 @@ def main():
 
     subprocess.run([replay] + SWEEP + ["--out", str(work / "single")], check=True, capture_output=True)
     # The shards at once, as on as many machines.
-    subprocess.run([arguments.parallel, "--halt", "now,fail=1", "-j", str(SHARDS), replay] + SWEEP +
-                   ["--shard", "{}/%d" % SHARDS, "--out", str(work / "shard-{}"), ":::"] +
-                   [str(k) for k in range(1, SHARDS + 1)], check=True, capture_output=True)
+    subprocess.run([arguments.parallel, "--halt", "now,fail=1", "-j", str(SHARDS)] +
+                   quoted(replay, *SWEEP, "--shard", "{}/%d" % SHARDS, "--out", work / "shard-{}") +
+                   [":::"] + [str(k) for k in range(1, SHARDS + 1)], check=True, capture_output=True)
     shards = [str(work / f"shard-{k}") for k in range(1, SHARDS + 1)]
     subprocess.run([replay, "--merge"] + shards + ["--out", str(work / "merged")], check=True, capture_output=True)
     for name in ("sweep.csv", "sweep.html", "sweep.txt"):
@@ -63,10 +73,11 @@ def main():
     # Every pass alone, four at once.
     passes = work / "passes"
     passes.mkdir()
-    subprocess.run([arguments.parallel, "-j", "4", "--colsep", " ", replay, "--set", "factor={2}", "--set",
-                    "spread={3}", "--out", str(passes / "{1}"), ">", str(passes / "{1}.out"), "2>&1", ";", "true",
-                    ":::"] + [f"{row['pass']} {row['factor']} {row['spread']}" for row in rows],
-                   check=True, capture_output=True, shell=False)
+    subprocess.run([arguments.parallel, "-j", "4", "--colsep", " "] +
+                   quoted(replay, "--set", "factor={2}", "--set", "spread={3}", "--out", passes / "{1}") +
+                   [">"] + quoted(passes / "{1}.out") + ["2>&1", ";", "true", ":::"] +
+                   [f"{row['pass']} {row['factor']} {row['spread']}" for row in rows],
+                   check=True, capture_output=True)
     for row in rows:
         alone = passes / row["pass"]
         if row["error"]:

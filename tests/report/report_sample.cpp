@@ -5,9 +5,9 @@
 #include <fstream>
 #include <string>
 
+#include "replay/inputs/settings.h"
+#include "replay/outputs/report_html.h"
 #include "replay/replay_api.h"
-#include "replay/report_html.h"
-#include "replay/settings.h"
 #include "report/synthetic_replay.h"
 
 int main(int argc, char** argv) {

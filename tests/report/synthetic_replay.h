@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "replay/history_csv.h"
-#include "replay/lines_file.h"
-#include "replay/replay_result.h"
-#include "replay/svg_chart.h"
+#include "replay/inputs/history_csv.h"
+#include "replay/inputs/lines_file.h"
+#include "replay/outputs/svg_chart.h"
+#include "replay/results/replay_result.h"
 #include "tradelib.h"
 
 namespace reporttest {

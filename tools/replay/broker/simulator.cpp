@@ -1,0 +1,302 @@
+#include "replay/broker/simulator.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "replay/base/plain_text.h"
+
+namespace replay {
+
+namespace {
+
+constexpr int32_t kTextInts = 16384;
+
+// The labels every replay writes, made once.
+const Label kOpenEvent("open"), kModifyEvent("modify"), kPartialEvent("partial"), kCloseEvent("close");
+const Label kEndOfData("endOfData");
+
+}  // namespace
+
+const Label& closeReason(int32_t reason) {
+    static const Label closeSL("closeSL"), partialTP("partialTP"), profitSL("profitSL"), profitCover("profitCover"),
+        trader("trader");
+    switch (reason) {
+        case TL_REASON_CLOSE_SL: return closeSL;
+        case TL_REASON_PARTIAL_TP: return partialTP;
+        case TL_REASON_PROFIT_SL: return profitSL;
+        case TL_REASON_PROFIT_COVER: return profitCover;
+        default: return trader;
+    }
+}
+
+std::array<BarTick, 4> barTicks(const Bar& bar) {
+    const BarTick low{"low", bar.low}, high{"high", bar.high};
+    const bool lowFirst = bar.open - bar.low <= bar.high - bar.open;
+    return {BarTick{"open", bar.open}, lowFirst ? low : high, lowFirst ? high : low, BarTick{"close", bar.close}};
+}
+
+std::optional<StopFill> stopFill(const LibraryApi& api, const Position& position, double closingPrice, bool barOpen,
+                                 int32_t digits) {
+    const int32_t direction = api.getCmdDirection(position.cmd);
+    if (position.stopLoss != 0.0 && api.dCompare(closingPrice, position.stopLoss, digits) * direction <= 0) {
+        return StopFill{"stopLoss", barOpen ? closingPrice : position.stopLoss};
+    }
+    if (position.takeProfit != 0.0 && api.dCompare(closingPrice, position.takeProfit, digits) * direction >= 0) {
+        return StopFill{"takeProfit", barOpen ? closingPrice : position.takeProfit};
+    }
+    return std::nullopt;
+}
+
+double favourPoints(const LibraryApi& api, const Position& position, double price, double point) {
+    return api._NormalizeDouble((price - position.open) * api.getCmdDirection(position.cmd) / point, 1);
+}
+
+TradeRow closedRow(const LibraryApi& api, const Position& position, double lots, double price, int64_t closeTime,
+                   std::size_t closeBar, const Label& reason, double point) {
+    TradeRow row{position.ticket, position.cmd, position.openTime, position.open, position.openBar, closeTime, price,
+                 closeBar, lots, position.lotsStart, reason, favourPoints(api, position, price, point), position.entry};
+    row.stopLoss = position.entryStopLoss;
+    row.takeProfit = position.entryTakeProfit;
+    return row;
+}
+
+Simulator::Simulator(const LibraryApi& api, const std::vector<Bar>& bars, const std::vector<ChartLine>& lines,
+                     const Settings& settings, TextLog& log)
+    : api_(api),
+      bars_(bars),
+      settings_(settings),
+      log_(log),
+      market_(api, settings),
+      lines_(api, lines, settings.wholeCell(TL_TS_FACTOR)),
+      book_(api, settings.symbol),
+      trader_(api, settings),
+      account_(settings),
+      equity_(settings.deposit) {
+}
+
+void Simulator::recordLevels(std::vector<std::size_t> chartBars) {
+    chartBars_ = std::move(chartBars);
+    tracks_.clear();
+    for (int32_t index = 0; index < lines_.count(); ++index) {
+        for (const int32_t kind : lines_.kinds(index)) {
+            tracks_.emplace_back(index, kind, bars_, settings_.point, settings_.digits, chartBars_, trackFile_);
+        }
+    }
+}
+
+ReplayResult Simulator::run() {
+    for (std::size_t bar = 0; bar < bars_.size(); ++bar) {
+        const std::array<BarTick, 4> ticks = barTicks(bars_[bar]);
+        lines_.refresh(bars_, bar);
+        for (std::size_t i = 0; i < ticks.size(); ++i) tick(bar, ticks[i], i == 0);
+        rates_.store(bar, bars_[bar]);
+        if (!figuresOnly_) result_.account.push(account_.balance(), equity_);
+    }
+    const std::size_t last = bars_.size() - 1;
+    const BarTick end{"close", bars_[last].close};
+    while (!positions_.empty()) {
+        Position& position = positions_.begin()->second;
+        const int32_t ticket = position.ticket;
+        close(last, position, position.lots, closingPrice(position.cmd), kEndOfData);
+        trader_.forget(book_, ticket);
+        logClose(last, end, result_.rows.back());
+    }
+    // The last mark counts in the drawdowns, kept or not.
+    const double finalEquity = account_.mark(0.0);
+    if (!figuresOnly_) result_.account.setLast(account_.balance(), finalEquity);
+    result_.drawdowns = account_.drawdowns();
+    for (LevelTrackBuilder& track : tracks_) result_.levels.push_back(track.track());
+    return std::move(result_);
+}
+
+void Simulator::tick(std::size_t bar, const BarTick& tick, bool first) {
+    market_.quote(tick.price);
+    // The bar now forming, as the terminal shows it: its ticks so far.
+    if (first) {
+        forming_ = Bar{bars_[bar].time, tick.price, tick.price, tick.price, tick.price, 0.0};
+    } else {
+        forming_.high = std::max(forming_.high, tick.price);
+        forming_.low = std::min(forming_.low, tick.price);
+        forming_.close = tick.price;
+    }
+    forming_.volume += 1.0;
+    rates_.store(bar, forming_);
+    if (first) {
+        if (bar == 0) describeLines();
+        recordLevelsAt(bar);
+    }
+    fillStops(bar, tick, first);
+    // A done outcome may let another action through: a closed side may open.
+    if (decide(bar, tick, first, first ? "trTick new bar" : "trTick")) decide(bar, tick, false, "trTick again");
+    equity_ = account_.mark(floatingProfit());
+}
+
+double Simulator::floatingProfit() const {
+    double floating = 0.0;
+    for (const auto& [ticket, position] : positions_) {
+        const double closing = closingPrice(position.cmd);
+        floating += account_.profit(favourPoints(api_, position, closing, settings_.point), position.lots, closing);
+    }
+    return floating;
+}
+
+void Simulator::describeLines() {
+    if (!log_.wantsInfo()) return;
+    std::vector<int32_t> text(kTextInts, 0);
+    api_.resetIntBuffer(text.data());
+    api_._TR_getTrendLineInfoRaw(kSymbolIndex, market_.cells(), lines_.strings(), lines_.table(), lines_.count(),
+                                 text.data(), kTextInts);
+    log_.info(time(0), "lines  _TR_getTrendLineInfoRaw", api_.intBufferToString(text.data()));
+    for (const int32_t cmd : {TL_OP_BUY, TL_OP_SELL}) {
+        api_.resetIntBuffer(text.data());
+        api_._TR_getTrendLineInfo(kSymbolIndex, market_.cells(), lines_.strings(), lines_.table(), lines_.count(),
+                                  text.data(), kTextInts, cmd);
+        log_.info(time(0), "lines  _TR_getTrendLineInfo " + sideName(cmd), api_.intBufferToString(text.data()));
+    }
+}
+
+void Simulator::recordLevelsAt(std::size_t bar) {
+    for (LevelTrackBuilder& track : tracks_) track.add(bar, lines_.level(market_.cells(), track.line(), track.kind()));
+}
+
+void Simulator::fillStops(std::size_t bar, const BarTick& tick, bool first) {
+    for (auto it = positions_.begin(); it != positions_.end();) {
+        Position& position = (it++)->second;
+        const std::optional<StopFill> fill =
+            stopFill(api_, position, closingPrice(position.cmd), first, settings_.digits);
+        if (!fill) continue;
+        const int32_t ticket = position.ticket;
+        close(bar, position, position.lots, fill->price, fill->reason);
+        trader_.forget(book_, ticket);
+        logClose(bar, tick, result_.rows.back());
+    }
+}
+
+bool Simulator::decide(std::size_t bar, const BarTick& tick, bool newBar, const char* call) {
+    const int32_t rows = trader_.tick(rates_.data(), rates_.count(), newBar, market_, lines_, book_);
+    // The settings were checked before the run: a refusal here is of the
+    // tick's market row (a price that rounds to nothing at the digits), and
+    // the tick passes without a decision, as on a terminal.
+    if (rows < 0) {
+        log_.info(time(bar), std::string(tick.name) + "  " + call + " refused", trader_.debug());
+        return false;
+    }
+    if (log_.wantsAny()) {
+        const std::string title = std::string(tick.name) + "  " + call;
+        log_.info(time(bar), title, trader_.info());
+        log_.debug(time(bar), title + ": debug", trader_.debug());
+    }
+    bool done = false;
+    for (int32_t row = 0; row < rows; ++row) done = carryOut(bar, tick, row) || done;
+    return done;
+}
+
+bool Simulator::carryOut(std::size_t bar, const BarTick& tick, int32_t row) {
+    const Action action = trader_.action(row);
+    const int32_t barTime = static_cast<int32_t>(time(bar));
+    if (action.kind == TL_ACTION_OPEN) {
+        open(bar, tick, row, action);
+        return true;
+    }
+    const auto held = positions_.find(action.ticket);
+    if (held == positions_.end()) {
+        logOutcome(bar, tick, trader_.reportFailed(row, book_, lines_, kErrorInvalidTicket), action);
+        return false;
+    }
+    Position& position = held->second;
+    Outcome outcome;
+    if (action.kind == TL_ACTION_MODIFY) {
+        position.stopLoss = action.stopLoss;
+        position.takeProfit = action.takeProfit;
+        addEvent(bar, position, kModifyEvent, 0.0, position.lots, closeReason(action.reason), 0.0);
+        outcome = trader_.reportDone(row, book_, lines_, 0, 0.0, 0.0, barTime);
+        logOutcome(bar, tick, outcome, action);
+        return true;
+    }
+    // A close, or a partial close that leaves the rest under the same ticket.
+    const double lots = action.kind == TL_ACTION_CLOSE ? position.lots : std::min(action.lots, position.lots);
+    close(bar, position, lots, action.price, closeReason(action.reason));
+    const TradeRow closed = result_.rows.back();
+    outcome = trader_.reportDone(row, book_, lines_, 0, action.price, lots, barTime);
+    logOutcome(bar, tick, outcome, action);
+    logClose(bar, tick, closed);
+    return true;
+}
+
+void Simulator::open(std::size_t bar, const BarTick& tick, int32_t row, const Action& action) {
+    const int32_t ticket = nextTicket_++;
+    std::string entry = "?";
+    if (action.record >= 0 && action.record < lines_.count() && action.trendKind >= 0) {
+        entry = lines_.line(action.record).name + " " + api_.getTRCmdStr(action.trendKind);
+    }
+    const Position& opened = positions_[ticket] =
+        Position{ticket, action.cmd, action.lots, action.lots, action.price, action.stopLoss, action.takeProfit,
+                 time(bar), bar, entry, action.stopLoss, action.takeProfit};
+    addEvent(bar, opened, kOpenEvent, opened.open, opened.lots, opened.entry, 0.0);
+    const Outcome outcome =
+        trader_.reportDone(row, book_, lines_, ticket, action.price, action.lots, static_cast<int32_t>(time(bar)));
+    logOutcome(bar, tick, outcome, action);
+    book_.nameSymbol(ticket);
+    if (!log_.wantsInfo()) return;
+    std::vector<int32_t> text(kTextInts, 0);
+    api_.resetIntBuffer(text.data());
+    api_._TR_getTrendLineInfo(kSymbolIndex, market_.cells(), lines_.strings(), lines_.table(), lines_.count(),
+                              text.data(), kTextInts, action.cmd);
+    const std::string title = std::string(tick.name) + "  #" + std::to_string(ticket) + " " + sideName(action.cmd) +
+                              " (" + entry + ")";
+    log_.info(time(bar), title + "  _printArrays", book_.listing());
+    log_.info(time(bar), title + "  getOrderInfo", book_.riskReward(action.cmd));
+    log_.info(time(bar), title + "  _TR_getTrendLineInfo", api_.intBufferToString(text.data()));
+}
+
+void Simulator::close(std::size_t bar, Position& position, double lots, double price, const Label& reason) {
+    const bool whole = api_.dCompare(lots, position.lots, 2) >= 0;
+    const double closed = whole ? position.lots : lots;
+    result_.rows.push_back(closedRow(api_, position, closed, price, time(bar), bar, reason, settings_.point));
+    TradeRow& row = result_.rows.back();
+    row.closesOrder = whole;
+    account_.book(row);
+    if (!whole) position.lots = api_._NormalizeDouble(position.lots - closed, 2);
+    addEvent(bar, position, whole ? kCloseEvent : kPartialEvent, price, closed, reason, row.profit);
+    if (whole) positions_.erase(position.ticket);
+}
+
+void Simulator::addEvent(std::size_t bar, const Position& position, const Label& kind, double price, double lots,
+                         const Label& reason, double profit) {
+    if (figuresOnly_) return;
+    OrderEvent event{position.ticket, position.cmd, time(bar), bar, kind, price, lots, position.stopLoss,
+                     position.takeProfit, reason};
+    event.profit = profit;
+    event.balance = account_.balance();
+    result_.events.push_back(std::move(event));
+}
+
+void Simulator::logClose(std::size_t bar, const BarTick& tick, const TradeRow& row) {
+    if (!log_.wantsInfo()) return;
+    std::string title;
+    appendFormat(title, "%s  #%d %s %.2f lots at %.5f (%s, %.1f points)  _printArrays", tick.name, row.ticket,
+                 sideName(row.cmd).c_str(), row.lots, row.closePrice, row.reason.c_str(), row.points);
+    log_.info(time(bar), title, book_.listing());
+}
+
+void Simulator::logOutcome(std::size_t bar, const BarTick& tick, const Outcome& outcome, const Action& action) {
+    if (outcome.result == TL_REPORT_REFUSED) {
+        throw std::logic_error("the trader refused the outcome of its own action: " + outcome.info);
+    }
+    log_.info(time(bar), std::string(tick.name) + "  trReport", outcome.info);
+    if (outcome.result != TL_REPORT_DONE_TEXT) return;
+    // The command is spent: the chart line now carries the rest of its description.
+    lines_.setDescription(action.record, outcome.description);
+    log_.info(time(bar), std::string(tick.name) + "  " + lines_.line(action.record).name + " now reads",
+              outcome.description.empty() ? "(nothing)\n" : outcome.description + "\n");
+}
+
+double Simulator::closingPrice(int32_t cmd) const { return api_.getClosingPrice(kSymbolIndex, cmd, market_.cells()); }
+
+std::string Simulator::sideName(int32_t cmd) const {
+    std::string name = api_.getCmdStr(cmd);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+}
+
+}  // namespace replay

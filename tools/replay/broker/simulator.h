@@ -1,0 +1,172 @@
+// The replay's market and broker: history bars replayed as ticks, the
+// trader's actions carried out at them, stops filled, and the orders still
+// open at the end closed.
+//
+// Every bar is replayed as four ticks (barTicks). On each tick the broker
+// first closes the orders whose stop loss or take profit the tick reaches
+// (stopFill) and the trader forgets them; then the trader decides (trTick,
+// a new bar on the first tick), the broker carries out its action rows in
+// order and reports each outcome (trReport), and when any was done the
+// trader decides once more on the same tick. The broker fills every action
+// at the price its row names (the tick's Ask or Bid) and refuses none but
+// those for an order it does not hold. Orders still open after the last bar
+// close at its close (reason endOfData).
+//
+// Every close is booked on the account (Account): its profit in money and
+// the balance after it. Every opening, move of the stops and close of part
+// or all of an order is an order event; the equity is sampled after every
+// tick for the drawdowns, and the balance and equity are kept bar by bar at
+// the bar's close (at the last bar, after the orders left open are closed).
+#ifndef TRADELIB_REPLAY_BROKER_SIMULATOR_H
+#define TRADELIB_REPLAY_BROKER_SIMULATOR_H
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "replay/base/library_api.h"
+#include "replay/broker/account.h"
+#include "replay/broker/text_log.h"
+#include "replay/inputs/history_csv.h"
+#include "replay/inputs/lines_file.h"
+#include "replay/inputs/settings.h"
+#include "replay/results/replay_result.h"
+#include "replay/terminal/bar_array.h"
+#include "replay/terminal/line_records.h"
+#include "replay/terminal/trader_calls.h"
+
+namespace replay {
+
+// A price a bar is replayed through.
+struct BarTick {
+    const char* name;  // "open", "low", "high" or "close"
+    double price;
+};
+
+// The bar's open, the extreme nearer to the open, the other extreme, and its
+// close. A bar whose open lies as far from its low as from its high visits
+// the low first.
+std::array<BarTick, 4> barTicks(const Bar& bar);
+
+// An order as the broker holds it.
+struct Position {
+    int32_t ticket;
+    int32_t cmd;
+    double lots;
+    double lotsStart;
+    double open;
+    double stopLoss;  // 0 none
+    double takeProfit;
+    int64_t openTime;
+    std::size_t openBar;
+    Label entry;  // the line and command that opened it
+    double entryStopLoss = 0.0;  // the stops it opened with
+    double entryTakeProfit = 0.0;
+};
+
+// The points closing `position` at `price` makes in the order's favour, to
+// a tenth.
+double favourPoints(const LibraryApi& api, const Position& position, double price, double point);
+
+// The trade row of closing `lots` of `position` at `price` on bar `closeBar`
+// (at `closeTime`); its money is left for the account to book.
+TradeRow closedRow(const LibraryApi& api, const Position& position, double lots, double price, int64_t closeTime,
+                   std::size_t closeBar, const Label& reason, double point);
+
+struct StopFill {
+    const char* reason;  // "stopLoss" or "takeProfit"
+    double price;
+};
+
+// Whether the closing price (Bid for a buy, Ask for a sell) closes the order
+// on its stop loss or take profit: a buy's stop at or above it, its target at
+// or below it (a sell's the other way round), compared at the symbol's
+// Digits; a level of 0 is none, and when both are reached the stop loss
+// comes first. Between two ticks the price passes every level on its way, so
+// the order fills at the level; at the bar's first tick the price may open
+// beyond the level (a gap), and the order fills at that price.
+std::optional<StopFill> stopFill(const LibraryApi& api, const Position& position, double closingPrice, bool barOpen,
+                                 int32_t digits);
+
+// The reason an action of the trader carries in the trade list and the
+// order events (closeSL, partialTP, profitSL, profitCover).
+const Label& closeReason(int32_t reason);
+
+// The broker's answer to an action for an order it does not hold
+// (ERR_INVALID_TICKET).
+inline constexpr int32_t kErrorInvalidTicket = 4108;
+
+class Simulator {
+public:
+    Simulator(const LibraryApi& api, const std::vector<Bar>& bars, const std::vector<ChartLine>& lines,
+              const Settings& settings, TextLog& log);
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // Records every line's command levels in the result's tracks, drawn
+    // at `chartBars` (ascending history indexes) for the chart; without it
+    // the replay records none. Call before run().
+    void recordLevels(std::vector<std::size_t> chartBars);
+
+    // Keeps only what the figures of summary.json need, the closes and the
+    // drawdowns: no order event and no account bar by bar (a sweep's pass).
+    // Call before run().
+    void keepFiguresOnly() { figuresOnly_ = true; }
+
+    ReplayResult run();
+
+    // The lines as they are now, their descriptions as the trader left them.
+    const LineRecords& lines() const { return lines_; }
+
+private:
+    void describeLines();
+    void recordLevelsAt(std::size_t bar);
+    void tick(std::size_t bar, const BarTick& tick, bool first);
+    void fillStops(std::size_t bar, const BarTick& tick, bool first);
+    // One trTick and the outcomes of its rows; true when any was done.
+    bool decide(std::size_t bar, const BarTick& tick, bool newBar, const char* call);
+    bool carryOut(std::size_t bar, const BarTick& tick, int32_t row);
+    void open(std::size_t bar, const BarTick& tick, int32_t row, const Action& action);
+    // Closes `lots` of the position at `price` (all of it when `lots` reaches
+    // its open lots) and records the close.
+    void close(std::size_t bar, Position& position, double lots, double price, const Label& reason);
+    void logClose(std::size_t bar, const BarTick& tick, const TradeRow& row);
+    void addEvent(std::size_t bar, const Position& position, const Label& kind, double price, double lots,
+                  const Label& reason, double profit);
+    // The open orders' profit at the current closing prices.
+    double floatingProfit() const;
+    void logOutcome(std::size_t bar, const BarTick& tick, const Outcome& outcome, const Action& action);
+
+    int64_t time(std::size_t bar) const { return bars_[bar].time; }
+    double closingPrice(int32_t cmd) const;
+    std::string sideName(int32_t cmd) const;
+
+    const LibraryApi& api_;
+    const std::vector<Bar>& bars_;
+    const Settings& settings_;
+    TextLog& log_;
+    MarketRow market_;
+    LineRecords lines_;
+    OrderBook book_;
+    RateWindow rates_;
+    Trader trader_;
+    Bar forming_{};
+    std::map<int32_t, Position> positions_;  // by ticket
+    int32_t nextTicket_ = 1;
+    Account account_;
+    double equity_;  // after the last tick
+    ReplayResult result_;
+    std::vector<std::size_t> chartBars_;
+    std::vector<LevelTrackBuilder> tracks_;
+    // The closed pieces of every track, in one file.
+    std::shared_ptr<SpillFile> trackFile_ = std::make_shared<SpillFile>();
+    bool figuresOnly_ = false;
+};
+
+}  // namespace replay
+
+#endif

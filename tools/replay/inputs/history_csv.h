@@ -1,0 +1,69 @@
+// The MetaTrader 4 history export: one bar a row,
+// "Date,Time,Open,High,Low,Close,Volume" with dates YYYY.MM.DD and times
+// HH:MM, oldest bar first. A header row with these names may come first.
+#ifndef TRADELIB_REPLAY_INPUTS_HISTORY_CSV_H
+#define TRADELIB_REPLAY_INPUTS_HISTORY_CSV_H
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace replay {
+
+struct Bar {
+    int64_t time;  // open time of the bar
+    double open;
+    double high;
+    double low;
+    double close;
+    double volume;
+};
+
+// The most bars a replay takes (the bar count reaches the library as a
+// 32-bit value and every bar is TL_BAR_BYTES bytes of the rate array).
+inline constexpr std::size_t kMaxBars = 10000000;
+
+// The most decimals a symbol's prices have (its Digits).
+inline constexpr int kMostDigits = 8;
+
+// A price of a history as it is written, and where.
+struct PriceAt {
+    int line = 0;  // 0: no such price
+    const char* field = "";
+    std::string text;
+};
+
+struct HistoryFile {
+    std::vector<Bar> bars;
+    // The first price written with d decimals, for d from 0 to kMostDigits;
+    // the last element holds the first price with more.
+    std::array<PriceAt, kMostDigits + 2> firstWithDecimals;
+
+    // The most decimals a price is written with (kMostDigits + 1: more
+    // than kMostDigits).
+    int mostDecimals() const;
+    // The first price, by line, written with more decimals than `digits`;
+    // nullptr when there is none.
+    const PriceAt* firstBeyond(int digits) const;
+};
+
+// The bars of a history text; `fileName` names the source in errors. Refuses
+// (InputError) a row with another number of fields, a date, time or number
+// that does not read, a price that is not above 0, a high below the bar's
+// other prices or a low above them, a bar whose time is not after the
+// previous bar's, and a history without bars.
+HistoryFile parseHistoryFile(std::string_view text, const std::string& fileName);
+HistoryFile readHistoryFile(const std::string& path);
+
+// The bars alone.
+std::vector<Bar> parseHistory(std::string_view text, const std::string& fileName);
+std::vector<Bar> readHistory(const std::string& path);
+
+// The bars whose times lie from `first` to `last`, both included.
+std::vector<Bar> barsBetween(const std::vector<Bar>& bars, int64_t first, int64_t last);
+
+}  // namespace replay
+
+#endif

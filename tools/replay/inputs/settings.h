@@ -1,0 +1,90 @@
+// The replay's settings: the symbol's trading conditions, which fill the
+// market row, the account the orders are booked on, and the trader's
+// settings array, whose cells (TL_TS_*) hold
+// every choice the trader's rules make. They are set by "key = value" rows
+// of a settings file or by "--set key=value" options; the symbol's defaults
+// are those of a 5-digit FX pair, the trader's are the library's own
+// (trSettingsDefaults), which the replay does not repeat. The symbol's name,
+// timeframe, digits and point that no key sets come from the history
+// (applyHistory).
+#ifndef TRADELIB_REPLAY_INPUTS_SETTINGS_H
+#define TRADELIB_REPLAY_INPUTS_SETTINGS_H
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "replay/base/library_api.h"
+#include "tradelib.h"
+
+namespace replay {
+
+// Where a key was set: a settings file and its line, or an option (line 0).
+struct SettingSource {
+    std::string file;
+    int line = 0;
+};
+
+struct Settings {
+    // The symbol.
+    std::string symbol = "EURUSD";
+    std::string timeframe = "H1";  // the bars' timeframe, as the terminal names it
+    double point = 0.00001;
+    int32_t digits = 5;
+    int32_t spread = 10;  // points between Bid and Ask
+    int32_t stopLevel = 0;
+    double minLot = 0.01;
+    double maxLot = 100.0;
+    double lotStep = 0.01;
+    // The account: its deposit and currency, and what a point is worth.
+    double deposit = 10000.0;
+    std::string currency = "USD";
+    double contractSize = 100000.0;  // units of the base currency in one lot
+    double tickValue = 0.0;          // money one point of one lot is worth; 0: contractSize * point
+    double commission = 0.0;         // money per lot, for the round turn (opening and closing)
+    // The trader's settings array; all 0 until defaultSettings fills it
+    // with the library's defaults.
+    std::array<double, TL_TS_DOUBLES> trader{};
+    // Where each key that was set came from, for refusals.
+    std::map<std::string, SettingSource> sources;
+
+    // The money one point of one lot is worth: tick_value when it is set,
+    // else the point in the quote currency, taken as the account's.
+    double pointValue() const { return tickValue > 0.0 ? tickValue : contractSize * point; }
+
+    double cell(int32_t index) const { return trader[static_cast<std::size_t>(index)]; }
+    int32_t wholeCell(int32_t index) const { return static_cast<int32_t>(cell(index)); }
+};
+
+// The symbol's defaults and the library's trader defaults.
+Settings defaultSettings(const LibraryApi& api);
+
+// The names of the keys, in the order the documentation lists them.
+std::vector<std::string> settingKeys();
+
+// Sets one key; `file` and `line` name its source in errors (a settings file
+// and its line, or an option and line 0). Throws InputError for an unknown
+// key or a value that does not read. A trader key takes any number: the
+// trader judges it (checkTraderSettings).
+void applySetting(Settings& settings, std::string_view key, std::string_view value, const std::string& file, int line);
+
+// Applies the rows of a settings text ("key = value", '#' comments).
+void applySettingsText(Settings& settings, std::string_view text, const std::string& fileName);
+
+// Refuses symbol conditions that do not fit together (a minimum lot above
+// the maximum, order lots below the minimum). `source` names them.
+void checkSettings(const Settings& settings, const std::string& source);
+
+// Refuses trader settings that trCheckSettings refuses, with its text, under
+// the key and the place the refused value was set (`source` for a default).
+void checkTraderSettings(const LibraryApi& api, const Settings& settings, const std::string& source);
+
+// The settings as a settings text, the form applySettingsText reads.
+std::string describeSettings(const Settings& settings);
+
+}  // namespace replay
+
+#endif

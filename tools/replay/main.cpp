@@ -1,0 +1,81 @@
+// tradelib-replay: an offline replay of trend-line commands through the
+// library, bound at run time as the terminal binds it.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include "replay/base/input_error.h"
+#include "replay/base/library_api.h"
+#include "replay/session/options.h"
+#include "replay/session/replay_session.h"
+#include "replay/sweep/sweep_command.h"
+
+namespace {
+
+void printWarnings(const replay::Warnings& warnings) {
+    for (const std::string& warning : warnings) std::fprintf(stderr, "warning: %s\n", warning.c_str());
+}
+
+int replayMain(const std::vector<std::string>& arguments) {
+    const replay::Options options = replay::parseOptions(arguments, TRADELIB_REPLAY_DATA_DIR);
+    if (options.help) {
+        std::fputs(replay::usageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("tradelib-replay %s\n", replay::kLibraryVersion);
+        return 0;
+    }
+    if (options.merge) {
+        replay::mergeSweep(options);
+        return 0;
+    }
+    // The trader's settings and their defaults are the library's.
+    const replay::BoundLibrary bound =
+        replay::bindLibrary(options.library.empty() ? binding::defaultLibraryPath() : options.library);
+    if (options.showSettings) {
+        // The settings in effect for the history: its symbol and digits where no setting gives them.
+        const replay::ReplayInputs inputs = replay::loadInputs(bound.api, options);
+        printWarnings(inputs.warnings);
+        std::fputs(replay::describeSettings(inputs.settings).c_str(), stdout);
+        return 0;
+    }
+    if (options.sweep) {
+        replay::runSweep(bound.api, options);
+        return 0;
+    }
+    const std::filesystem::path folder(options.out);
+    const bool texts = options.info || options.debug;
+    const replay::SessionOutputs outputs = replay::writeSession(bound.api, options, options.out);
+    printWarnings(outputs.warnings);
+
+    std::fputs(outputs.texts.c_str(), stdout);
+    std::fputs(outputs.summary.c_str(), stdout);
+    std::printf("outputs in %s: trades.csv, orders.csv, summary.txt, summary.json, chart.svg, report.html%s\n",
+                folder.string().c_str(), texts ? ", texts.txt" : "");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Blocks of 256 KB and more (the outputs' pieces, the tracks, growing
+    // lists) are mapped on their own, so that each goes back to the system
+    // when freed and the peak memory is what the replay holds at once.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+    try {
+        return replayMain(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const replay::UsageError& error) {
+        std::fprintf(stderr, "error: %s\n\n%s", error.what(), replay::usageText().c_str());
+        return 2;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "error: %s\n", error.what());
+        return 1;
+    }
+}

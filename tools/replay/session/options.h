@@ -1,0 +1,64 @@
+// The command line of tradelib-replay.
+#ifndef TRADELIB_REPLAY_SESSION_OPTIONS_H
+#define TRADELIB_REPLAY_SESSION_OPTIONS_H
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace replay {
+
+struct Options {
+    std::string history;         // MT4 history CSV
+    std::string lines;           // chart lines
+    std::string settings;        // settings file, empty for none
+    std::vector<std::string> sets;  // "key=value", in order
+    std::string out = "out/replay";
+    std::string library;         // empty: beside the program
+    bool info = false;
+    bool debug = false;
+    bool showSettings = false;
+    bool help = false;
+    bool version = false;
+    int barWidth = 4;
+    // The period of the history to replay, both ends included: from the
+    // first second of --from, to the last second of --to (a date is its
+    // whole day, a time its minute). Unset ends leave the history's.
+    std::optional<int64_t> from;
+    std::optional<int64_t> to;
+    bool outGiven = false;  // --out was given (a sweep's default folder is another)
+
+    // A sweep (--sweep): replays of every combination of the varied settings.
+    bool sweep = false;
+    std::vector<std::string> histories;   // every --history, in order
+    std::vector<std::string> linesFiles;  // every --lines, in order
+    std::vector<std::string> periods;     // every --period FROM,TO, in order
+    std::vector<std::string> varies;      // every --vary KEY=RANGE, in order
+    std::string sweepFile;                // rows KEY = RANGE, empty for none
+    std::optional<uint64_t> sample;       // a random sample of the grid of this many passes
+    uint64_t seed = 1;                    // the sample's seed
+    std::string sort;                     // the statistic the passes are ranked by, [:asc|:desc]
+    unsigned jobs = 0;                    // threads; 0: one a core
+    int shard = 1;                        // --shard K/N: the K-th of N parts of the passes
+    int shards = 1;
+    // --merge FOLDER...: joins the results of the shards in these folders.
+    bool merge = false;
+    std::vector<std::string> mergeFolders;
+};
+
+// A command line that does not read.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// `defaultData` is the folder of the bundled history and example lines.
+Options parseOptions(const std::vector<std::string>& arguments, const std::string& defaultData);
+
+std::string usageText();
+
+}  // namespace replay
+
+#endif

@@ -1,0 +1,104 @@
+// One replay from its input files to the texts of its outputs.
+#ifndef TRADELIB_REPLAY_SESSION_REPLAY_SESSION_H
+#define TRADELIB_REPLAY_SESSION_REPLAY_SESSION_H
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "replay/base/input_error.h"
+#include "replay/base/library_api.h"
+#include "replay/broker/text_log.h"
+#include "replay/inputs/history_csv.h"
+#include "replay/inputs/lines_file.h"
+#include "replay/inputs/settings.h"
+#include "replay/results/replay_result.h"
+#include "replay/results/statistics.h"
+#include "replay/results/summary.h"
+#include "replay/session/options.h"
+
+namespace replay {
+
+// A setting given in a place of its own, such as a value a sweep varies:
+// `file` and `line` name the place in errors (line 0 for an option).
+struct PlacedSetting {
+    std::string key;
+    std::string value;
+    std::string file;
+    int line = 0;
+};
+
+// The settings: the defaults (the trader's from the library), then the
+// settings file (if any), then each "key=value" in order, then the placed
+// settings, checked by the replay and by the trader. Throws InputError.
+Settings loadSettings(const LibraryApi& api, const std::string& settingsFile, const std::vector<std::string>& sets,
+                      const std::vector<PlacedSetting>& placed = {});
+
+struct ReplayInputs {
+    Settings settings;
+    std::vector<Bar> bars;
+    Warnings warnings;
+};
+
+// The settings and the bars of a replay: the settings (loadSettings), the
+// history the options name with what it tells of its symbol where the
+// settings leave it (applyHistory), and its bars in the period of --from and
+// --to. Throws InputError, also for a period that holds no bar.
+ReplayInputs loadInputs(const LibraryApi& api, const Options& options);
+
+// The bars of `history` (read from options.history) in the period of --from
+// and --to. Throws InputError for a period that holds no bar.
+std::vector<Bar> periodBars(const HistoryFile& history, const Options& options);
+
+// What the trader did with the bars and lines under the settings, and what
+// its closes add up to.
+struct Replayed {
+    ReplayResult result;
+    Summary summary;
+    Statistics statistics;
+};
+
+// Replays the bars through `api`: the simulation and the statistics, the
+// texts asked for into `log`, and, when `levelBars` (ascending history
+// indexes) are given, the lines' command levels there for the chart, the
+// order events and the account bar by bar; without them the result keeps
+// what the statistics need alone (a sweep's pass).
+Replayed replayBars(const LibraryApi& api, const std::vector<Bar>& bars, const std::vector<ChartLine>& lines,
+                    const Settings& settings, TextLog& log,
+                    std::optional<std::vector<std::size_t>> levelBars = std::nullopt);
+
+struct SessionOutputs {
+    Warnings warnings;    // about inputs read, perhaps not as meant; printed, not written
+    std::string summary;  // summary.txt, also printed
+    std::string trades;   // trades.csv
+    std::string chart;    // chart.svg
+    std::string texts;    // texts.txt: the library's texts asked for, empty when none was
+    std::string summaryJson;  // summary.json: the statistics of summary.txt for programs
+    std::string orders;       // orders.csv: every order event
+    std::string report;       // report.html: the statistics, the balance and equity, the chart
+};
+
+// Takes an output as soon as it is composed: its file name ("trades.csv")
+// and its text, which it may empty; the session then lets the text go, so
+// that no more than one large output is held at a time. The lists come a
+// megabyte or so at a time, in order: each call for the same name carries
+// the text that follows the last.
+using OutputWriter = std::function<void(const std::string& name, std::string& content)>;
+
+// Reads the inputs the options name, replays them through `api` and
+// composes the outputs. With `write`, every output but the printed ones
+// (summary.txt, texts.txt) is handed to it and left empty in the result.
+// Throws InputError for refused input.
+SessionOutputs runSession(const LibraryApi& api, const Options& options, const OutputWriter& write = nullptr);
+
+// runSession with every output written into `folder`, all or none
+// (OutputFolder); texts.txt only with --info or --debug, and one left by an
+// earlier run goes. Returns the outputs, of which the printed ones
+// (summary.txt, texts.txt) are kept. Throws InputError for refused input and
+// std::runtime_error naming a file it cannot write.
+SessionOutputs writeSession(const LibraryApi& api, const Options& options, const std::string& folder);
+
+}  // namespace replay
+
+#endif

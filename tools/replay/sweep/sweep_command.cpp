@@ -1,0 +1,204 @@
+#include "replay/sweep/sweep_command.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+#include "replay/base/input_error.h"
+#include "replay/base/output_folder.h"
+#include "replay/base/plain_text.h"
+#include "replay/session/replay_session.h"
+#include "replay/sweep/sweep_description.h"
+#include "replay/sweep/sweep_page.h"
+#include "replay/sweep/sweep_plan.h"
+#include "replay/sweep/sweep_progress.h"
+#include "replay/sweep/sweep_run.h"
+#include "replay/sweep/sweep_table.h"
+
+namespace replay {
+
+namespace {
+
+constexpr const char* kBestFolder = "best";
+
+std::string sweepFolder(const Options& options) { return options.outGiven ? options.out : "out/sweep"; }
+
+// The results, written whole or not at all. The page is made from the text
+// of the description as a merge reads it, so that both show the same.
+void writeResults(const std::string& folder, const SweepDescription& description, const SweepTable& table) {
+    const std::string descriptionFile = descriptionText(description);
+    std::filesystem::create_directories(folder);
+    OutputFolder out(folder);
+    out.add("sweep.csv", tableCsv(table));
+    out.add("sweep.txt", descriptionFile);
+    out.add("sweep.html", renderSweepPage(readDescription(descriptionFile, "sweep.txt"), table));
+    out.commit("");
+}
+
+void printBest(const SweepDescription& description, const SweepTable& table) {
+    if (table.rows.empty() || failedRow(table, table.rows.front())) {
+        std::printf("no pass ran\n");
+        return;
+    }
+    const auto& best = table.rows.front();
+    std::string settings;
+    for (const SweepDescription::Axis& axis : description.axes) {
+        settings += " " + axis.key + "=" + best[table.column(axis.key)];
+    }
+    std::printf("best pass %s (%s%s): %s %s\n", best[table.column("pass")].c_str(), best[table.column("history")].c_str(),
+                settings.c_str(), description.order.key.c_str(), best[table.column(description.order.key)].c_str());
+}
+
+void removeStaleBest(const std::string& folder) {
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(folder) / kBestFolder, ignored);
+}
+
+}  // namespace
+
+void runSweep(const LibraryApi& api, const Options& options) {
+    const SweepPlan plan = planSweep(options);
+    const SweepInputs inputs(api, options, plan);
+    for (const std::string& warning : inputs.warnings()) std::fprintf(stderr, "warning: %s\n", warning.c_str());
+
+    std::vector<uint64_t> passes;
+    for (uint64_t pass = 1; pass <= plan.passes.size(); ++pass) {
+        if (inShard(pass, plan.shard, plan.shards)) passes.push_back(pass);
+    }
+    const unsigned jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<PassResult> results = runPasses(api, options, plan, inputs, passes, jobs, stderrIsTerminal());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    // Each warning once, in the order of the passes.
+    std::set<std::string> warned;
+    std::size_t failed = 0;
+    for (const PassResult& result : results) {
+        failed += result.error.empty() ? 0 : 1;
+        for (const std::string& warning : result.warnings) {
+            if (warned.insert(warning).second) std::fprintf(stderr, "warning: %s\n", warning.c_str());
+        }
+    }
+    SweepTable table = resultTable(plan, results);
+    rankRows(table, plan.order);
+    const SweepDescription description = describeSweep(plan);
+    const std::string folder = sweepFolder(options);
+
+    // The best pass again, as an ordinary replay with every output.
+    removeStaleBest(folder);
+    if (!table.rows.empty() && !failedRow(table, table.rows.front())) {
+        const uint64_t best = std::stoull(table.rows.front()[table.column("pass")]);
+        writeSession(api, passOptions(options, plan, best), (std::filesystem::path(folder) / kBestFolder).string());
+    }
+    writeResults(folder, description, table);
+
+    std::printf("sweep of %zu passes", passes.size());
+    if (plan.shards > 1) {
+        std::printf(" (shard %d of %d, of %zu passes)", plan.shard, plan.shards, plan.passes.size());
+    }
+    const unsigned threads = std::min<unsigned>(jobs, static_cast<unsigned>(std::max<std::size_t>(1, passes.size())));
+    std::printf(" on %u %s: %.2f s, %.1f passes a second, %zu failed\n", threads, threads == 1 ? "thread" : "threads",
+                seconds, seconds > 0.0 ? static_cast<double>(passes.size()) / seconds : 0.0, failed);
+    printBest(description, table);
+    std::printf("outputs in %s: sweep.csv, sweep.html, sweep.txt%s\n", folder.c_str(),
+                table.rows.empty() || failedRow(table, table.rows.front()) ? "" : ", best/");
+}
+
+void mergeSweep(const Options& options) {
+    struct Shard {
+        std::string folder;
+        SweepDescription description;
+        SweepTable table;
+    };
+    std::vector<Shard> shards;
+    for (const std::string& folder : options.mergeFolders) {
+        const std::string descriptionFile = (std::filesystem::path(folder) / "sweep.txt").string();
+        const std::string tableFile = (std::filesystem::path(folder) / "sweep.csv").string();
+        shards.push_back(Shard{folder, readDescription(readWholeFile(descriptionFile), descriptionFile),
+                               readTableCsv(readWholeFile(tableFile), tableFile)});
+    }
+    // Every shard of one sweep, once each.
+    const Shard& first = shards.front();
+    SweepDescription whole = first.description;
+    whole.shard = whole.shards = 1;
+    const std::string identity = descriptionText(whole);
+    std::vector<const Shard*> byPart(static_cast<std::size_t>(first.description.shards), nullptr);
+    for (const Shard& shard : shards) {
+        const std::string file = (std::filesystem::path(shard.folder) / "sweep.txt").string();
+        SweepDescription same = shard.description;
+        same.shard = same.shards = 1;
+        if (descriptionText(same) != identity || shard.description.shards != first.description.shards) {
+            throw InputError(file, 0, "", "not a shard of the sweep of " + first.folder);
+        }
+        if (shard.table.header != first.table.header) {
+            throw InputError((std::filesystem::path(shard.folder) / "sweep.csv").string(), 1, "",
+                             "other columns than those of " + first.folder);
+        }
+        const Shard*& slot = byPart[static_cast<std::size_t>(shard.description.shard - 1)];
+        if (slot != nullptr) {
+            throw InputError(file, 0, "", "shard " + std::to_string(shard.description.shard) + " again (also in " +
+                                              slot->folder + ")");
+        }
+        slot = &shard;
+    }
+    for (std::size_t part = 0; part < byPart.size(); ++part) {
+        if (byPart[part] == nullptr) {
+            throw InputError(first.folder, 0, "", "shard " + std::to_string(part + 1) + " of " +
+                                                      std::to_string(byPart.size()) + " is missing from the merge");
+        }
+    }
+
+    SweepTable table{first.table.header, {}};
+    const std::size_t passColumn = table.column("pass");
+    std::vector<const Shard*> holder(static_cast<std::size_t>(whole.passes) + 1, nullptr);
+    for (const Shard& shard : shards) {
+        for (const auto& row : shard.table.rows) {
+            const uint64_t pass = std::strtoull(row[passColumn].c_str(), nullptr, 10);
+            const std::string file = (std::filesystem::path(shard.folder) / "sweep.csv").string();
+            if (pass < 1 || pass > whole.passes || !inShard(pass, shard.description.shard, shard.description.shards)) {
+                throw InputError(file, 0, "", "pass " + quoted(row[passColumn]) + " is not one of this shard's");
+            }
+            if (holder[pass] != nullptr) throw InputError(file, 0, "", "pass " + row[passColumn] + " twice");
+            holder[pass] = &shard;
+            table.rows.push_back(row);
+        }
+    }
+    if (table.rows.size() != whole.passes) {
+        for (uint64_t pass = 1; pass <= whole.passes; ++pass) {
+            if (holder[pass] == nullptr) {
+                throw InputError(byPart[static_cast<std::size_t>((pass - 1) % byPart.size())]->folder, 0, "",
+                                 "pass " + std::to_string(pass) + " is missing from its shard's sweep.csv");
+            }
+        }
+    }
+    rankRows(table, whole.order);
+    const std::string folder = sweepFolder(options);
+
+    // The best pass's full replay is that of the shard that ran it.
+    removeStaleBest(folder);
+    if (!table.rows.empty() && !failedRow(table, table.rows.front())) {
+        const uint64_t best = std::strtoull(table.rows.front()[passColumn].c_str(), nullptr, 10);
+        const std::filesystem::path from = std::filesystem::path(holder[best]->folder) / kBestFolder;
+        const std::filesystem::path to = std::filesystem::path(folder) / kBestFolder;
+        if (!std::filesystem::is_directory(from)) {
+            throw InputError(from.string(), 0, "", "the folder of the best pass's full replay is missing");
+        }
+        std::filesystem::create_directories(to);
+        OutputFolder out(to);
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(from)) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const std::filesystem::path& file : files) out.add(file.filename().string(), readWholeFile(file.string()));
+        out.commit("");
+    }
+    writeResults(folder, whole, table);
+    std::printf("merged %zu shards: %zu passes\n", shards.size(), table.rows.size());
+    printBest(whole, table);
+    std::printf("outputs in %s: sweep.csv, sweep.html, sweep.txt%s\n", folder.c_str(),
+                table.rows.empty() || failedRow(table, table.rows.front()) ? "" : ", best/");
+}
+
+}  // namespace replay
