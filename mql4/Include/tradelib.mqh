@@ -266,11 +266,19 @@
 #define TL_TS_COVER                    20      // first cell of the profit-cover plan: level k at TL_TS_COVER + TL_COVER_LEVEL * k, fields as TL_COVER_* (200 10 0 0, 400 200 0 50, 700 450 0 25)
 
 // Trader memory: int array that carries the trader's filter memory from tick to tick; trMemoryReset prepares it.
-#define TL_TRADER_MEMORY_INTS          21      // ints of the array
+#define TL_TRADER_MEMORY_INTS          34      // ints of the array
 #define TL_TRADER_LAST_TREND           0       // first int of its _TR_aLastTrend (TL_LAST_TREND_INTS ints)
 #define TL_TRADER_FILTER_CACHE         4       // first int of its filter cache (TL_FILTER_CACHE_INTS ints): flag on the entry signal, flag off the close-stop-loss signal of the bar
 #define TL_TRADER_TREND_CACHE          13      // first int of its trend-line filter cache list (TL_TREND_CACHE_INTS ints), the lines of those signals
 #define TL_TRADER_UNCLEAR_OPEN         2       // the entry signal's filter cache value while an open of it failed unclearly (2, 6, 128): no open on that side until trReconcile settles it
+#define TL_TRADER_RETRY_BAR            21      // int: open time of the bar its failed operations count on
+#define TL_TRADER_RETRIES              22      // first int of its failed operations of that bar: TL_TRADER_RETRY_SLOTS entries of TL_TRADER_RETRY_INTS ints
+#define TL_TRADER_RETRY_SLOTS          4       // operations counted at once
+#define TL_TRADER_RETRY_INTS           3       // ints an entry
+#define TL_TRADER_RETRY_ORDER          0       // the order's ticket, or -1 - command for an open
+#define TL_TRADER_RETRY_KIND           1       // the operation, TL_ACTION_*; 0 a free entry
+#define TL_TRADER_RETRY_COUNT          2       // its failures on the bar
+#define TL_TRADER_RETRIES_MAX          3       // failures of one operation on a bar after which the trader asks for it again only on the next bar
 
 // Terminal orders: double array of the terminal's open orders of the chart's symbol, one row an order, for trReconcile.
 #define TL_TERM_CELLS                  9       // doubles a row

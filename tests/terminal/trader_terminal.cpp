@@ -178,7 +178,7 @@ void TraderTerminal::report(const std::string& where, int32_t row, const Answer&
                       TL_TR_STRING_SLOT_INTS, info_.data(), kInfoInts);
     expectInt(where + " trReport (journal: \"" + text(info_) + "\")", result, answer.report);
     if (!answer.done) {
-        expect(snapshot() == before, where + ": the failed outcome changed the book, the lines or the memory");
+        expect(snapshot() == before, where + ": the failed outcome changed the book, the lines or the signals");
         return;
     }
     // What the Expert Advisor does after a done outcome: the symbol of a new
@@ -268,7 +268,8 @@ std::vector<unsigned char> TraderTerminal::snapshot() {
     appendBytes(bytes, symbols_.data(), static_cast<std::size_t>(symbols_.size()) * sizeof(int32_t));
     appendBytes(bytes, lines_.data(), lines_.size() * sizeof(double));
     appendBytes(bytes, lineStrings_.data(), static_cast<std::size_t>(lineStrings_.size()) * sizeof(int32_t));
-    appendBytes(bytes, memory_.data(), memory_.size() * sizeof(int32_t));
+    // The signals, not the failed operations the trader counts on the bar.
+    appendBytes(bytes, memory_.data(), static_cast<std::size_t>(TL_TRADER_RETRY_BAR) * sizeof(int32_t));
     return bytes;
 }
 
