@@ -26,9 +26,26 @@ using bridgetest::StringInts;
 using bridgetest::StringLayout;
 
 // The text a write stores: cut at its first NUL and to the slot.
+// The longest prefix of at most `room` bytes that does not end inside a
+// character: when the byte after the cut continues a sequence (10xxxxxx)
+// whose lead byte, at most three bytes back, needs more bytes than lie
+// before the cut, the prefix ends before that lead.
+std::string wholePrefix(const std::string& text, std::size_t room) {
+    if (text.size() <= room) return text;
+    const auto continues = [&](std::size_t at) { return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80; };
+    if (room == 0 || !continues(room)) return text.substr(0, room);
+    for (std::size_t back = 1; back <= 3 && back <= room; ++back) {
+        if (continues(room - back)) continue;
+        const auto lead = static_cast<unsigned char>(text[room - back]);
+        const std::size_t needed = lead < 0x80 ? 1 : lead >= 0xC0 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                                                   : lead >= 0xF0 && lead < 0xF8 ? 4 : 0;
+        return text.substr(0, needed > back ? room - back : room);
+    }
+    return text.substr(0, room);
+}
+
 std::string stored(const std::string& text, std::size_t slotBytes) {
-    const std::string whole(text.c_str());
-    return whole.substr(0, slotBytes - 1);
+    return wholePrefix(std::string(text.c_str()), slotBytes - 1);
 }
 
 // Reads element `index` into an out buffer of exactly `outSize` bytes and
@@ -54,7 +71,7 @@ void checkRead(const StringInts& strings, int32_t index, int32_t outSize, const 
         return;
     }
     const std::string& text = slotTexts[static_cast<std::size_t>(slot)];
-    const std::string expected = text.substr(0, static_cast<std::size_t>(outSize - 1));
+    const std::string expected = wholePrefix(text, static_cast<std::size_t>(outSize - 1));
     fuzz::check(length == static_cast<int32_t>(expected.size()), "the length read");
     fuzz::check(std::memcmp(out.get(), expected.c_str(), expected.size() + 1) == 0, "the text read back");
     for (int32_t i = length + 1; i < outSize; ++i) fuzz::check(out[i] == '#', "a read writes its text only");
