@@ -62,7 +62,7 @@ endif()
 
 # The library once more, sanitized, in asan/ with the terminal programs beside it.
 add_library(tradelib_sanitized SHARED ${PROJECT_SOURCE_DIR}/src/frame/lifecycle.cpp ${TRADELIB_SOURCES})
-target_link_libraries(tradelib_sanitized PRIVATE tradelib_flags)
+target_link_libraries(tradelib_sanitized PRIVATE tradelib_flags tradelib_internals)
 target_compile_options(tradelib_sanitized PRIVATE ${tl_sanitizers} -fvisibility=hidden -fvisibility-inlines-hidden)
 target_link_options(tradelib_sanitized PRIVATE ${tl_sanitizers} -Wl,--version-script=${TRADELIB_GENERATED}/tradelib.map
                     -Wl,--no-undefined)
