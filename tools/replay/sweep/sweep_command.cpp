@@ -107,35 +107,46 @@ void runSweep(const LibraryApi& api, const Options& options) {
                 table.rows.empty() || failedRow(table, table.rows.front()) ? "" : ", best/");
 }
 
-void mergeSweep(const Options& options) {
-    struct Shard {
-        std::string folder;
-        SweepDescription description;
-        SweepTable table;
-    };
+namespace {
+
+// One shard's results, as its folder holds them.
+struct Shard {
+    std::string folder;
+    SweepDescription description;
+    SweepTable table;
+    std::string file(const char* name) const { return (std::filesystem::path(folder) / name).string(); }
+};
+
+std::vector<Shard> readShards(const std::vector<std::string>& folders) {
     std::vector<Shard> shards;
-    for (const std::string& folder : options.mergeFolders) {
-        const std::string descriptionFile = (std::filesystem::path(folder) / "sweep.txt").string();
-        const std::string tableFile = (std::filesystem::path(folder) / "sweep.csv").string();
-        shards.push_back(Shard{folder, readDescription(readWholeFile(descriptionFile), descriptionFile),
-                               readTableCsv(readWholeFile(tableFile), tableFile)});
+    for (const std::string& folder : folders) {
+        Shard shard{folder, {}, {}};
+        shard.description = readDescription(readWholeFile(shard.file("sweep.txt")), shard.file("sweep.txt"));
+        shard.table = readTableCsv(readWholeFile(shard.file("sweep.csv")), shard.file("sweep.csv"));
+        shards.push_back(std::move(shard));
     }
-    // Every shard of one sweep, once each.
-    const Shard& first = shards.front();
-    SweepDescription whole = first.description;
+    return shards;
+}
+
+// The sweep the shards are parts of: the first one's, as one shard.
+SweepDescription wholeSweep(const Shard& shard) {
+    SweepDescription whole = shard.description;
     whole.shard = whole.shards = 1;
-    const std::string identity = descriptionText(whole);
+    return whole;
+}
+
+// Every shard of one sweep, once each: the shards by part, 1 to N.
+std::vector<const Shard*> shardsByPart(const std::vector<Shard>& shards) {
+    const Shard& first = shards.front();
+    const std::string identity = descriptionText(wholeSweep(first));
     std::vector<const Shard*> byPart(static_cast<std::size_t>(first.description.shards), nullptr);
     for (const Shard& shard : shards) {
-        const std::string file = (std::filesystem::path(shard.folder) / "sweep.txt").string();
-        SweepDescription same = shard.description;
-        same.shard = same.shards = 1;
-        if (descriptionText(same) != identity || shard.description.shards != first.description.shards) {
+        const std::string file = shard.file("sweep.txt");
+        if (descriptionText(wholeSweep(shard)) != identity || shard.description.shards != first.description.shards) {
             throw InputError(file, 0, "", "not a shard of the sweep of " + first.folder);
         }
         if (shard.table.header != first.table.header) {
-            throw InputError((std::filesystem::path(shard.folder) / "sweep.csv").string(), 1, "",
-                             "other columns than those of " + first.folder);
+            throw InputError(shard.file("sweep.csv"), 1, "", "other columns than those of " + first.folder);
         }
         const Shard*& slot = byPart[static_cast<std::size_t>(shard.description.shard - 1)];
         if (slot != nullptr) {
@@ -150,49 +161,73 @@ void mergeSweep(const Options& options) {
                                                       std::to_string(byPart.size()) + " is missing from the merge");
         }
     }
+    return byPart;
+}
 
-    SweepTable table{first.table.header, {}};
-    const std::size_t passColumn = table.column("pass");
-    std::vector<const Shard*> holder(static_cast<std::size_t>(whole.passes) + 1, nullptr);
+// Every pass of the sweep from the shard that ran it, each once: the joined
+// table, and for each pass (1 to passes) the shard that holds it.
+struct JoinedPasses {
+    SweepTable table;
+    std::vector<const Shard*> holder;
+};
+
+JoinedPasses joinPasses(const std::vector<Shard>& shards, const std::vector<const Shard*>& byPart, uint64_t passes) {
+    JoinedPasses joined{SweepTable{shards.front().table.header, {}}, std::vector<const Shard*>(passes + 1, nullptr)};
+    const std::size_t passColumn = joined.table.column("pass");
     for (const Shard& shard : shards) {
         for (const auto& row : shard.table.rows) {
             const uint64_t pass = std::strtoull(row[passColumn].c_str(), nullptr, 10);
-            const std::string file = (std::filesystem::path(shard.folder) / "sweep.csv").string();
-            if (pass < 1 || pass > whole.passes || !inShard(pass, shard.description.shard, shard.description.shards)) {
+            const std::string file = shard.file("sweep.csv");
+            if (pass < 1 || pass > passes || !inShard(pass, shard.description.shard, shard.description.shards)) {
                 throw InputError(file, 0, "", "pass " + quoted(row[passColumn]) + " is not one of this shard's");
             }
-            if (holder[pass] != nullptr) throw InputError(file, 0, "", "pass " + row[passColumn] + " twice");
-            holder[pass] = &shard;
-            table.rows.push_back(row);
+            if (joined.holder[pass] != nullptr) throw InputError(file, 0, "", "pass " + row[passColumn] + " twice");
+            joined.holder[pass] = &shard;
+            joined.table.rows.push_back(row);
         }
     }
-    if (table.rows.size() != whole.passes) {
-        for (uint64_t pass = 1; pass <= whole.passes; ++pass) {
-            if (holder[pass] == nullptr) {
+    if (joined.table.rows.size() != passes) {
+        for (uint64_t pass = 1; pass <= passes; ++pass) {
+            if (joined.holder[pass] == nullptr) {
                 throw InputError(byPart[static_cast<std::size_t>((pass - 1) % byPart.size())]->folder, 0, "",
                                  "pass " + std::to_string(pass) + " is missing from its shard's sweep.csv");
             }
         }
     }
+    return joined;
+}
+
+// The best pass's full replay is that of the shard that ran it.
+void copyBestReplay(const Shard& holder, const std::string& folder) {
+    const std::filesystem::path from = std::filesystem::path(holder.folder) / kBestFolder;
+    const std::filesystem::path to = std::filesystem::path(folder) / kBestFolder;
+    if (!std::filesystem::is_directory(from)) {
+        throw InputError(from.string(), 0, "", "the folder of the best pass's full replay is missing");
+    }
+    std::filesystem::create_directories(to);
+    OutputFolder out(to);
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(from)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const std::filesystem::path& file : files) out.add(file.filename().string(), readWholeFile(file.string()));
+    out.commit("");
+}
+
+}  // namespace
+
+void mergeSweep(const Options& options) {
+    const std::vector<Shard> shards = readShards(options.mergeFolders);
+    const std::vector<const Shard*> byPart = shardsByPart(shards);
+    const SweepDescription whole = wholeSweep(shards.front());
+    JoinedPasses joined = joinPasses(shards, byPart, whole.passes);
+    SweepTable& table = joined.table;
     rankRows(table, whole.order);
     const std::string folder = sweepFolder(options);
 
-    // The best pass's full replay is that of the shard that ran it.
     removeStaleBest(folder);
     if (!table.rows.empty() && !failedRow(table, table.rows.front())) {
-        const uint64_t best = std::strtoull(table.rows.front()[passColumn].c_str(), nullptr, 10);
-        const std::filesystem::path from = std::filesystem::path(holder[best]->folder) / kBestFolder;
-        const std::filesystem::path to = std::filesystem::path(folder) / kBestFolder;
-        if (!std::filesystem::is_directory(from)) {
-            throw InputError(from.string(), 0, "", "the folder of the best pass's full replay is missing");
-        }
-        std::filesystem::create_directories(to);
-        OutputFolder out(to);
-        std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::directory_iterator(from)) files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
-        for (const std::filesystem::path& file : files) out.add(file.filename().string(), readWholeFile(file.string()));
-        out.commit("");
+        const uint64_t best = std::strtoull(table.rows.front()[table.column("pass")].c_str(), nullptr, 10);
+        copyBestReplay(*joined.holder[best], folder);
     }
     writeResults(folder, whole, table);
     std::printf("merged %zu shards: %zu passes\n", shards.size(), table.rows.size());
