@@ -182,22 +182,7 @@ private:
                 found = true;
                 continue;
             }
-            std::string message = "unknown command word " + quoted(word) + " " + column(start);
-            const std::string* nearest = nullptr;
-            std::size_t nearestDistance = 3;
-            for (std::size_t kind = 0; kind < names_.size(); ++kind) {
-                const std::size_t distance = editDistance(lower, lowerNames_[kind]);
-                if (distance < nearestDistance) {
-                    nearestDistance = distance;
-                    nearest = &names_[kind];
-                }
-            }
-            if (nearest != nullptr) {
-                message += " (did you mean " + *nearest + "?)";
-            } else {
-                message += " (command words: " + nameList(names_) + ")";
-            }
-            fail(message);
+            fail(unknownWord(word, lower, start));
         }
         if (!found) {
             fail(text_.empty() ? "missing (expected command words such as buyStart)"
@@ -206,20 +191,41 @@ private:
         }
     }
 
-    // The command's span as the library scans it: blanks, an optional '(',
-    // a run of number characters, blanks and commas, a second run.
-    void checkCommand(std::size_t at, std::size_t kind) {
-        const std::string& name = names_[kind];
-        const std::string& lowerName = lowerNames_[kind];
-        const SecondNumber second = secondNumberOf(lowerName);
-        std::size_t p = at + lowerName.size();
+    // The message for a word that begins like a command word and is none,
+    // with the nearest command word when one is close.
+    std::string unknownWord(const std::string& word, const std::string& lower, std::size_t start) const {
+        std::string message = "unknown command word " + quoted(word) + " " + column(start);
+        const std::string* nearest = nullptr;
+        std::size_t nearestDistance = 3;
+        for (std::size_t kind = 0; kind < names_.size(); ++kind) {
+            const std::size_t distance = editDistance(lower, lowerNames_[kind]);
+            if (distance < nearestDistance) {
+                nearestDistance = distance;
+                nearest = &names_[kind];
+            }
+        }
+        if (nearest != nullptr) return message + " (did you mean " + *nearest + "?)";
+        return message + " (command words: " + nameList(names_) + ")";
+    }
+
+    // A command's numbers as the library scans them after its word: blanks,
+    // an optional '(', a run of number characters, blanks and commas, a
+    // second run.
+    struct CommandNumbers {
+        Token first;
+        Token next;
+        std::size_t end;  // where the text after the numbers begins
+    };
+
+    CommandNumbers scanNumbers(std::size_t from) const {
+        std::size_t p = from;
         const auto skip = [&](auto belongs) {
             while (p < lower_.size() && belongs(lower_[p])) ++p;
         };
         const auto run = [&] {
-            const std::size_t from = p;
+            const std::size_t start = p;
             skip(isNumberCharacter);
-            return Token{from, std::string_view(text_).substr(from, p - from)};
+            return Token{start, std::string_view(text_).substr(start, p - start)};
         };
         skip(isBlank);
         if (p < lower_.size() && lower_[p] == '(') {
@@ -229,7 +235,14 @@ private:
         const Token first = run();
         skip([](char c) { return isBlank(c) || c == ','; });
         const Token next = run();
-        const std::size_t afterNumbers = p;
+        return CommandNumbers{first, next, p};
+    }
+
+    void checkCommand(std::size_t at, std::size_t kind) {
+        const std::string& name = names_[kind];
+        const std::string& lowerName = lowerNames_[kind];
+        const SecondNumber second = secondNumberOf(lowerName);
+        const auto [first, next, afterNumbers] = scanNumbers(at + lowerName.size());
 
         std::optional<double> distance;
         if (first.text.empty()) {
