@@ -5,7 +5,7 @@
 # byte: the same lines and history give the same orders.
 
 add_executable(tradelib_ea_run ${PROJECT_SOURCE_DIR}/tests/terminal/ea_run_main.cpp)
-target_link_libraries(tradelib_ea_run PRIVATE tradelib_replay_former_paths)
+target_link_libraries(tradelib_ea_run PRIVATE tradelib_replay_core)
 set_target_properties(tradelib_ea_run PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 add_dependencies(tradelib_ea_run tradelib)
 set(ea_run_args -DHISTORY=${PROJECT_SOURCE_DIR}/data/EURUSD60.csv -DLINES=${PROJECT_SOURCE_DIR}/data/EURUSD60-lines.txt

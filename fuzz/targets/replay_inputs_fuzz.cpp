@@ -13,13 +13,13 @@
 #include <string>
 
 #include "fuzz_input.h"
-#include "replay/history_csv.h"
-#include "replay/input_error.h"
-#include "replay/lines_file.h"
+#include "replay/inputs/history_csv.h"
+#include "replay/base/input_error.h"
+#include "replay/inputs/lines_file.h"
 #include "replay/replay_api.h"
-#include "replay/settings.h"
-#include "replay/symbol_inference.h"
-#include "replay/trend_table.h"
+#include "replay/inputs/settings.h"
+#include "replay/inputs/symbol_inference.h"
+#include "replay/terminal/line_records.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void checkRefusal(const replay::InputError& error, const std::string& file) {
 // What the library read into the records of lines that were not refused.
 void checkLinesReadAsWritten(const std::vector<replay::ChartLine>& lines) {
     const replay::LibraryApi& api = replaytest::linkedApi();
-    replay::TrendTable table(api, lines, 1);
+    replay::LineRecords table(api, lines, 1);
     for (int32_t index = 0; index < table.count(); ++index) {
         for (const int32_t kind : table.kinds(index)) {
             const double distance = api.getTRParam(table.table(), index, kind, TL_TR_PARAM_DISTANCE);

@@ -22,17 +22,19 @@
 #include <string>
 #include <vector>
 
-#include "replay/account.h"
-#include "replay/bar_array.h"
-#include "replay/history_csv.h"
-#include "replay/library_api.h"
-#include "replay/lines_file.h"
-#include "replay/settings.h"
-#include "replay/simulator.h"
-#include "replay/statistics.h"
-#include "replay/trade_summary.h"
-#include "replay/trader_arrays.h"
-#include "replay/trend_table.h"
+#include "replay/broker/account.h"
+#include "replay/results/money.h"
+#include "replay/terminal/bar_array.h"
+#include "replay/inputs/history_csv.h"
+#include "replay/base/library_api.h"
+#include "replay/inputs/lines_file.h"
+#include "replay/inputs/settings.h"
+#include "replay/broker/simulator.h"
+#include "replay/results/statistics.h"
+#include "replay/results/summary.h"
+#include "replay/outputs/trade_lists.h"
+#include "replay/terminal/trader_calls.h"
+#include "replay/terminal/line_records.h"
 #include "tradelib.h"
 
 // The bridge's exports the Expert Advisor calls beside the replay's.
