@@ -60,6 +60,22 @@ class ExportListTest(unittest.TestCase):
         self.assertTrue(files["tradelib.map"].endswith("  local: *;\n};\n"))
         self.assertIn('TL_EXPORT_NAME("_logExit@0")\n', files["export_names.inc"])
 
+    def test_a_64_bit_dll_exports_the_same_names_from_undecorated_symbols(self):
+        files = Files(self)
+        header = gen.parse_header(files("t.h", declarations(
+            "TL_API TL_ALSO_DECORATED int32_t TL_CALL resetIntBuffer(int32_t* buffer);",
+            "TL_API double TL_CALL setTRParam(double* table, int32_t index, int32_t kind, int32_t which, double value);")))
+        win32, win64 = gen.export_files(header, 32), gen.export_files(header, 64)
+        self.assertEqual(win64["tradelib.def"],
+                         "LIBRARY tradelib\nEXPORTS\n"
+                         "    resetIntBuffer\n"
+                         "    _resetIntBuffer@4 = resetIntBuffer\n"
+                         "    setTRParam\n")
+        for name in ("exports_windows.txt", "exports_linux.txt", "tradelib.map", "export_names.inc"):
+            self.assertEqual(win64[name], win32[name], name)
+        with self.assertRaisesRegex(gen.Fault, "32-bit or 64-bit pointers, not 16-bit"):
+            gen.export_files(header, 16)
+
     def test_faults_name_the_file_and_line(self):
         cases = [
             ("TL_API int32_t libInit(const char* version);", "export declaration not understood"),

@@ -240,18 +240,29 @@ def stdcall_bytes(function, where):
     return total
 
 
-def export_files(header):
-    """The export files as {file name: text}."""
+def export_files(header, pointer_bits=32):
+    """The export files as {file name: text}, the .def for a DLL whose
+    pointers have `pointer_bits` bits.
+
+    The exported names are the same on both Windows targets: a host binds a
+    function by the name it knows. Only the symbols behind them differ: a
+    32-bit __stdcall function is the object symbol "name@bytes", while x64
+    has one calling convention and no decoration, so there the plain name
+    and the decorated alias (the 32-bit name, kept so that a host binding
+    it finds the same function) both lead to the symbol "name"."""
+    if pointer_bits not in (32, 64):
+        raise Fault(f"a Windows DLL has 32-bit or 64-bit pointers, not {pointer_bits}-bit ones")
     definition = ["LIBRARY tradelib", "EXPORTS"]
     windows, linux = [], []
     for f in header.functions:
         size = stdcall_bytes(f, f"{header.path}:{f.line}")
+        symbol = f"{f.name}@{size}" if pointer_bits == 32 else f.name
         linux.append(f.name)
         windows.append(f.name)
-        definition.append(f"    {f.name} = {f.name}@{size}")
+        definition.append(f"    {f.name} = {symbol}" if symbol != f.name else f"    {f.name}")
         if f.decorated:
             windows.append(f"_{f.name}@{size}")
-            definition.append(f"    _{f.name}@{size} = {f.name}@{size}")
+            definition.append(f"    _{f.name}@{size} = {symbol}")
     windows.sort()
     linux.sort()
     version_script = ["{", "  global:"] + [f"    {n};" for n in linux] + ["  local: *;", "};"]
@@ -812,7 +823,7 @@ def compare(committed, generated, hint=""):
 
 def command_exports(args):
     header = parse_header(args.header)
-    for name, text in export_files(header).items():
+    for name, text in export_files(header, args.pointer_bits).items():
         write_if_changed(os.path.join(args.out_dir, name), text)
 
 
@@ -842,7 +853,9 @@ def command_compare(args):
 # subcommand: (what it does, its function, its options as (name, keyword arguments of add_argument))
 SUBCOMMANDS = {
     "exports": ("the export lists of the libraries", command_exports,
-                [("--header", {"required": True}), ("--out-dir", {"required": True})]),
+                [("--header", {"required": True}), ("--out-dir", {"required": True}),
+                 ("--pointer-bits", {"type": int, "default": 32, "choices": (32, 64),
+                                     "help": "pointer width of the Windows DLL the .def is for (default 32)"})]),
     "mqh": ("the MQL4 import header", command_mqh,
             [("--header", {"required": True}), ("--template", {"required": True}), ("--out", {"required": True})]),
     "imports-inc": ("the import block as C declarations", command_imports_inc,
