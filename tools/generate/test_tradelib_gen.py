@@ -164,6 +164,21 @@ class MappingTest(unittest.TestCase):
             "TL_MQL4_IMPORT(int32_t, _TR_getTrendlineInfoParams, (int32_t symbolIndex, const double* markets, double* rows, int32_t* rowCount))",
         ])
 
+    def test_mql5_holds_addresses_as_long_and_takes_every_other_form_from_mql4(self):
+        mql5 = gen.LANGUAGES["mql5"]
+        header = gen.parse_header(Files(self)("t.h", declarations(
+            *[f"TL_API void TL_CALL f{i}({c});" for i, (c, _, _, _) in enumerate(self.PARAMETERS)],
+            *[f"TL_API {c} TL_CALL r{i}(void);" for i, (c, _, _) in enumerate(self.RESULTS)])))
+        imports = gen.imports_of(header, mql5)
+        for imp, (c, mql4, passed, text) in zip(imports, self.PARAMETERS):
+            with self.subTest(c=c):
+                (param,) = imp.params
+                expected = "long address" if c.endswith("TL_ADDRESS address") else mql4
+                self.assertEqual((param.mql4, param.c_declaration, param.text), (expected, passed, text))
+        for imp, (c, mql4, passed) in zip(imports[len(self.PARAMETERS):], self.RESULTS):
+            with self.subTest(c=c):
+                self.assertEqual((imp.result, imp.c_result), ("long" if passed == "TlAddress" else mql4, passed))
+
     def test_cxx_only_functions_are_no_imports(self):
         imports = self.imports("TL_API void TL_CALL f(void);", "#ifdef __cplusplus",
                                "TL_API int32_t TL_CALL g(std::string& text);", "#endif")
