@@ -22,7 +22,13 @@ target_compile_definitions(tradelib_tests PRIVATE
 
 if(WIN32)
   target_link_options(tradelib_tests PRIVATE -static -static-libgcc -static-libstdc++)
-  find_program(TRADELIB_WINE NAMES wine REQUIRED)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    # Debian's wine64 package puts the 64-bit loader beside the 32-bit one, and
+    # /usr/bin/wine prefers the 32-bit loader whenever wine32 is installed too.
+    find_program(TRADELIB_WINE NAMES wine64 PATHS /usr/lib/wine /usr/lib64/wine REQUIRED)
+  else()
+    find_program(TRADELIB_WINE NAMES wine REQUIRED)
+  endif()
   find_program(TRADELIB_OBJDUMP NAMES ${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32-objdump i686-w64-mingw32-objdump REQUIRED)
 
   # The terminal's view: load the DLL by name, bind every export by its name.

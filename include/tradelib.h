@@ -297,6 +297,11 @@ typedef struct MqlString {
 #define TL_SYMBOLS_INTS 10010 /* ints of a set's order-symbol array: 1001 descriptors and slots */
 #define TL_TR_STRING_SLOT_INTS 64 /* ints of a line name's or description's slot, 255 characters */
 #define TL_TR_STRINGS_INTS 66000 /* ints of the trend-line string array: 1000 descriptors and slots */
+/* The 64-bit terminal's descriptor is 16 bytes (length, 4 bytes of padding, address), so */
+/* its arrays take more ints: the same layouts for a 64-bit DLL carry the suffix _64. */
+#define TL_STRING_DESCRIPTOR_INTS_64 4 /* ints a descriptor (length, padding, address) takes in the 64-bit terminal */
+#define TL_SYMBOLS_INTS_64 12012 /* ints of a set's order-symbol array in the 64-bit terminal */
+#define TL_TR_STRINGS_INTS_64 68000 /* ints of the trend-line string array in the 64-bit terminal */
 
 /* Trader settings: double array of every choice the trader's rules make; trSettingsDefaults writes the defaults shown. */
 #define TL_TS_DOUBLES 64 /* doubles of the array */

@@ -1,28 +1,30 @@
 #!/usr/bin/env python3
 """Checks the release package a trader unpacks into a terminal's data folder.
 
-Usage: check_release.py <zip> <built tradelib.dll> <version>
+Usage: check_release.py [--terminal mql4|mql5] <zip> <built tradelib.dll> <version>
 
-The zip must hold exactly the files of the layout below, its DLL must be the
-built one: a 32-bit (i386) DLL that imports from KERNEL32.dll and msvcrt.dll
-only and carries the version in its version information.
+The zip must hold exactly the files of the terminal's layout below (mql4 by
+default), its DLL must be the built one: a DLL of the terminal's word size
+(i386 for MetaTrader 4, x86-64 for MetaTrader 5) that imports from
+KERNEL32.dll and msvcrt.dll only and carries the version in its version
+information.
 """
 import struct
 import sys
 import zipfile
 
-LAYOUT = {
-    "MQL4/Libraries/tradelib.dll",
-    "MQL4/Include/tradelib.mqh",
-    "MQL4/Experts/TradelibTrendLines.mq4",
-    "tradelib-README.md",
-    "tradelib-mql4.md",
-    "tradelib-trader.md",
-    "tradelib-LICENSE.txt",
-    "tradelib-CHANGELOG.md",
+DOCUMENTS = {"tradelib-README.md", "tradelib-trader.md", "tradelib-LICENSE.txt", "tradelib-CHANGELOG.md"}
+TERMINALS = {
+    # terminal: (the files of its package, the machine of its DLL, that machine's name)
+    "mql4": (DOCUMENTS | {"MQL4/Libraries/tradelib.dll", "MQL4/Include/tradelib.mqh",
+                          "MQL4/Experts/TradelibTrendLines.mq4", "tradelib-mql4.md"},
+             0x14C, "i386: MetaTrader 4 loads 32-bit DLLs only"),
+    "mql5": (DOCUMENTS | {"MQL5/Libraries/tradelib.dll", "MQL5/Include/tradelib.mqh", "tradelib-mql5.md"},
+             0x8664, "x86-64: MetaTrader 5 loads 64-bit DLLs only"),
 }
 ALLOWED_IMPORTS = {"kernel32.dll", "msvcrt.dll"}
-I386 = 0x14C
+# The optional header's magic number, and where its data directories start.
+DIRECTORIES_AT = {0x10B: 96, 0x20B: 112}   # PE32, PE32+
 
 
 def pe_sections(image):
@@ -35,9 +37,10 @@ def pe_sections(image):
     machine, section_count = struct.unpack_from("<HH", image, pe + 4)
     optional_size = struct.unpack_from("<H", image, pe + 20)[0]
     optional = pe + 24
-    if struct.unpack_from("<H", image, optional)[0] != 0x10B:
-        raise ValueError("not a 32-bit PE image (PE32+ optional header)")
-    directories = optional + 96
+    magic = struct.unpack_from("<H", image, optional)[0]
+    if magic not in DIRECTORIES_AT:
+        raise ValueError(f"not a PE32 or PE32+ image (optional header magic {magic:#x})")
+    directories = optional + DIRECTORIES_AT[magic]
     sections = []
     for i in range(section_count):
         at = optional + optional_size + 40 * i
@@ -83,22 +86,25 @@ def version_value(image, key):
     return image[at:end].decode("utf-16-le")
 
 
-def main(zip_path, dll_path, version):
+def main(zip_path, dll_path, version, terminal="mql4"):
+    layout, wanted_machine, machine_name = TERMINALS[terminal]
+    folder = terminal.upper()
+    dll_name = f"{folder}/Libraries/tradelib.dll"
     faults = []
     with zipfile.ZipFile(zip_path) as package:
         names = {name for name in package.namelist() if not name.endswith("/")}
-        for name in sorted(LAYOUT - names):
+        for name in sorted(layout - names):
             faults.append(f"missing: {name}")
-        for name in sorted(names - LAYOUT):
+        for name in sorted(names - layout):
             faults.append(f"not part of the layout: {name}")
-        packed_dll = package.read("MQL4/Libraries/tradelib.dll") if "MQL4/Libraries/tradelib.dll" in names else b""
+        packed_dll = package.read(dll_name) if dll_name in names else b""
     with open(dll_path, "rb") as built:
         if packed_dll and packed_dll != built.read():
-            faults.append("MQL4/Libraries/tradelib.dll differs from the built DLL")
+            faults.append(f"{dll_name} differs from the built DLL")
     if packed_dll:
         machine, dlls = imported_dlls(packed_dll)
-        if machine != I386:
-            faults.append(f"tradelib.dll is for machine {machine:#x}, not i386: the terminal loads 32-bit DLLs only")
+        if machine != wanted_machine:
+            faults.append(f"tradelib.dll is for machine {machine:#x}, not {machine_name}")
         stray = [name for name in dlls if name.lower() not in ALLOWED_IMPORTS]
         if stray:
             faults.append("tradelib.dll imports from " + ", ".join(stray) + " (only KERNEL32.dll and msvcrt.dll)")
@@ -110,12 +116,17 @@ def main(zip_path, dll_path, version):
         print(f"{zip_path}: error: {fault}")
     if faults:
         return 1
-    print(f"{zip_path}: {len(names)} files in the terminal's layout; tradelib.dll {version}, "
-          f"i386, imports {', '.join(dlls)}")
+    print(f"{zip_path}: {len(names)} files in the {folder} layout; tradelib.dll {version}, "
+          f"{machine_name.split(':')[0]}, imports {', '.join(dlls)}")
     return 0
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
+    arguments = sys.argv[1:]
+    terminal = "mql4"
+    if arguments[:1] == ["--terminal"] and len(arguments) > 1:
+        terminal = arguments[1]
+        arguments = arguments[2:]
+    if len(arguments) != 3 or terminal not in TERMINALS:
         sys.exit(__doc__)
-    sys.exit(main(*sys.argv[1:]))
+    sys.exit(main(*arguments, terminal=terminal))

@@ -13,18 +13,21 @@
 #             load test, the terminal's stand-in and the unit tests under
 #             wine, the MQL4 runner's scenarios against the DLL under wine,
 #             and the release zip tradelib-<version>-mql4.zip
+#   mingw64   the 64-bit Windows DLL for MetaTrader 5: the same export table,
+#             the load test, the load cycles, the terminal's stand-in, the unit
+#             tests and the replay's golden outputs under 64-bit wine
 # Every Linux variant also runs the stand-in of a current terminal, which
 # calls the library the way tradelib.mqh declares it.
 #   tsan      Linux with ThreadSanitizer: the unit tests, threads included
 #   fuzz      the libFuzzer targets of fuzz/ (clang), each for a fixed
 #             number of inputs from its seed corpus
-# Usage: scripts/test-all.sh [preset...]   (default: all six)
+# Usage: scripts/test-all.sh [preset...]   (default: all seven)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/require.sh
 
 presets=("$@")
-[ ${#presets[@]} -gt 0 ] || presets=(native sanitize m32 mingw tsan fuzz)
+[ ${#presets[@]} -gt 0 ] || presets=(native sanitize m32 mingw mingw64 tsan fuzz)
 
 packages=(cmake make g++ googletest python3 pkgconf)
 for preset in "${presets[@]}"; do
@@ -32,6 +35,7 @@ for preset in "${presets[@]}"; do
         native) packages+=(chromium fonts-dejavu-core parallel git) ;;  # the report's browser tests, the sweep's shards, the copy
         m32) packages+=(g++-multilib) ;;
         mingw) packages+=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386) ;;
+        mingw64) packages+=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine64) ;;  # wine64: the 64-bit loader
         fuzz) packages+=(clang libclang-rt-14-dev) ;;
     esac
 done

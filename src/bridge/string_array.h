@@ -16,11 +16,14 @@
 
 namespace tradelib {
 
-// Ints one descriptor takes: 2 on 32-bit targets, as in the terminal.
+// Ints one descriptor takes: 2 on 32-bit targets and 4 on 64-bit ones, as
+// in the terminal of each word size.
 inline constexpr int64_t kDescriptorInts = static_cast<int64_t>(sizeof(MqlString) / sizeof(int32_t));
 static_assert(sizeof(MqlString) % sizeof(int32_t) == 0, "a descriptor is a whole number of ints");
 #if INTPTR_MAX == INT32_MAX
-static_assert(kDescriptorInts == TL_STRING_DESCRIPTOR_INTS, "the terminal's descriptor is two ints");
+static_assert(kDescriptorInts == TL_STRING_DESCRIPTOR_INTS, "the 32-bit terminal's descriptor is two ints");
+#elif INTPTR_MAX == INT64_MAX
+static_assert(kDescriptorInts == TL_STRING_DESCRIPTOR_INTS_64, "the 64-bit terminal's descriptor is four ints");
 #endif
 
 // Ints a string array of `count` elements with slots of `slotInts` ints

@@ -20,12 +20,16 @@ using bridgetest::StringInts;
 
 constexpr int32_t kDescriptorInts = static_cast<int32_t>(sizeof(MqlString) / sizeof(int32_t));
 
-TEST(BridgeStringsSize, IsTheTerminalsSizeOn32BitTargets) {
+TEST(BridgeStringsSize, IsTheTerminalsSizeOfEachWordSize) {
     EXPECT_EQ(bridgeStringsSize(3, 8), 3 * (kDescriptorInts + 8));
     if (sizeof(void*) == 4) {
         EXPECT_EQ(bridgeStringsSize(TL_ORDER_SET_SLOTS, TL_SYMBOL_SLOT_INTS), TL_SYMBOLS_INTS);
         EXPECT_EQ(bridgeStringsSize(TL_TR_STRING_ELEMENTS, TL_TR_STRING_SLOT_INTS), TL_TR_STRINGS_INTS);
         EXPECT_EQ(kDescriptorInts, TL_STRING_DESCRIPTOR_INTS);
+    } else {
+        EXPECT_EQ(bridgeStringsSize(TL_ORDER_SET_SLOTS, TL_SYMBOL_SLOT_INTS), TL_SYMBOLS_INTS_64);
+        EXPECT_EQ(bridgeStringsSize(TL_TR_STRING_ELEMENTS, TL_TR_STRING_SLOT_INTS), TL_TR_STRINGS_INTS_64);
+        EXPECT_EQ(kDescriptorInts, TL_STRING_DESCRIPTOR_INTS_64);
     }
 }
 

@@ -60,6 +60,22 @@ class ExportListTest(unittest.TestCase):
         self.assertTrue(files["tradelib.map"].endswith("  local: *;\n};\n"))
         self.assertIn('TL_EXPORT_NAME("_logExit@0")\n', files["export_names.inc"])
 
+    def test_a_64_bit_dll_exports_the_same_names_from_undecorated_symbols(self):
+        files = Files(self)
+        header = gen.parse_header(files("t.h", declarations(
+            "TL_API TL_ALSO_DECORATED int32_t TL_CALL resetIntBuffer(int32_t* buffer);",
+            "TL_API double TL_CALL setTRParam(double* table, int32_t index, int32_t kind, int32_t which, double value);")))
+        win32, win64 = gen.export_files(header, 32), gen.export_files(header, 64)
+        self.assertEqual(win64["tradelib.def"],
+                         "LIBRARY tradelib\nEXPORTS\n"
+                         "    resetIntBuffer\n"
+                         "    _resetIntBuffer@4 = resetIntBuffer\n"
+                         "    setTRParam\n")
+        for name in ("exports_windows.txt", "exports_linux.txt", "tradelib.map", "export_names.inc"):
+            self.assertEqual(win64[name], win32[name], name)
+        with self.assertRaisesRegex(gen.Fault, "32-bit or 64-bit pointers, not 16-bit"):
+            gen.export_files(header, 16)
+
     def test_faults_name_the_file_and_line(self):
         cases = [
             ("TL_API int32_t libInit(const char* version);", "export declaration not understood"),
@@ -147,6 +163,21 @@ class MappingTest(unittest.TestCase):
             "TL_MQL4_IMPORT(int32_t, bridgeCopyText, (TlAddress address, uint8_t* out, int32_t outSize))",
             "TL_MQL4_IMPORT(int32_t, _TR_getTrendlineInfoParams, (int32_t symbolIndex, const double* markets, double* rows, int32_t* rowCount))",
         ])
+
+    def test_mql5_holds_addresses_as_long_and_takes_every_other_form_from_mql4(self):
+        mql5 = gen.LANGUAGES["mql5"]
+        header = gen.parse_header(Files(self)("t.h", declarations(
+            *[f"TL_API void TL_CALL f{i}({c});" for i, (c, _, _, _) in enumerate(self.PARAMETERS)],
+            *[f"TL_API {c} TL_CALL r{i}(void);" for i, (c, _, _) in enumerate(self.RESULTS)])))
+        imports = gen.imports_of(header, mql5)
+        for imp, (c, mql4, passed, text) in zip(imports, self.PARAMETERS):
+            with self.subTest(c=c):
+                (param,) = imp.params
+                expected = "long address" if c.endswith("TL_ADDRESS address") else mql4
+                self.assertEqual((param.mql4, param.c_declaration, param.text), (expected, passed, text))
+        for imp, (c, mql4, passed) in zip(imports[len(self.PARAMETERS):], self.RESULTS):
+            with self.subTest(c=c):
+                self.assertEqual((imp.result, imp.c_result), ("long" if passed == "TlAddress" else mql4, passed))
 
     def test_cxx_only_functions_are_no_imports(self):
         imports = self.imports("TL_API void TL_CALL f(void);", "#ifdef __cplusplus",

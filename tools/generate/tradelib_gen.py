@@ -4,7 +4,8 @@
 Subcommands:
   exports        tradelib.def, tradelib.map, exports_windows.txt,
                  exports_linux.txt and export_names.inc
-  mqh            the MQL4 import header tradelib.mqh
+  mqh            the import header tradelib.mqh, for MQL4 (the 32-bit DLL) or
+                 MQL5 (the 64-bit DLL)
   imports-inc    mql4_imports.inc: the import block as C declarations, for
                  the stand-in of the terminal in the tests
   check-imports  the import block of an .mqh against the header
@@ -22,6 +23,20 @@ import re
 import sys
 
 MAX_IDENTIFIER = 63  # characters of an MQL4 identifier
+
+
+class Language:
+    """What sets an Expert Advisor's language apart at the DLL boundary: the
+    integer type that holds an address of the DLL it loads."""
+
+    def __init__(self, name, address):
+        self.name = name
+        self.address = address
+
+
+# MetaTrader 4 loads the 32-bit DLL, MetaTrader 5 the 64-bit one.
+LANGUAGES = {"mql4": Language("MQL4", "int"), "mql5": Language("MQL5", "long")}
+MQL4 = LANGUAGES["mql4"]
 
 # Words MQL4 reserves: no parameter or local variable may carry one as its name.
 MQL4_RESERVED = frozenset("""
@@ -240,18 +255,29 @@ def stdcall_bytes(function, where):
     return total
 
 
-def export_files(header):
-    """The export files as {file name: text}."""
+def export_files(header, pointer_bits=32):
+    """The export files as {file name: text}, the .def for a DLL whose
+    pointers have `pointer_bits` bits.
+
+    The exported names are the same on both Windows targets: a host binds a
+    function by the name it knows. Only the symbols behind them differ: a
+    32-bit __stdcall function is the object symbol "name@bytes", while x64
+    has one calling convention and no decoration, so there the plain name
+    and the decorated alias (the 32-bit name, kept so that a host binding
+    it finds the same function) both lead to the symbol "name"."""
+    if pointer_bits not in (32, 64):
+        raise Fault(f"a Windows DLL has 32-bit or 64-bit pointers, not {pointer_bits}-bit ones")
     definition = ["LIBRARY tradelib", "EXPORTS"]
     windows, linux = [], []
     for f in header.functions:
         size = stdcall_bytes(f, f"{header.path}:{f.line}")
+        symbol = f"{f.name}@{size}" if pointer_bits == 32 else f.name
         linux.append(f.name)
         windows.append(f.name)
-        definition.append(f"    {f.name} = {f.name}@{size}")
+        definition.append(f"    {f.name} = {symbol}" if symbol != f.name else f"    {f.name}")
         if f.decorated:
             windows.append(f"_{f.name}@{size}")
-            definition.append(f"    _{f.name}@{size} = {f.name}@{size}")
+            definition.append(f"    _{f.name}@{size} = {symbol}")
     windows.sort()
     linux.sort()
     version_script = ["{", "  global:"] + [f"    {n};" for n in linux] + ["  local: *;", "};"]
@@ -296,7 +322,7 @@ ARRAY_ELEMENTS = {
 VALUES = {"int32_t": ("int", "int32_t"), "uint32_t": ("uint", "uint32_t"), "double": ("double", "double")}
 
 
-def mql4_param(param, where, function):
+def mql4_param(param, where, function, language=MQL4):
     name = param.name
     if name in MQL4_RESERVED:
         raise Fault(f"{where}: {function}: argument name '{name}' is reserved in MQL4")
@@ -309,7 +335,7 @@ def mql4_param(param, where, function):
     if param.marker == "TL_REF":
         return MqlParam(f"int &{name}", "int32_t*", name)
     if param.marker == "TL_ADDRESS":
-        return MqlParam(f"int {name}", "TlAddress", name)
+        return MqlParam(f"{language.address} {name}", "TlAddress", name)
     if param.base == "char":
         # TL_BYTES: a byte buffer; otherwise a text (changed in place when not const).
         return MqlParam(f"{const}uchar &{name}[]", f"{const}uint8_t*", name, text=param.marker != "TL_BYTES")
@@ -330,26 +356,27 @@ RESULTS = {
     "uint32_t": ("uint", "uint32_t", False),
     "double": ("double", "double", False),
     "void": ("void", "void", False),
-    "const char*": ("int", "TlAddress", True),
-    "char*": ("int", "TlAddress", True),
+    "const char*": (None, "TlAddress", True),   # an address: the language's address type
+    "char*": (None, "TlAddress", True),
 }
 
 
-def mql4_result(function, where):
+def mql4_result(function, where, language=MQL4):
     if function.result not in RESULTS:
         raise Fault(f"{where}: {function.name}: result type '{function.result}' has no MQL4 form")
-    return RESULTS[function.result]
+    result, c_result, text = RESULTS[function.result]
+    return (result or language.address), c_result, text
 
 
 class Import:
     """An export as the import block declares it."""
 
-    def __init__(self, function, header_path):
+    def __init__(self, function, header_path, language=MQL4):
         where = f"{header_path}:{function.line}"
         self.function = function
         self.name = function.name
-        self.result, self.c_result, self.text_result = mql4_result(function, where)
-        self.params = [mql4_param(p, where, function.name) for p in function.params]
+        self.result, self.c_result, self.text_result = mql4_result(function, where, language)
+        self.params = [mql4_param(p, where, function.name, language) for p in function.params]
 
     @property
     def declaration(self):
@@ -365,8 +392,8 @@ class Import:
         return self.text_result or any(p.text for p in self.params)
 
 
-def imports_of(header):
-    return [Import(f, header.path) for f in header.imports()]
+def imports_of(header, language=MQL4):
+    return [Import(f, header.path, language) for f in header.imports()]
 
 
 def imports_inc(header):
@@ -423,12 +450,12 @@ def comment_list(names, width=100):
     return lines + [line]
 
 
-def mqh_text(header, template):
+def mqh_text(header, template, language=MQL4):
     if not header.layouts:
         raise Fault(f"{header.path}: no 'Caller array layouts' section")
     if header.version is None:
         raise Fault(f'{header.path}: no \'#define TL_VERSION "<major>.<minor>"\'')
-    imports = imports_of(header)
+    imports = imports_of(header, language)
     block = []
     for imp in imports:
         if imp.function.family:
@@ -475,11 +502,11 @@ def normalised(declaration):
 IMPORT_LINE = re.compile(r"^\s*([A-Za-z_][A-Za-z0-9_]*)\s+([A-Za-z_][A-Za-z0-9_]*)\s*\(([^()]*)\)\s*;\s*$")
 
 
-def check_imports(header, mqh, exports=None):
+def check_imports(header, mqh, exports=None, language=MQL4):
     """Checks the #import "tradelib.dll" block of an .mqh: no string anywhere,
     every export an Expert Advisor can call declared once, nothing else, each
     with the parameters the header maps it to. Returns the number of faults."""
-    expected = {imp.name: imp for imp in imports_of(header)}
+    expected = {imp.name: imp for imp in imports_of(header, language)}
     names = list(expected) if exports is None else [n for n in exports if n in expected or not header.function(n)]
     fault = Faults()
     imported = {}
@@ -498,7 +525,8 @@ def check_imports(header, mqh, exports=None):
             continue
         if re.search(r"\bstring\b", code):
             fault(where, "string in the tradelib.dll import block: current terminals pass a string as UTF-16 "
-                         "and refuse string arrays; a text is a const uchar array, a text result an int address, "
+                         "and refuse string arrays; a text is a const uchar array, "
+                         f"a text result its address as {language.address}, "
                          f"a string array an int array: {code.strip()}")
         match = IMPORT_LINE.match(code)
         if not match:
@@ -720,13 +748,13 @@ def is_string(program, tokens):
             or program.types.get(token) == {"string"})
 
 
-def check_calls(header, source, definition_files=()):
+def check_calls(header, source, definition_files=(), language=MQL4):
     """Checks every call of an MQL4 program: a library function gets as
     many arguments as the header declares and no string, a function the
     program or the definition files (the .mqh) define gets as many as it
     takes, and any other call names a known MQL4 function. Returns the
     number of faults."""
-    imports = {imp.name: imp for imp in imports_of(header)}
+    imports = {imp.name: imp for imp in imports_of(header, language)}
     cxx = {f.name for f in header.functions if f.cxx}
     program = scan_mql4(source)
     helpers = {}
@@ -812,7 +840,7 @@ def compare(committed, generated, hint=""):
 
 def command_exports(args):
     header = parse_header(args.header)
-    for name, text in export_files(header).items():
+    for name, text in export_files(header, args.pointer_bits).items():
         write_if_changed(os.path.join(args.out_dir, name), text)
 
 
@@ -821,39 +849,49 @@ def command_imports_inc(args):
 
 
 def command_mqh(args):
-    write_if_changed(args.out, mqh_text(parse_header(args.header), read_text(args.template)))
+    write_if_changed(args.out, mqh_text(parse_header(args.header), read_text(args.template),
+                                        LANGUAGES[args.language]))
 
 
 def command_check_imports(args):
     exports = None
     if args.exports:
         exports = [n for n in read_text(args.exports).split("\n") if n]
-    return 1 if check_imports(parse_header(args.header), args.mqh, exports) else 0
+    return 1 if check_imports(parse_header(args.header), args.mqh, exports, LANGUAGES[args.language]) else 0
 
 
 def command_check_calls(args):
-    return 1 if check_calls(parse_header(args.header), args.source, args.definitions) else 0
+    return 1 if check_calls(parse_header(args.header), args.source, args.definitions,
+                            LANGUAGES[args.language]) else 0
 
 
 def command_compare(args):
     return compare(args.committed, args.generated, args.hint)
 
 
+LANGUAGE_OPTION = ("--language", {"choices": sorted(LANGUAGES), "default": "mql4",
+                                  "help": "mql4 for the 32-bit DLL (default), mql5 for the 64-bit one"})
+
 # subcommand: (what it does, its function, its options as (name, keyword arguments of add_argument))
 SUBCOMMANDS = {
     "exports": ("the export lists of the libraries", command_exports,
-                [("--header", {"required": True}), ("--out-dir", {"required": True})]),
-    "mqh": ("the MQL4 import header", command_mqh,
-            [("--header", {"required": True}), ("--template", {"required": True}), ("--out", {"required": True})]),
+                [("--header", {"required": True}), ("--out-dir", {"required": True}),
+                 ("--pointer-bits", {"type": int, "default": 32, "choices": (32, 64),
+                                     "help": "pointer width of the Windows DLL the .def is for (default 32)"})]),
+    "mqh": ("the import header of MQL4 or MQL5", command_mqh,
+            [("--header", {"required": True}), ("--template", {"required": True}), ("--out", {"required": True}),
+             LANGUAGE_OPTION]),
     "imports-inc": ("the import block as C declarations", command_imports_inc,
                     [("--header", {"required": True}), ("--out", {"required": True})]),
     "check-imports": ("the import block of an .mqh against the header", command_check_imports,
                       [("--header", {"required": True}), ("--mqh", {"required": True}),
-                       ("--exports", {"help": "the names the library exports (default: the header's)"})]),
+                       ("--exports", {"help": "the names the library exports (default: the header's)"}),
+                       LANGUAGE_OPTION]),
     "check-calls": ("the calls of an MQL4 program against the header", command_check_calls,
                     [("--header", {"required": True}), ("--source", {"required": True}),
                      ("--definitions", {"action": "append", "default": [],
-                                        "help": "a file whose functions the program may call (the .mqh); may repeat"})]),
+                                        "help": "a file whose functions the program may call (the .mqh); may repeat"}),
+                     LANGUAGE_OPTION]),
     "compare": ("a committed file against the generated one", command_compare,
                 [("--committed", {"required": True}), ("--generated", {"required": True}),
                  ("--hint", {"default": ""})]),
