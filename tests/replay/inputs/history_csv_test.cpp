@@ -33,6 +33,25 @@ TEST(HistoryCsv, ReadsTheTerminalExportWithItsHeaderAndLineBreaks) {
     EXPECT_EQ(replay::formatTime(bars[1].time), "2019.02.15 22:05");
 }
 
+TEST(HistoryCsv, EveryLineBreakAndAByteOrderMarkRead) {
+    const std::string rows[] = {"Date,Time,Open,High,Low,Close,Volume", "2019.02.15,14:00,1.1,1.2,1.0,1.1,5",
+                                "2019.02.15,15:00,1.1,1.2,1.0,1.1,5"};
+    for (const std::string start : {"", "\xEF\xBB\xBF"}) {
+        for (const std::string lineBreak : {"\n", "\r\n", "\r"}) {
+            SCOPED_TRACE("start " + std::to_string(start.size()) + ", line break " + std::to_string(lineBreak.size()));
+            const std::string text = start + rows[0] + lineBreak + rows[1] + lineBreak + rows[2] + lineBreak;
+            const auto bars = parseHistory(text, "h.csv");
+            ASSERT_EQ(bars.size(), 2u);
+            EXPECT_EQ(replay::formatTime(bars[1].time), "2019.02.15 15:00");
+            // Read from a file, the pieces of a "\r\n" may fall into two reads.
+            const std::filesystem::path path = std::filesystem::temp_directory_path() / "tradelib-line-breaks.csv";
+            std::ofstream(path, std::ios::binary) << text;
+            EXPECT_EQ(replay::readHistory(path.string()).size(), 2u);
+            std::filesystem::remove(path);
+        }
+    }
+}
+
 TEST(HistoryCsv, AHeaderIsOptional) {
     EXPECT_EQ(parseHistory("2019.02.15,14:00,1.1,1.2,1.0,1.1,5\n", "h.csv").size(), 1u);
 }
@@ -132,7 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedHistory{"2019.02.15,14:00,1.1,1.2,1.0,1.1,5\n\n2019.02.15,13:00,1.1,1.2,1.0,1.1,5\n",
                        "h.csv:3: Time: the time goes backwards: 2019.02.15 13:00 is not after 2019.02.15 14:00 on line 1"},
         RefusedHistory{"2019.02.15,14:00,1.1,1.2,1.0,1.1,5\n2019.02.15,14:00,1.1,1.2,1.0,1.1,5\n",
-                       "h.csv:2: Time: the time goes backwards: 2019.02.15 14:00 is not after 2019.02.15 14:00 on line 1"},
+                       "h.csv:2: Time: a second bar at 2019.02.15 14:00: line 1 holds the first"},
+        // A lone "\r" ends a line: the second row is line 2.
+        RefusedHistory{"2019.02.15,14:00,1.1,1.2,1.0,1.1,5\rrubbish\r",
+                       "h.csv:2: expected 7 fields (Date,Time,Open,High,Low,Close,Volume), found 1"},
         RefusedHistory{"2019.02.15,14:00,1.1,1.2,1.0,1.1,5\nrubbish\n",
                        "h.csv:2: expected 7 fields (Date,Time,Open,High,Low,Close,Volume), found 1"}));
 

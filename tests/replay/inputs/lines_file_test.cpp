@@ -85,6 +85,19 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLines{"R1 hline 1.1 buySL \xE9t\xE9\n",
                      "l.txt:1: row: column 20 (byte 0xE9) is not printable ASCII"}));
 
+TEST(LinesFile, EveryLineBreakAndAByteOrderMarkRead) {
+    for (const std::string start : {"", "\xEF\xBB\xBF"}) {
+        for (const std::string lineBreak : {"\n", "\r\n", "\r"}) {
+            SCOPED_TRACE("start " + std::to_string(start.size()) + ", line break " + std::to_string(lineBreak.size()));
+            const std::string text = start + "A hline 1.1 buySL 5" + lineBreak + "B hline 1.2 sellSL 5" + lineBreak;
+            const auto lines = replay::parseLines(text, "l.txt", replaytest::commandWords());
+            ASSERT_EQ(lines.size(), 2u);
+            EXPECT_EQ(lines[0].name, "A");
+            EXPECT_EQ(lines[1].description, "sellSL 5");
+        }
+    }
+}
+
 TEST(LinesFile, AFileWithoutALineIsRefused) {
     for (const char* text : {"", "\n\n", "# only a comment\n  # and another\n"}) {
         replaytest::expectRefusal([&] { parse(text); },

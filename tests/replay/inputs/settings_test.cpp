@@ -34,6 +34,13 @@ TEST(Settings, TheSymbolsDefaultsAreAFiveDigitPairsAndTheTradersTheLibrarys) {
 }
 
 // Every key maps onto its cell of the trader's settings array.
+TEST(Settings, AByteOrderMarkAndALoneReturnRead) {
+    replay::Settings settings;
+    replay::applySettingsText(settings, "\xEF\xBB\xBFlots = 0.3\rfactor = 12\r", "s.txt");
+    EXPECT_DOUBLE_EQ(settings.trader[TL_TS_LOTS], 0.3);
+    EXPECT_DOUBLE_EQ(settings.trader[TL_TS_FACTOR], 12);
+}
+
 TEST(Settings, TraderKeysSetTheirCells) {
     Settings settings = defaults();
     replay::applySettingsText(settings,

@@ -13,15 +13,15 @@ namespace replay {
 
 std::vector<TextLine> splitLines(std::string_view text) {
     std::vector<TextLine> lines;
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     int number = 1;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        std::size_t end = text.find_first_of("\r\n", start);
+        std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
         if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(TextLine{number++, line});
+        if (end < text.size() && text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+        lines.push_back(TextLine{number++, text.substr(start, end - start)});
         start = next;
     }
     return lines;

@@ -26,7 +26,12 @@ struct TextLine {
     std::string_view text;  // without the line break ("\n" or "\r\n")
 };
 
-// The lines of `text`; a last line without a line break counts too.
+// The UTF-8 byte-order mark that Windows editors write at the start of a file.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The lines of `text`; a last line without a line break counts too. A line
+// ends at "\n", "\r\n" or a lone "\r" (as old Mac editors write), and a
+// byte-order mark at the start is no part of the first line.
 std::vector<TextLine> splitLines(std::string_view text);
 
 // The whole content of a file, read as bytes; throws InputError naming the

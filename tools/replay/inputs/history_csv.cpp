@@ -102,9 +102,19 @@ public:
 
     // The next piece of the text: its whole lines are read, a line cut at
     // its end is carried into the next piece.
+    // A line ends at "\n", "\r\n" or a lone "\r"; a byte-order mark at the
+    // start is no part of the first line.
     void take(std::string_view text) {
+        if (first_) {
+            first_ = false;
+            if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+        }
         std::size_t start = 0;
-        for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', start)) {
+        // The "\n" of a "\r\n" that the last piece cut after its "\r".
+        if (afterReturn_ && !text.empty() && text.front() == '\n') start = 1;
+        afterReturn_ = false;
+        for (std::size_t end = text.find_first_of("\r\n", start); end != std::string_view::npos;
+             end = text.find_first_of("\r\n", start)) {
             if (carried_.empty()) {
                 line(number_++, text.substr(start, end - start));
             } else {
@@ -113,6 +123,10 @@ public:
                 carried_.clear();
             }
             start = end + 1;
+            if (text[end] == '\r') {
+                if (start == text.size()) afterReturn_ = true;
+                else if (text[start] == '\n') ++start;
+            }
         }
         carried_.append(text.substr(start));
     }
@@ -136,6 +150,8 @@ private:
     int previousLine_ = 0;
     int number_ = 1;        // the next line's
     std::string carried_;  // the start of a line cut at the end of a piece
+    bool first_ = true;       // no piece taken yet
+    bool afterReturn_ = false;  // the last piece ended with "\r"
 };
 
 void HistoryReader::line(int number, std::string_view row) {
@@ -180,7 +196,11 @@ void HistoryReader::line(int number, std::string_view row) {
     if (bar.low > bar.open || bar.low > bar.close) {
         reader.fail(4, "the low " + priceText(bar.low) + " lies above the bar's open or close");
     }
-    if (!bars.empty() && bar.time <= bars.back().time) {
+    if (!bars.empty() && bar.time == bars.back().time) {
+        reader.fail(1, "a second bar at " + formatTime(bar.time) + ": line " + std::to_string(previousLine_) +
+                           " holds the first");
+    }
+    if (!bars.empty() && bar.time < bars.back().time) {
         reader.fail(1, "the time goes backwards: " + formatTime(bar.time) + " is not after " +
                            formatTime(bars.back().time) + " on line " + std::to_string(previousLine_));
     }

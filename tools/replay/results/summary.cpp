@@ -54,7 +54,8 @@ std::vector<SummaryLine> summaryLines(const Summary& summary, const Statistics& 
                                       const std::vector<Bar>& bars, std::size_t lineCount) {
     const std::string from = formatTime(bars.front().time), to = formatTime(bars.back().time);
     std::string history;
-    appendFormat(history, "%zu bars from %s to %s, %zu lines", bars.size(), from.c_str(), to.c_str(), lineCount);
+    appendFormat(history, "%zu %s from %s to %s, %zu %s", bars.size(), bars.size() == 1 ? "bar" : "bars", from.c_str(),
+                 to.c_str(), lineCount, lineCount == 1 ? "line" : "lines");
     std::string netPoints;
     appendFormat(netPoints, "%.1f", summary.netPoints);
     const Drawdowns& d = s.drawdowns;
