@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "replay/replay_api.h"
 #include "replay/results/statistics.h"
 #include "replay/session/options.h"
@@ -128,14 +130,14 @@ TEST(Statistics, WithoutTradesEveryFigureIsZero) {
     EXPECT_EQ(replay::percentOf(s.profitTrades, s.totalTrades), 0.0);
 }
 
-// Without a loss the profit factor is 0 (the tester leaves it empty), and so
-// is every figure of losses.
+// Without a loss the profit factor is infinite (a sweep ranks it above every
+// finite one), and every figure of losses is 0.
 TEST(Statistics, AllWins) {
     const Statistics s =
         replay::computeStatistics(closes({{TL_OP_SELL, 2.5}, {TL_OP_BUY, 7.25}, {TL_OP_SELL, 0.25}}), 1000.0, {});
     EXPECT_DOUBLE_EQ(s.grossProfit, 10.0);
     EXPECT_EQ(s.grossLoss, 0.0);
-    EXPECT_EQ(s.profitFactor, 0.0);
+    EXPECT_EQ(s.profitFactor, HUGE_VAL);
     EXPECT_DOUBLE_EQ(s.expectedPayoff, 10.0 / 3.0);
     EXPECT_EQ(s.shortWon, 2);
     EXPECT_EQ(s.lossTrades, 0);

@@ -47,7 +47,9 @@ TEST(SweepRun, APassGivesTheFiguresOfTheFullReplayOfItsSettings) {
         ASSERT_EQ(result.figures.size(), replay::summaryKeys().size()) << result.pass;
         for (std::size_t i = 0; i < result.figures.size(); ++i) {
             const std::string& key = replay::summaryKeys()[i];
-            const std::string value = replay::isNumericFigure(key) ? result.figures[i] : "\"" + result.figures[i] + "\"";
+            // A profit factor without a loss is the JSON string "inf".
+            const bool number = replay::isNumericFigure(key) && result.figures[i] != "inf";
+            const std::string value = number ? result.figures[i] : "\"" + result.figures[i] + "\"";
             EXPECT_NE(full.summaryJson.find("\n  \"" + key + "\": " + value + (i + 1 < result.figures.size() ? ",\n" : "\n}")),
                       std::string::npos)
                 << "pass " << result.pass << ": " << key;
@@ -95,6 +97,15 @@ TEST(SweepTable, RanksByTheFigureThenByPassWithFailuresLast) {
     EXPECT_EQ(passes(), "31452");
     replay::rankRows(table, replay::sweepOrder("maximal_drawdown"));
     EXPECT_EQ(passes(), "34152");
+}
+
+TEST(SweepTable, ALossFreeProfitFactorRanksAboveEveryFiniteOne) {
+    replay::SweepTable table{{"pass", "history", "profit_factor", "error"},
+                             {{"1", "h", "1.78", ""}, {"2", "h", "inf", ""}, {"3", "h", "0.00", ""}, {"4", "h", "9.50", ""}}};
+    replay::rankRows(table, replay::sweepOrder("profit_factor"));
+    std::string order;
+    for (const auto& row : table.rows) order += row[0];
+    EXPECT_EQ(order, "2413");
 }
 
 TEST(SweepTable, CsvReadsBackCellsWithCommasQuotesAndLineBreaks) {

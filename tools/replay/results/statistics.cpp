@@ -75,7 +75,9 @@ Statistics computeStatistics(const TradeRows& rows, double deposit, const Drawdo
     (runLost ? losses : wins).finish(run);
 
     s.totalNetProfit = cents(s.grossProfit + s.grossLoss);
-    s.profitFactor = ratio(s.grossProfit, -s.grossLoss);
+    // Without a loss a profit is infinitely many times the loss: such a run
+    // ranks above every run with a loss.
+    s.profitFactor = s.grossLoss == 0.0 && s.grossProfit > 0.0 ? HUGE_VAL : ratio(s.grossProfit, -s.grossLoss);
     s.expectedPayoff = ratio(s.totalNetProfit, s.totalTrades);
     s.averageProfitTrade = ratio(s.grossProfit, s.profitTrades);
     s.averageLossTrade = ratio(s.grossLoss, s.lossTrades);

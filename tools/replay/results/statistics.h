@@ -27,7 +27,7 @@ struct Statistics {
     double totalNetProfit = 0.0;  // gross profit + gross loss
     double grossProfit = 0.0;     // the profit trades' profits added up
     double grossLoss = 0.0;       // the loss trades' profits added up (0 or less)
-    double profitFactor = 0.0;    // gross profit / -gross loss
+    double profitFactor = 0.0;    // gross profit / -gross loss; infinite with a profit and no loss
     double expectedPayoff = 0.0;  // total net profit / total trades
     Drawdowns drawdowns;
     int totalTrades = 0;

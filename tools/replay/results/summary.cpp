@@ -40,6 +40,13 @@ SummaryLine countAndPercent(const char* label, const char* countKey, const char*
                        {number(countKey, whole(count)), number(percentKey, twoDecimals(percent))}};
 }
 
+// The profit factor with two decimals; without a loss, "inf" in the text and
+// the JSON string "inf" (JSON has no infinity), which a sweep ranks first.
+SummaryLine profitFactorLine(double factor) {
+    if (std::isinf(factor)) return SummaryLine{"profit factor", "inf", {name("profit_factor", "inf")}};
+    return figure("profit factor", "profit_factor", twoDecimals(factor));
+}
+
 SummaryLine runByCount(const char* label, const char* countKey, const char* moneyKey, const Streak& run) {
     return SummaryLine{label, whole(run.count) + " (" + twoDecimals(run.money) + ")",
                        {number(countKey, whole(run.count)), number(moneyKey, twoDecimals(run.money))}};
@@ -80,7 +87,7 @@ std::vector<SummaryLine> summaryLines(const Summary& summary, const Statistics& 
         figure("total net profit", "total_net_profit", twoDecimals(s.totalNetProfit)),
         figure("gross profit", "gross_profit", twoDecimals(s.grossProfit)),
         figure("gross loss", "gross_loss", twoDecimals(s.grossLoss)),
-        figure("profit factor", "profit_factor", twoDecimals(s.profitFactor)),
+        profitFactorLine(s.profitFactor),
         figure("expected payoff", "expected_payoff", twoDecimals(s.expectedPayoff)),
         figure("absolute drawdown", "absolute_drawdown", twoDecimals(d.absolute)),
         SummaryLine{"maximal drawdown",

@@ -65,6 +65,9 @@ std::string heatMapSvg(const SweepDescription& description, const SweepTable& ta
         }
         if (cell.best == nullptr) cell.best = &row;
         const double value = std::strtod(row[figureColumn].c_str(), nullptr);
+        // The colours span the finite figures; an infinite one (a profit factor
+        // without a loss) takes the colour of its end.
+        if (!std::isfinite(value)) continue;
         const bool better = description.order.descending;
         if (!best || (better ? value > *best : value < *best)) best = value;
         if (!worst || (better ? value < *worst : value > *worst)) worst = value;
@@ -100,8 +103,12 @@ std::string heatMapSvg(const SweepDescription& description, const SweepTable& ta
             if (cell.best != nullptr) {
                 const std::string& figure = (*cell.best)[figureColumn];
                 const double value = std::strtod(figure.c_str(), nullptr);
-                const double span = *best - *worst;
-                fill = heatColour(span == 0.0 ? 1.0 : (value - *worst) / span);
+                if (std::isfinite(value)) {
+                    const double span = *best - *worst;
+                    fill = heatColour(span == 0.0 ? 1.0 : (value - *worst) / span);
+                } else {
+                    fill = heatColour((value > 0) == description.order.descending ? 1.0 : 0.0);
+                }
                 label = figure;
                 title += description.order.key + ": " + figure + " (pass " + (*cell.best)[passColumn] + ")";
                 if (cell.passes > 1) appendFormat(title, ", the best of %d passes", cell.passes);

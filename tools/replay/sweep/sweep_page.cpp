@@ -37,7 +37,8 @@ constexpr const char* kScript = R"js(
   var direction = {};
   function cellValue(row, column) {
     var text = row.cells[column].textContent;
-    var number = Number(text);
+    // A profit factor without a loss is written "inf": above every number.
+    var number = text === "inf" ? Infinity : Number(text);
     return text === "" ? null : (isNaN(number) ? text : number);
   }
   function sortBy(column, down) {
