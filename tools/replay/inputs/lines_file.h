@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "replay/base/input_error.h"
+#include "replay/inputs/history_csv.h"
 #include "tradelib.h"
 
 namespace replay {
@@ -52,6 +53,11 @@ LinesFile readLinesFile(const std::string& path, const std::vector<std::string>&
 std::vector<ChartLine> parseLines(std::string_view text, const std::string& fileName,
                                   const std::vector<std::string>& commandNames);
 std::vector<ChartLine> readLines(const std::string& path, const std::vector<std::string>& commandNames);
+
+// A warning for each line that lies above the history's highest high or
+// below its lowest low at every bar: its commands can never fire.
+Warnings linesOutsideHistory(const std::vector<ChartLine>& lines, const std::vector<Bar>& bars,
+                             const std::string& fileName);
 
 // Where a line lies at a time: a horizontal line's price; for a trend line
 // the straight line in time through its two anchors, extended beyond them on
