@@ -67,3 +67,6 @@ endif()
 # A sweep refuses a setting it does not know before any pass runs.
 add_replay_refusal(sweep_unknown_key "--sweep|--sweep-file|${replay_fixtures}/typo-sweep.txt"
   "typo-sweep.txt:3: unknown setting \"stop_los\" (settings: symbol, timeframe,")
+
+# An output folder where a file stands is refused in plain words.
+add_replay_refusal(out_onto_a_file "--out|${replay_fixtures}/empty-lines.txt" "empty-lines.txt is a file (give --out a folder)")

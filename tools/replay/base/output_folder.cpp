@@ -15,6 +15,20 @@ std::runtime_error cannotWrite(const std::filesystem::path& output, const std::s
 
 }  // namespace
 
+void makeOutputFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) return;
+    for (std::filesystem::path at = folder; !at.empty(); at = at.parent_path()) {
+        if (std::filesystem::exists(at, error) && !std::filesystem::is_directory(at, error)) {
+            throw std::runtime_error("cannot make the output folder " + folder.string() + ": " + at.string() +
+                                     " is a file (give --out a folder)");
+        }
+        if (at == at.parent_path()) break;
+    }
+    std::filesystem::create_directories(folder, error);
+    if (error) throw std::runtime_error("cannot make the output folder " + folder.string() + ": " + error.message());
+}
+
 OutputFolder::OutputFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 OutputFolder::~OutputFolder() {

@@ -11,6 +11,10 @@
 
 namespace replay {
 
+// Makes `folder` and the folders above it; throws a plain message when a file
+// stands where a folder must be, or the folder cannot be made.
+void makeOutputFolder(const std::filesystem::path& folder);
+
 class OutputFolder {
 public:
     explicit OutputFolder(std::filesystem::path folder);

@@ -137,7 +137,7 @@ SessionOutputs writeSession(const LibraryApi& api, const Options& options, const
     // Each large output goes to its file as soon as it is composed; the
     // folder is made for the first, so that refused inputs leave none.
     SessionOutputs outputs = runSession(api, options, [&out, &path](const std::string& name, std::string& content) {
-        std::filesystem::create_directories(path);
+        makeOutputFolder(path);
         out.add(name, content);
     });
     out.add("summary.txt", outputs.summary);

@@ -30,7 +30,7 @@ std::string sweepFolder(const Options& options) { return options.outGiven ? opti
 // of the description as a merge reads it, so that both show the same.
 void writeResults(const std::string& folder, const SweepDescription& description, const SweepTable& table) {
     const std::string descriptionFile = descriptionText(description);
-    std::filesystem::create_directories(folder);
+    makeOutputFolder(folder);
     OutputFolder out(folder);
     out.add("sweep.csv", tableCsv(table));
     out.add("sweep.txt", descriptionFile);
@@ -204,7 +204,7 @@ void copyBestReplay(const Shard& holder, const std::string& folder) {
     if (!std::filesystem::is_directory(from)) {
         throw InputError(from.string(), 0, "", "the folder of the best pass's full replay is missing");
     }
-    std::filesystem::create_directories(to);
+    makeOutputFolder(to);
     OutputFolder out(to);
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(from)) files.push_back(entry.path());
