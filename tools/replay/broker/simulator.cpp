@@ -96,9 +96,8 @@ ReplayResult Simulator::run() {
     const BarTick end{"close", bars_[last].close};
     while (!positions_.empty()) {
         Position& position = positions_.begin()->second;
-        const int32_t ticket = position.ticket;
         close(last, position, position.lots, closingPrice(position.cmd), kEndOfData);
-        trader_.forget(book_, ticket);
+        reconcile(last, end, false);
         logClose(last, end, result_.rows.back());
     }
     // The last mark counts in the drawdowns, kept or not.
@@ -126,6 +125,7 @@ void Simulator::tick(std::size_t bar, const BarTick& tick, bool first) {
         recordLevelsAt(bar);
     }
     fillStops(bar, tick, first);
+    reconcile(bar, tick, true);
     // A done outcome may let another action through: a closed side may open.
     if (decide(bar, tick, first, first ? "trTick new bar" : "trTick")) decide(bar, tick, false, "trTick again");
     equity_ = account_.mark(floatingProfit());
@@ -165,11 +165,30 @@ void Simulator::fillStops(std::size_t bar, const BarTick& tick, bool first) {
         const std::optional<StopFill> fill =
             stopFill(api_, position, closingPrice(position.cmd), first, settings_.digits);
         if (!fill) continue;
-        const int32_t ticket = position.ticket;
         close(bar, position, position.lots, fill->price, fill->reason);
-        trader_.forget(book_, ticket);
+        reconcile(bar, tick, false);
         logClose(bar, tick, result_.rows.back());
     }
+}
+
+void Simulator::reconcile(std::size_t bar, const BarTick& tick, bool journal) {
+    std::vector<double> terminal;
+    terminal.reserve(positions_.size() * TL_TERM_CELLS);
+    const double magic = settings_.trader[TL_TS_MAGIC];
+    for (const auto& [ticket, position] : positions_) {
+        terminal.insert(terminal.end(), {static_cast<double>(ticket), static_cast<double>(position.cmd), position.lots,
+                                         position.open, position.stopLoss, position.takeProfit,
+                                         static_cast<double>(position.openTime), magic,
+                                         static_cast<double>(position.from)});
+    }
+    const int32_t changes = trader_.reconcile(book_, terminal, static_cast<int32_t>(positions_.size()));
+    if (changes < 0) throw std::logic_error("the trader refused the broker's orders: " + trader_.info());
+    if (changes == 0) return;
+    // An order the trader adopted has no symbol in the book yet.
+    for (const auto& entry : positions_) {
+        if (book_.holds(entry.first)) book_.nameSymbol(entry.first);
+    }
+    if (journal) log_.info(time(bar), std::string(tick.name) + "  trReconcile", trader_.info());
 }
 
 bool Simulator::decide(std::size_t bar, const BarTick& tick, bool newBar, const char* call) {

@@ -4,7 +4,9 @@
 //
 // Every bar is replayed as four ticks (barTicks). On each tick the broker
 // first closes the orders whose stop loss or take profit the tick reaches
-// (stopFill) and the trader forgets them; then the trader decides (trTick,
+// (stopFill) and the trader's book is reconciled with the broker's orders
+// (trReconcile), as an Expert Advisor reconciles it on every tick; then the
+// trader decides (trTick,
 // a new bar on the first tick), the broker carries out its action rows in
 // order and reports each outcome (trReport), and when any was done the
 // trader decides once more on the same tick. The broker fills every action
@@ -66,6 +68,7 @@ struct Position {
     Label entry;  // the line and command that opened it
     double entryStopLoss = 0.0;  // the stops it opened with
     double entryTakeProfit = 0.0;
+    int32_t from = 0;  // the ticket its comment names ("from #N"), 0 none
 };
 
 // The points closing `position` at `price` makes in the order's favour, to
@@ -130,6 +133,10 @@ private:
     // One trTick and the outcomes of its rows; true when any was done.
     bool decide(std::size_t bar, const BarTick& tick, bool newBar, const char* call);
     bool carryOut(std::size_t bar, const BarTick& tick, int32_t row);
+    // trReconcile with the broker's open orders; the changes go to the
+    // journal when `journal` (a change the broker made itself, a stop filled,
+    // is in the journal as its close already).
+    void reconcile(std::size_t bar, const BarTick& tick, bool journal);
     void open(std::size_t bar, const BarTick& tick, int32_t row, const Action& action);
     // Closes `lots` of the position at `price` (all of it when `lots` reaches
     // its open lots) and records the close.

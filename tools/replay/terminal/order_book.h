@@ -31,6 +31,10 @@ public:
     // Writes the symbol into the element of the order's slot, as the caller
     // does after a done open.
     void nameSymbol(int32_t ticket);
+    // Whether the book holds the order.
+    bool holds(int32_t ticket) const;
+    // An empty book, as an Expert Advisor starts with after a restart.
+    void clear();
 
     // The library's listing of the book (_printArrays) and its risk/reward
     // summary of `cmd`'s side (getOrderInfo).

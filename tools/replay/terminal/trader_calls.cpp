@@ -75,4 +75,22 @@ bool Trader::forget(OrderBook& book, int32_t ticket) {
     return api_.trForget(kOrderSet, book.stats(), book.symbols(), book.orders(), ticket) == 1;
 }
 
+int32_t Trader::reconcile(OrderBook& book, const std::vector<double>& terminal, int32_t rows) {
+    return api_.trReconcile(kOrderSet, book.stats(), book.symbols(), book.orders(), settings_.data(), memory_.data(),
+                            terminal.data(), rows, infoBuffer_.data(), kInfoInts);
+}
+
+std::vector<double> Trader::orderState(const OrderBook& book, int32_t ticket) const {
+    std::vector<double> state(TL_STATE_CELLS, 0.0);
+    if (api_.trOrderState(kOrderSet, book.stats(), book.orders(), ticket, state.data(), TL_STATE_CELLS) != 1) {
+        return {};
+    }
+    return state;
+}
+
+bool Trader::restoreOrderState(OrderBook& book, int32_t ticket, const std::vector<double>& state) {
+    return state.size() >= TL_STATE_CELLS &&
+           api_.trOrderStateSet(kOrderSet, book.stats(), book.orders(), ticket, state.data()) == 1;
+}
+
 }  // namespace replay
