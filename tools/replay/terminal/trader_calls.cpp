@@ -46,7 +46,7 @@ Action Trader::action(int32_t row) const {
     const auto value = [&](int32_t field) { return actionCell(actions_, row, field); };
     return Action{whole(TL_ACT_KIND),   whole(TL_ACT_CMD), whole(TL_ACT_TICKET),       value(TL_ACT_LOTS),
                   value(TL_ACT_PRICE),  value(TL_ACT_SL),  value(TL_ACT_TP),           whole(TL_ACT_RECORD),
-                  whole(TL_ACT_TREND_KIND), whole(TL_ACT_REASON)};
+                  whole(TL_ACT_TREND_KIND), whole(TL_ACT_REASON), whole(TL_ACT_COVER_LEVEL)};
 }
 
 Outcome Trader::report(int32_t row, OrderBook& book, LineRecords& lines, bool done, int32_t ticket, double price,

@@ -30,6 +30,7 @@ struct Action {
     int32_t record;     // the line whose command caused it, -1 none
     int32_t trendKind;  // that command's kind, -1 none
     int32_t reason;     // TL_REASON_*
+    int32_t coverLevel;  // the profit-cover level a done outcome records, -1 none
 };
 
 // What the trader made of a reported outcome.
