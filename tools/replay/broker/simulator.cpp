@@ -176,8 +176,8 @@ void Simulator::fillStops(std::size_t bar, const BarTick& tick, bool first) {
 }
 
 void Simulator::reconcile(std::size_t bar, const BarTick& tick, bool journal) {
-    std::vector<double> terminal;
-    terminal.reserve(positions_.size() * TL_TERM_CELLS);
+    std::vector<double>& terminal = terminalRows_;
+    terminal.clear();
     const double magic = settings_.trader[TL_TS_MAGIC];
     for (const auto& [ticket, position] : positions_) {
         terminal.insert(terminal.end(), {static_cast<double>(ticket), static_cast<double>(position.cmd), position.lots,

@@ -195,6 +195,7 @@ private:
     // The closed pieces of every track, in one file.
     std::shared_ptr<SpillFile> trackFile_ = std::make_shared<SpillFile>();
     bool figuresOnly_ = false;
+    std::vector<double> terminalRows_;  // the broker's orders as trReconcile takes them, kept for every tick
     std::optional<FaultPlan> faults_;
     FaultDice dice_{0};
     std::optional<FaultChecks> checks_;
