@@ -14,8 +14,9 @@ namespace replay {
 // The replay keeps its orders in set 0 of the order table.
 inline constexpr int32_t kOrderSet = 0;
 
-// The order book, changed only by the trader (trReport, trForget); the
-// replay writes the symbol of each new order and lists the book.
+// The order book, changed only by the trader (trReport, trReconcile); the
+// replay writes the symbol of each new order, lists the book and empties it
+// when a terminal restart loses it.
 class OrderBook {
 public:
     OrderBook(const LibraryApi& api, const std::string& symbol);

@@ -71,10 +71,6 @@ Outcome Trader::reportFailed(int32_t row, OrderBook& book, LineRecords& lines, i
     return report(row, book, lines, false, 0, 0.0, 0.0, 0, error);
 }
 
-bool Trader::forget(OrderBook& book, int32_t ticket) {
-    return api_.trForget(kOrderSet, book.stats(), book.symbols(), book.orders(), ticket) == 1;
-}
-
 int32_t Trader::reconcile(OrderBook& book, const std::vector<double>& terminal, int32_t rows) {
     return api_.trReconcile(kOrderSet, book.stats(), book.symbols(), book.orders(), settings_.data(), memory_.data(),
                             terminal.data(), rows, infoBuffer_.data(), kInfoInts);

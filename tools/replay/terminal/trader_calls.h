@@ -60,9 +60,6 @@ public:
     // trReport of a failed outcome, with the terminal's error code.
     Outcome reportFailed(int32_t row, OrderBook& book, LineRecords& lines, int32_t error);
 
-    // trForget: the order left the book outside the trader's actions.
-    bool forget(OrderBook& book, int32_t ticket);
-
     // trReconcile with the terminal's open orders of the symbol, `rows` rows
     // of TL_TERM_CELLS doubles: the number of changes (-1 refused), the
     // changes' lines in info().
