@@ -6,7 +6,8 @@
 1. The campaign: N seeds (default 1000) of the plan SPEC (default: every
    fault the replay knows, see CAMPAIGN), replayed on threads by
    `tradelib-replay --faults-campaign`, each checked on every tick. A seed
-   that breaks a rule is printed with the command that replays it alone.
+   that breaks a rule is printed with the command that replays it alone,
+   and the first such command is run to see that it breaks the same rule.
 2. A seed gives the same outputs on every run: one seed replayed twice,
    every output equal byte for byte, its texts included.
 3. A plan whose faults never come is the broker without faults: every
@@ -16,6 +17,8 @@ Exit status 0 when every check holds, 1 otherwise.
 import argparse
 import filecmp
 import pathlib
+import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -63,6 +66,14 @@ def main():
     if done.returncode != 0:
         print(f"FAIL: the campaign of {args.seeds} seeds broke a rule (exit status {done.returncode})")
         ok = False
+        first = re.search(r"^seed \d+ broke a rule: (.*)\n  (tradelib-replay .*)$", done.stdout, re.M)
+        if first:
+            alone = run([args.replay, *shlex.split(first.group(2))[1:], "--out", args.work / "seed-alone"])
+            again = f"broken: {first.group(1)}"
+            if alone.returncode == 3 and again in alone.stderr.splitlines():
+                print("ok: the first seed replayed alone breaks the same rule")
+            else:
+                print(f"FAIL: the first seed replayed alone did not break the same rule: {alone.stderr}")
 
     seed = ["--faults", args.faults + ",ecn", "--faults-seed", "424242", "--info", "--debug"]
     for name in ("seed-a", "seed-b"):
