@@ -12,6 +12,7 @@
 #include "replay/base/library_api.h"
 #include "replay/session/options.h"
 #include "replay/session/replay_session.h"
+#include "replay/sweep/fault_campaign.h"
 #include "replay/sweep/sweep_command.h"
 
 namespace {
@@ -48,6 +49,17 @@ int replayMain(const std::vector<std::string>& arguments) {
         replay::runSweep(bound.api, options);
         return 0;
     }
+    if (options.faultsCampaign != 0) {
+        const replay::CampaignResult campaign = replay::runFaultCampaign(bound.api, options);
+        for (const replay::BrokenSeed& seed : campaign.broken) {
+            std::printf("seed %llu broke a rule: %s\n  %s\n", static_cast<unsigned long long>(seed.seed),
+                        seed.what.c_str(), replay::seedCommand(options, seed.seed).c_str());
+        }
+        std::printf("fault campaign: %llu seeds from %llu, %zu broke a rule\n",
+                    static_cast<unsigned long long>(campaign.seeds),
+                    static_cast<unsigned long long>(options.faultsSeed), campaign.broken.size());
+        return campaign.broken.empty() ? 0 : 3;
+    }
     const std::filesystem::path folder(options.out);
     const bool texts = options.info || options.debug;
     const replay::SessionOutputs outputs = replay::writeSession(bound.api, options, options.out);
@@ -57,7 +69,9 @@ int replayMain(const std::vector<std::string>& arguments) {
     std::fputs(outputs.summary.c_str(), stdout);
     std::printf("outputs in %s: trades.csv, orders.csv, summary.txt, summary.json, chart.svg, report.html%s\n",
                 folder.string().c_str(), texts ? ", texts.txt" : "");
-    return 0;
+    // A replay with faults that broke a rule says which and when.
+    for (const std::string& broken : outputs.broken) std::fprintf(stderr, "broken: %s\n", broken.c_str());
+    return outputs.broken.empty() ? 0 : 3;
 }
 
 }  // namespace

@@ -70,3 +70,14 @@ add_replay_refusal(sweep_unknown_key "--sweep|--sweep-file|${replay_fixtures}/ty
 
 # An output folder where a file stands is refused in plain words.
 add_replay_refusal(out_onto_a_file "--out|${replay_fixtures}/empty-lines.txt" "empty-lines.txt is a file (give --out a folder)")
+
+# A broker that fails like a real one: a thousand seeded replays of the
+# bundled history, each checked on every tick; a seed's outputs the same on
+# every run; a plan whose faults never come the same as no plan
+# (tests/replay/fault_campaign_check.py).
+if(NOT WIN32 AND TARGET Python3::Interpreter)
+  add_test(NAME replay_fault_campaign
+           COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/replay/fault_campaign_check.py
+                   --replay $<TARGET_FILE:tradelib-replay> --work ${CMAKE_CURRENT_BINARY_DIR}/out-fault-campaign)
+endif()
+

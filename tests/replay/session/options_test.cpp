@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "replay/session/options.h"
 
 namespace {
@@ -42,6 +44,27 @@ TEST(Options, APeriodRunsFromTheFirstSecondOfFromToTheLastOfTo) {
     EXPECT_FALSE(parseOptions({}, "/data").to);
 }
 
+// --faults-seed wins over the plan's seed=, which wins over 1; --jobs goes
+// with a campaign as with a sweep.
+TEST(Options, AFaultPlansSeedAndCampaign) {
+    const std::vector<std::tuple<std::vector<std::string>, uint64_t>> cases = {
+        {{"--faults", "busy=1%"}, 1},
+        {{"--faults", "busy=1%,seed=9"}, 9},
+        {{"--faults", "busy=1%,seed=9", "--faults-seed", "0"}, 0},
+        {{"--faults-seed", "12", "--faults", "seed=9"}, 12},
+    };
+    for (const auto& [arguments, seed] : cases) {
+        const auto options = parseOptions(arguments, "/data");
+        ASSERT_TRUE(options.faults);
+        EXPECT_EQ(options.faultsSeed, seed);
+    }
+    const auto campaign = parseOptions({"--faults", "busy=1%", "--faults-campaign", "1000", "--jobs", "4"}, "/data");
+    EXPECT_EQ(campaign.faultsCampaign, 1000u);
+    EXPECT_EQ(campaign.jobs, 4u);
+    EXPECT_EQ(campaign.faultsSpec, "busy=1%");
+    EXPECT_DOUBLE_EQ(campaign.faults->rate(replay::Fault::Busy), 0.01);
+}
+
 TEST(Options, ABadCommandLineSaysWhatIsWrong) {
     const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
         {{"--lines"}, "option --lines needs a value"},
@@ -54,6 +77,11 @@ TEST(Options, ABadCommandLineSaysWhatIsWrong) {
          "option --to needs a date YYYY.MM.DD or \"YYYY.MM.DD HH:MM\", not \"2019.03.01T10:00\""},
         {{"--from", "2019.03.02", "--to", "2019.03.01 23:59"},
          "option --from \"2019.03.02\" lies after --to \"2019.03.01 23:59\""},
+        {{"--faults", "timeout=2"}, "option --faults: \"timeout=2\": a rate from 0 to 1 (or 0% to 100%) is needed"},
+        {{"--faults-seed", "3"}, "options --faults-seed and --faults-campaign need --faults"},
+        {{"--faults-campaign", "10"}, "options --faults-seed and --faults-campaign need --faults"},
+        {{"--faults", "busy=1%", "--faults-campaign", "0"}, "option --faults-campaign needs a whole number above 0, not \"0\""},
+        {{"--faults", "busy=1%", "--sweep"}, "option --faults does not go with --sweep"},
     };
     for (const auto& [arguments, message] : cases) {
         try {

@@ -24,7 +24,8 @@
     X(_TR_init_common) X(getTRCmdStr) X(getTRType) X(getTRCmds) X(isTRCmd) X(addTRCmd) X(getTRParam)               \
     X(setTRParam) X(getTRPrice) X(setTRPrice) X(setTRProperties) X(_TR_insertEmpty) X(_TR_parseParams)            \
     X(_TR_getLimitForCmd) X(_TR_getTrendlineInfoParams) X(_TR_getTrendLineInfo) X(_TR_getTrendLineInfoRaw)         \
-    X(trSettingsDefaults) X(trCheckSettings) X(trMemoryReset) X(trTick) X(trReport) X(trForget)
+    X(trSettingsDefaults) X(trCheckSettings) X(trMemoryReset) X(trTick) X(trReport) X(trForget)   \
+    X(trReconcile) X(trOrderState) X(trOrderStateSet)
 
 namespace replay {
 

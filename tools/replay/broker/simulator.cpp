@@ -96,9 +96,8 @@ ReplayResult Simulator::run() {
     const BarTick end{"close", bars_[last].close};
     while (!positions_.empty()) {
         Position& position = positions_.begin()->second;
-        const int32_t ticket = position.ticket;
         close(last, position, position.lots, closingPrice(position.cmd), kEndOfData);
-        trader_.forget(book_, ticket);
+        reconcile(last, end, false);
         logClose(last, end, result_.rows.back());
     }
     // The last mark counts in the drawdowns, kept or not.
@@ -106,6 +105,7 @@ ReplayResult Simulator::run() {
     if (!figuresOnly_) result_.account.setLast(account_.balance(), finalEquity);
     result_.drawdowns = account_.drawdowns();
     for (LevelTrackBuilder& track : tracks_) result_.levels.push_back(track.track());
+    if (checks_) result_.broken = checks_->broken();
     return std::move(result_);
 }
 
@@ -125,10 +125,14 @@ void Simulator::tick(std::size_t bar, const BarTick& tick, bool first) {
         if (bar == 0) describeLines();
         recordLevelsAt(bar);
     }
+    if (faults_ && first) barEvents(bar, tick);
     fillStops(bar, tick, first);
+    reconcile(bar, tick, true);
+    if (checks_) checkBooked(bar);
     // A done outcome may let another action through: a closed side may open.
     if (decide(bar, tick, first, first ? "trTick new bar" : "trTick")) decide(bar, tick, false, "trTick again");
     equity_ = account_.mark(floatingProfit());
+    if (faults_) saveStates();
 }
 
 double Simulator::floatingProfit() const {
@@ -165,11 +169,30 @@ void Simulator::fillStops(std::size_t bar, const BarTick& tick, bool first) {
         const std::optional<StopFill> fill =
             stopFill(api_, position, closingPrice(position.cmd), first, settings_.digits);
         if (!fill) continue;
-        const int32_t ticket = position.ticket;
         close(bar, position, position.lots, fill->price, fill->reason);
-        trader_.forget(book_, ticket);
+        reconcile(bar, tick, false);
         logClose(bar, tick, result_.rows.back());
     }
+}
+
+void Simulator::reconcile(std::size_t bar, const BarTick& tick, bool journal) {
+    std::vector<double>& terminal = terminalRows_;
+    terminal.clear();
+    const double magic = settings_.trader[TL_TS_MAGIC];
+    for (const auto& [ticket, position] : positions_) {
+        terminal.insert(terminal.end(), {static_cast<double>(ticket), static_cast<double>(position.cmd), position.lots,
+                                         position.open, position.stopLoss, position.takeProfit,
+                                         static_cast<double>(position.openTime), magic,
+                                         static_cast<double>(position.from)});
+    }
+    const int32_t changes = trader_.reconcile(book_, terminal, static_cast<int32_t>(positions_.size()));
+    if (changes < 0) throw std::logic_error("the trader refused the broker's orders: " + trader_.info());
+    if (changes == 0) return;
+    // An order the trader adopted has no symbol in the book yet.
+    for (const auto& entry : positions_) {
+        if (book_.holds(entry.first)) book_.nameSymbol(entry.first);
+    }
+    if (journal) log_.info(time(bar), std::string(tick.name) + "  trReconcile", trader_.info());
 }
 
 bool Simulator::decide(std::size_t bar, const BarTick& tick, bool newBar, const char* call) {
@@ -194,56 +217,111 @@ bool Simulator::decide(std::size_t bar, const BarTick& tick, bool newBar, const 
 bool Simulator::carryOut(std::size_t bar, const BarTick& tick, int32_t row) {
     const Action action = trader_.action(row);
     const int32_t barTime = static_cast<int32_t>(time(bar));
-    if (action.kind == TL_ACTION_OPEN) {
-        open(bar, tick, row, action);
-        return true;
+    if (checks_) checks_->request(time(bar), bar, action);
+    Position* position = nullptr;
+    if (action.kind != TL_ACTION_OPEN) {
+        const auto held = positions_.find(action.ticket);
+        if (held == positions_.end()) {
+            logOutcome(bar, tick, trader_.reportFailed(row, book_, lines_, kErrorInvalidTicket), action);
+            return false;
+        }
+        position = &held->second;
     }
-    const auto held = positions_.find(action.ticket);
-    if (held == positions_.end()) {
-        logOutcome(bar, tick, trader_.reportFailed(row, book_, lines_, kErrorInvalidTicket), action);
+    const std::optional<Fault> drawn = faults_ ? drawFault(bar, action, position) : std::nullopt;
+    const bool faulty = drawn.has_value();
+    const Fault fault = drawn.value_or(Fault::Requote);
+    if (faulty) log_.info(time(bar), std::string(tick.name) + "  broker", std::string(faultName(fault)) + "\n");
+    // A timeout may come after the server carried the request out; error 1
+    // on a modify means it holds the levels (it sets them); a changed
+    // comment is a done partial close whose rest the report does not name.
+    const bool carried =
+        !faulty || fault == Fault::TimeoutApplied || fault == Fault::Unchanged || fault == Fault::Comment;
+    if (!carried) {
+        logOutcome(bar, tick, trader_.reportFailed(row, book_, lines_, faultError(fault)), action);
         return false;
     }
-    Position& position = held->second;
+    const bool answered = !faulty || fault == Fault::Comment;
+    const int32_t error = faultError(fault);
     Outcome outcome;
-    if (action.kind == TL_ACTION_MODIFY) {
-        position.stopLoss = action.stopLoss;
-        position.takeProfit = action.takeProfit;
-        addEvent(bar, position, kModifyEvent, 0.0, position.lots, closeReason(action.reason), 0.0);
-        outcome = trader_.reportDone(row, book_, lines_, 0, 0.0, 0.0, barTime);
+    if (action.kind == TL_ACTION_OPEN) {
+        const double price = fillPrice(action);
+        const int32_t ticket = openOrder(bar, action, price);
+        if (!answered) {
+            logOutcome(bar, tick, trader_.reportFailed(row, book_, lines_, error), action);
+            return false;
+        }
+        outcome = trader_.reportDone(row, book_, lines_, ticket, price, action.lots, barTime);
         logOutcome(bar, tick, outcome, action);
+        book_.nameSymbol(ticket);
+        logOpened(bar, tick, ticket, action);
         return true;
     }
+    if (action.kind == TL_ACTION_MODIFY) {
+        if (checks_) checks_->movedStop(time(bar), position->ticket, position->cmd, position->stopLoss, action.stopLoss);
+        position->stopLoss = action.stopLoss;
+        position->takeProfit = action.takeProfit;
+        addEvent(bar, *position, kModifyEvent, 0.0, position->lots, closeReason(action.reason), 0.0);
+        outcome = answered ? trader_.reportDone(row, book_, lines_, 0, 0.0, 0.0, barTime)
+                           : trader_.reportFailed(row, book_, lines_, error);
+        logOutcome(bar, tick, outcome, action);
+        return outcome.result >= TL_REPORT_DONE;
+    }
     // A close, or a partial close that leaves the rest under the same ticket.
-    const double lots = action.kind == TL_ACTION_CLOSE ? position.lots : std::min(action.lots, position.lots);
-    close(bar, position, lots, action.price, closeReason(action.reason));
+    const double price = fillPrice(action);
+    const double lots = action.kind == TL_ACTION_CLOSE ? position->lots : std::min(action.lots, position->lots);
+    const int32_t firstTicket = position->firstTicket != 0 ? position->firstTicket : position->ticket;
+    if (checks_ && action.kind == TL_ACTION_CLOSE_PART) checks_->closedPart(time(bar), firstTicket, action);
+    const bool whole = api_.dCompare(lots, position->lots, 2) >= 0;
+    close(bar, *position, lots, price, closeReason(action.reason));
     const TradeRow closed = result_.rows.back();
-    outcome = trader_.reportDone(row, book_, lines_, 0, action.price, lots, barTime);
+    if (faulty && fault == Fault::Comment && !whole) {
+        // The rest goes on under a new ticket with a comment that names no ticket.
+        Position rest = positions_.at(action.ticket);
+        positions_.erase(action.ticket);
+        rest.ticket = nextTicket_++;
+        rest.from = 0;
+        rest.firstTicket = firstTicket;
+        positions_.emplace(rest.ticket, rest);
+    }
+    outcome = answered ? trader_.reportDone(row, book_, lines_, 0, price, lots, barTime)
+                       : trader_.reportFailed(row, book_, lines_, error);
     logOutcome(bar, tick, outcome, action);
     logClose(bar, tick, closed);
-    return true;
+    return outcome.result >= TL_REPORT_DONE;
 }
 
-void Simulator::open(std::size_t bar, const BarTick& tick, int32_t row, const Action& action) {
+int32_t Simulator::openOrder(std::size_t bar, const Action& action, double price) {
     const int32_t ticket = nextTicket_++;
     std::string entry = "?";
     if (action.record >= 0 && action.record < lines_.count() && action.trendKind >= 0) {
         entry = lines_.line(action.record).name + " " + api_.getTRCmdStr(action.trendKind);
     }
-    const Position& opened = positions_[ticket] =
-        Position{ticket, action.cmd, action.lots, action.lots, action.price, action.stopLoss, action.takeProfit,
-                 time(bar), bar, entry, action.stopLoss, action.takeProfit};
+    if (checks_) checks_->opened(time(bar), bar, action);
+    const bool ecn = faults_ && faults_->ecn;
+    Position& opened = positions_[ticket] = Position{ticket,  action.cmd, action.lots, action.lots,
+                                                     price,   ecn ? 0.0 : action.stopLoss,
+                                                     ecn ? 0.0 : action.takeProfit,
+                                                     time(bar), bar, entry, action.stopLoss, action.takeProfit};
     addEvent(bar, opened, kOpenEvent, opened.open, opened.lots, opened.entry, 0.0);
-    const Outcome outcome =
-        trader_.reportDone(row, book_, lines_, ticket, action.price, action.lots, static_cast<int32_t>(time(bar)));
-    logOutcome(bar, tick, outcome, action);
-    book_.nameSymbol(ticket);
+    if (ecn && (action.stopLoss != 0.0 || action.takeProfit != 0.0)) {
+        // The broker takes no stops with an open: they follow in a modify.
+        static const Label kStopsAfterOpen("stopsAfterOpen");
+        opened.stopLoss = action.stopLoss;
+        opened.takeProfit = action.takeProfit;
+        addEvent(bar, opened, kModifyEvent, 0.0, opened.lots, kStopsAfterOpen, 0.0);
+    }
+    return ticket;
+}
+
+void Simulator::logOpened(std::size_t bar, const BarTick& tick, int32_t ticket, const Action& action) {
     if (!log_.wantsInfo()) return;
+    const Position& opened = positions_.at(ticket);
     std::vector<int32_t> text(kTextInts, 0);
     api_.resetIntBuffer(text.data());
     api_._TR_getTrendLineInfo(kSymbolIndex, market_.cells(), lines_.strings(), lines_.table(), lines_.count(),
                               text.data(), kTextInts, action.cmd);
     const std::string title = std::string(tick.name) + "  #" + std::to_string(ticket) + " " + sideName(action.cmd) +
-                              " (" + entry + ")";
+                              " (" + opened.entry.c_str() + ")";
     log_.info(time(bar), title + "  _printArrays", book_.listing());
     log_.info(time(bar), title + "  getOrderInfo", book_.riskReward(action.cmd));
     log_.info(time(bar), title + "  _TR_getTrendLineInfo", api_.intBufferToString(text.data()));
@@ -256,6 +334,7 @@ void Simulator::close(std::size_t bar, Position& position, double lots, double p
     TradeRow& row = result_.rows.back();
     row.closesOrder = whole;
     account_.book(row);
+    if (checks_) checks_->closed(time(bar), row.profit, account_.balance());
     if (!whole) position.lots = api_._NormalizeDouble(position.lots - closed, 2);
     addEvent(bar, position, whole ? kCloseEvent : kPartialEvent, price, closed, reason, row.profit);
     if (whole) positions_.erase(position.ticket);

@@ -4,7 +4,9 @@
 //
 // Every bar is replayed as four ticks (barTicks). On each tick the broker
 // first closes the orders whose stop loss or take profit the tick reaches
-// (stopFill) and the trader forgets them; then the trader decides (trTick,
+// (stopFill) and the trader's book is reconciled with the broker's orders
+// (trReconcile), as an Expert Advisor reconciles it on every tick; then the
+// trader decides (trTick,
 // a new bar on the first tick), the broker carries out its action rows in
 // order and reports each outcome (trReport), and when any was done the
 // trader decides once more on the same tick. The broker fills every action
@@ -30,6 +32,8 @@
 
 #include "replay/base/library_api.h"
 #include "replay/broker/account.h"
+#include "replay/broker/fault_checks.h"
+#include "replay/broker/fault_plan.h"
 #include "replay/broker/text_log.h"
 #include "replay/inputs/history_csv.h"
 #include "replay/inputs/lines_file.h"
@@ -66,6 +70,8 @@ struct Position {
     Label entry;  // the line and command that opened it
     double entryStopLoss = 0.0;  // the stops it opened with
     double entryTakeProfit = 0.0;
+    int32_t from = 0;  // the ticket its comment names ("from #N"), 0 none
+    int32_t firstTicket = 0;  // the ticket it was first opened under, 0 its own
 };
 
 // The points closing `position` at `price` makes in the order's favour, to
@@ -117,6 +123,11 @@ public:
     // Call before run().
     void keepFiguresOnly() { figuresOnly_ = true; }
 
+    // A broker that fails as `plan` says, its dice thrown from `seed`; the
+    // rules that must hold whatever it does are checked on every tick, and
+    // what broke is in the result. Call before run().
+    void withFaults(const FaultPlan& plan, uint64_t seed);
+
     ReplayResult run();
 
     // The lines as they are now, their descriptions as the trader left them.
@@ -130,6 +141,25 @@ private:
     // One trTick and the outcomes of its rows; true when any was done.
     bool decide(std::size_t bar, const BarTick& tick, bool newBar, const char* call);
     bool carryOut(std::size_t bar, const BarTick& tick, int32_t row);
+    // Carries out an open on the broker at `price`; the new ticket.
+    int32_t openOrder(std::size_t bar, const Action& action, double price);
+    // Lists the book and the lines in the journal after an open.
+    void logOpened(std::size_t bar, const BarTick& tick, int32_t ticket, const Action& action);
+    // The fault the broker makes of the request, if any (fault_faults.cpp).
+    std::optional<Fault> drawFault(std::size_t bar, const Action& action, const Position* position);
+    // The price a request fills at: the row's, slipped with faults.
+    double fillPrice(const Action& action);
+    // What the user and the terminal do at the start of a bar.
+    void barEvents(std::size_t bar, const BarTick& tick);
+    // The trader's state of every booked order into the terminal's global
+    // variables, and back after a restart.
+    void saveStates();
+    void restoreStates();
+    void checkBooked(std::size_t bar);
+    // trReconcile with the broker's open orders; the changes go to the
+    // journal when `journal` (a change the broker made itself, a stop filled,
+    // is in the journal as its close already).
+    void reconcile(std::size_t bar, const BarTick& tick, bool journal);
     void open(std::size_t bar, const BarTick& tick, int32_t row, const Action& action);
     // Closes `lots` of the position at `price` (all of it when `lots` reaches
     // its open lots) and records the close.
@@ -165,6 +195,14 @@ private:
     // The closed pieces of every track, in one file.
     std::shared_ptr<SpillFile> trackFile_ = std::make_shared<SpillFile>();
     bool figuresOnly_ = false;
+    std::vector<double> terminalRows_;  // the broker's orders as trReconcile takes them, kept for every tick
+    std::optional<FaultPlan> faults_;
+    FaultDice dice_{0};
+    std::optional<FaultChecks> checks_;
+    // The bar + 1 on which each request fault's schedule was spent.
+    std::array<std::size_t, kRequestFaults> scheduleSpent_{};
+    // The terminal's global variables: each order's trader state by ticket.
+    std::map<int32_t, std::vector<double>> savedStates_;
 };
 
 }  // namespace replay

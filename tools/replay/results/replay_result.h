@@ -79,6 +79,8 @@ struct ReplayResult {
     // open orders' profit at that close.
     AccountHistory account;
     Drawdowns drawdowns;
+    // With a failing broker: the rules the replay broke, each with its time.
+    std::vector<std::string> broken;
 };
 
 }  // namespace replay

@@ -40,7 +40,15 @@ std::string usageText() {
            "                    (default total_net_profit)\n"
            "  --jobs N          passes at once (default: one a core)\n"
            "  --shard K/N       only the K-th of N parts of the passes\n"
-           "  --merge FOLDER... joins the shards' results into --out\n";
+           "  --merge FOLDER... joins the shards' results into --out\n"
+           "\n"
+           "A broker that fails like a real one (see docs/replay.md):\n"
+           "  --faults SPEC     faults as KIND=RATE or KIND@BAR items, separated by commas\n"
+           "                    (requote=2%,timeout-applied=1%,restart@400,ecn,slippage=3)\n"
+           "  --faults-seed N   the seed of the faults' dice (default: seed= of SPEC, else 1)\n"
+           "  --faults-campaign N  replays seeds N times from --faults-seed on every core,\n"
+           "                    checking the rules on every tick; prints each seed that\n"
+           "                    breaks one (--jobs N: replays at once)\n";
 }
 
 namespace {
@@ -82,6 +90,7 @@ Options parseOptions(const std::vector<std::string>& arguments, const std::strin
     options.history = defaultData + "/EURUSD60.csv";
     options.lines = defaultData + "/EURUSD60-lines.txt";
     std::string fromText, toText;
+    std::optional<uint64_t> faultsSeed;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const auto value = [&]() -> const std::string& {
@@ -139,6 +148,18 @@ Options parseOptions(const std::vector<std::string>& arguments, const std::strin
             readShard(options, value());
         } else if (argument == "--merge") {
             options.merge = true;
+        } else if (argument == "--faults") {
+            options.faultsSpec = value();
+            try {
+                options.faults = parseFaultPlan(options.faultsSpec);
+            } catch (const std::invalid_argument& error) {
+                throw UsageError("option --faults: " + std::string(error.what()));
+            }
+        } else if (argument == "--faults-seed") {
+            const std::string& seed = value();
+            faultsSeed = seed == "0" ? 0 : positiveCount(argument, seed);
+        } else if (argument == "--faults-campaign") {
+            options.faultsCampaign = positiveCount(argument, value());
         } else if (argument == "--library") {
             options.library = value();
         } else if (argument == "--bar-width") {
@@ -161,8 +182,14 @@ Options parseOptions(const std::vector<std::string>& arguments, const std::strin
     }
     if (options.merge && options.mergeFolders.empty()) throw UsageError("option --merge needs the shards' folders");
     if (options.merge && options.sweep) throw UsageError("options --merge and --sweep do not go together");
+    if ((faultsSeed || options.faultsCampaign != 0) && !options.faults) {
+        throw UsageError("options --faults-seed and --faults-campaign need --faults");
+    }
+    if (options.faults) options.faultsSeed = faultsSeed.value_or(options.faults->seed.value_or(1));
+    if (options.faults && options.sweep) throw UsageError("option --faults does not go with --sweep");
     const bool sweepOnly = !options.varies.empty() || !options.sweepFile.empty() || !options.periods.empty() ||
-                           options.sample || !options.sort.empty() || options.jobs != 0 || options.shards != 1;
+                           options.sample || !options.sort.empty() || (options.jobs != 0 && options.faultsCampaign == 0) ||
+                           options.shards != 1;
     if (sweepOnly && !options.sweep) {
         throw UsageError("options --vary, --sweep-file, --period, --sample, --sort, --jobs and --shard need --sweep");
     }

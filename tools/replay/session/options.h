@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "replay/broker/fault_plan.h"
+
 namespace replay {
 
 struct Options {
@@ -46,6 +48,15 @@ struct Options {
     // --merge FOLDER...: joins the results of the shards in these folders.
     bool merge = false;
     std::vector<std::string> mergeFolders;
+
+    // A broker that fails (--faults SPEC): its plan, and the seed of its dice
+    // (--faults-seed, else the plan's seed=, else 1).
+    std::optional<FaultPlan> faults;
+    std::string faultsSpec;  // as written, to name a seed's run
+    uint64_t faultsSeed = 1;
+    // --faults-campaign N: replays of seeds faultsSeed to faultsSeed + N - 1,
+    // the rules checked on every tick of each.
+    uint64_t faultsCampaign = 0;
 };
 
 // A command line that does not read.

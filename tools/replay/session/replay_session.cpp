@@ -64,8 +64,10 @@ std::vector<Bar> periodBars(const HistoryFile& history, const Options& options) 
 }
 
 Replayed replayBars(const LibraryApi& api, const std::vector<Bar>& bars, const std::vector<ChartLine>& lines,
-                    const Settings& settings, TextLog& log, std::optional<std::vector<std::size_t>> levelBars) {
+                    const Settings& settings, TextLog& log, std::optional<std::vector<std::size_t>> levelBars,
+                    const FaultRun* faults) {
     Simulator simulator(api, bars, lines, settings, log);
+    if (faults) simulator.withFaults(faults->plan, faults->seed);
     if (levelBars) {
         simulator.recordLevels(std::move(*levelBars));
     } else {
@@ -88,7 +90,10 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
     TextLog log(options.info, options.debug);
     // One pyramid of the bars serves the chart's columns, the chart and the report.
     const BarPyramid pyramid(bars);
-    const Replayed replayed = replayBars(api, bars, lines, settings, log, chartLevelBars(pyramid, options.barWidth));
+    std::optional<FaultRun> faults;
+    if (options.faults) faults = FaultRun{*options.faults, options.faultsSeed};
+    const Replayed replayed = replayBars(api, bars, lines, settings, log, chartLevelBars(pyramid, options.barWidth),
+                                         faults ? &*faults : nullptr);
     const ReplayResult& result = replayed.result;
     const Summary& summary = replayed.summary;
     const Statistics& statistics = replayed.statistics;
@@ -100,6 +105,7 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
         write(name, content);
         std::string().swap(content);
     };
+    outputs.broken = result.broken;
     outputs.warnings = std::move(inputs.warnings);
     outputs.warnings.insert(outputs.warnings.end(), linesFile.warnings.begin(), linesFile.warnings.end());
     for (std::string& warning : linesOutsideHistory(lines, bars, options.lines)) outputs.warnings.push_back(std::move(warning));

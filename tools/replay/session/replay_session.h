@@ -9,6 +9,7 @@
 
 #include "replay/base/input_error.h"
 #include "replay/base/library_api.h"
+#include "replay/broker/fault_plan.h"
 #include "replay/broker/text_log.h"
 #include "replay/inputs/history_csv.h"
 #include "replay/inputs/lines_file.h"
@@ -63,10 +64,12 @@ struct Replayed {
 // texts asked for into `log`, and, when `levelBars` (ascending history
 // indexes) are given, the lines' command levels there for the chart, the
 // order events and the account bar by bar; without them the result keeps
-// what the statistics need alone (a sweep's pass).
+// what the statistics need alone (a sweep's pass). With `faults` the broker
+// fails as they say, and the rules it broke are in the result.
 Replayed replayBars(const LibraryApi& api, const std::vector<Bar>& bars, const std::vector<ChartLine>& lines,
                     const Settings& settings, TextLog& log,
-                    std::optional<std::vector<std::size_t>> levelBars = std::nullopt);
+                    std::optional<std::vector<std::size_t>> levelBars = std::nullopt,
+                    const FaultRun* faults = nullptr);
 
 struct SessionOutputs {
     Warnings warnings;    // about inputs read, perhaps not as meant; printed, not written
@@ -77,6 +80,7 @@ struct SessionOutputs {
     std::string summaryJson;  // summary.json: the statistics of summary.txt for programs
     std::string orders;       // orders.csv: every order event
     std::string report;       // report.html: the statistics, the balance and equity, the chart
+    std::vector<std::string> broken;  // with --faults: the rules the replay broke
 };
 
 // Takes an output as soon as it is composed: its file name ("trades.csv")

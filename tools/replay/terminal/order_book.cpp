@@ -1,5 +1,6 @@
 #include "replay/terminal/order_book.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace replay {
@@ -23,6 +24,17 @@ void OrderBook::nameSymbol(int32_t ticket) {
     const int32_t slot = api_.indexOfTck(kOrderSet, stats_.data(), table_.data(), ticket, 0, 1);
     if (slot < 0) throw std::logic_error("ticket " + std::to_string(ticket) + " is not in the book");
     symbols_[static_cast<std::size_t>(slot)] = MqlString{static_cast<int32_t>(symbol_.size()), symbol_.data()};
+}
+
+bool OrderBook::holds(int32_t ticket) const {
+    return api_.indexOfTck(kOrderSet, stats_.data(), table_.data(), ticket, 0, 1) >= 0;
+}
+
+void OrderBook::clear() {
+    std::fill(table_.begin(), table_.end(), 0);
+    std::fill(stats_.begin(), stats_.end(), 0);
+    std::fill(symbols_.begin(), symbols_.end(), MqlString{0, nullptr});
+    api_.initArrays(kOrderSet, stats_.data());
 }
 
 std::string OrderBook::listing() const {

@@ -14,8 +14,9 @@ namespace replay {
 // The replay keeps its orders in set 0 of the order table.
 inline constexpr int32_t kOrderSet = 0;
 
-// The order book, changed only by the trader (trReport, trForget); the
-// replay writes the symbol of each new order and lists the book.
+// The order book, changed only by the trader (trReport, trReconcile); the
+// replay writes the symbol of each new order, lists the book and empties it
+// when a terminal restart loses it.
 class OrderBook {
 public:
     OrderBook(const LibraryApi& api, const std::string& symbol);
@@ -31,6 +32,10 @@ public:
     // Writes the symbol into the element of the order's slot, as the caller
     // does after a done open.
     void nameSymbol(int32_t ticket);
+    // Whether the book holds the order.
+    bool holds(int32_t ticket) const;
+    // An empty book, as an Expert Advisor starts with after a restart.
+    void clear();
 
     // The library's listing of the book (_printArrays) and its risk/reward
     // summary of `cmd`'s side (getOrderInfo).

@@ -46,7 +46,7 @@ Action Trader::action(int32_t row) const {
     const auto value = [&](int32_t field) { return actionCell(actions_, row, field); };
     return Action{whole(TL_ACT_KIND),   whole(TL_ACT_CMD), whole(TL_ACT_TICKET),       value(TL_ACT_LOTS),
                   value(TL_ACT_PRICE),  value(TL_ACT_SL),  value(TL_ACT_TP),           whole(TL_ACT_RECORD),
-                  whole(TL_ACT_TREND_KIND), whole(TL_ACT_REASON)};
+                  whole(TL_ACT_TREND_KIND), whole(TL_ACT_REASON), whole(TL_ACT_COVER_LEVEL)};
 }
 
 Outcome Trader::report(int32_t row, OrderBook& book, LineRecords& lines, bool done, int32_t ticket, double price,
@@ -71,8 +71,22 @@ Outcome Trader::reportFailed(int32_t row, OrderBook& book, LineRecords& lines, i
     return report(row, book, lines, false, 0, 0.0, 0.0, 0, error);
 }
 
-bool Trader::forget(OrderBook& book, int32_t ticket) {
-    return api_.trForget(kOrderSet, book.stats(), book.symbols(), book.orders(), ticket) == 1;
+int32_t Trader::reconcile(OrderBook& book, const std::vector<double>& terminal, int32_t rows) {
+    return api_.trReconcile(kOrderSet, book.stats(), book.symbols(), book.orders(), settings_.data(), memory_.data(),
+                            terminal.data(), rows, infoBuffer_.data(), kInfoInts);
+}
+
+std::vector<double> Trader::orderState(const OrderBook& book, int32_t ticket) const {
+    std::vector<double> state(TL_STATE_CELLS, 0.0);
+    if (api_.trOrderState(kOrderSet, book.stats(), book.orders(), ticket, state.data(), TL_STATE_CELLS) != 1) {
+        return {};
+    }
+    return state;
+}
+
+bool Trader::restoreOrderState(OrderBook& book, int32_t ticket, const std::vector<double>& state) {
+    return state.size() >= TL_STATE_CELLS &&
+           api_.trOrderStateSet(kOrderSet, book.stats(), book.orders(), ticket, state.data()) == 1;
 }
 
 }  // namespace replay

@@ -30,6 +30,7 @@ struct Action {
     int32_t record;     // the line whose command caused it, -1 none
     int32_t trendKind;  // that command's kind, -1 none
     int32_t reason;     // TL_REASON_*
+    int32_t coverLevel;  // the profit-cover level a done outcome records, -1 none
 };
 
 // What the trader made of a reported outcome.
@@ -59,8 +60,21 @@ public:
     // trReport of a failed outcome, with the terminal's error code.
     Outcome reportFailed(int32_t row, OrderBook& book, LineRecords& lines, int32_t error);
 
-    // trForget: the order left the book outside the trader's actions.
-    bool forget(OrderBook& book, int32_t ticket);
+    // trReconcile with the terminal's open orders of the symbol, `rows` rows
+    // of TL_TERM_CELLS doubles: the number of changes (-1 refused), the
+    // changes' lines in info().
+    int32_t reconcile(OrderBook& book, const std::vector<double>& terminal, int32_t rows);
+
+    // A booked order's part of the trader's state (trOrderState), as an
+    // Expert Advisor keeps it in terminal global variables; empty when the
+    // order is not booked.
+    std::vector<double> orderState(const OrderBook& book, int32_t ticket) const;
+    // Gives the state back to the order once it is booked again (trOrderStateSet).
+    bool restoreOrderState(OrderBook& book, int32_t ticket, const std::vector<double>& state);
+
+    // The memory and the journal start afresh, as after a restart of the
+    // terminal (the settings stay).
+    void resetMemory() { api_.trMemoryReset(memory_.data(), TL_TRADER_MEMORY_INTS); }
 
     std::string info() { return api_.intBufferToString(infoBuffer_.data()); }
     std::string debug() { return api_.intBufferToString(debugBuffer_.data()); }
