@@ -498,6 +498,10 @@ int CarryOut(int row)
    PrintText(g_info);
    if(!done)
       Print("error ", error, ": ", TradeErrorText(error));
+   // The server may have carried it out all the same: the terminal's orders
+   // tell at once, before the pass goes on.
+   if(!done && (error == 2 || error == 6 || error == 128))
+      ReconcileBook();
    if(result >= TL_REPORT_DONE && newTicket > 0)
       StoreSymbol(newTicket);
    if(result >= TL_REPORT_DONE)
@@ -629,10 +633,14 @@ int CommentTicket(string comment)
    return((int)StringToInteger(StringSubstr(comment, at + 6)));
   }
 
-// The name of a terminal global variable that keeps part of an order's state.
-string StateName(int ticket, int cell)
+// The name of a terminal global variable that keeps part of the state of
+// booked order `slot`: under its command and open time, which the rest of a
+// partial close shares, so that a rest the book has not seen before a
+// restart gets the state of the order it came from.
+string StateName(int slot, int cell)
   {
-   return("tradelib." + IntegerToString(InpMagic) + "." + IntegerToString(ticket) + "." + IntegerToString(cell));
+   return("tradelib." + IntegerToString(InpMagic) + "." + IntegerToString(getOrderCmd(ORDER_SET, g_orders, slot)) + "."
+          + IntegerToString(getOrderOpenTime(ORDER_SET, g_orders, slot)) + "." + IntegerToString(cell));
   }
 
 // Each booked order's part of the trader's state, into terminal global variables.
@@ -644,7 +652,7 @@ void SaveStates()
       if(trOrderState(ORDER_SET, g_stats, g_orders, ticket, g_state, TL_STATE_CELLS) != 1)
          continue;
       for(int cell = 0; cell < TL_STATE_CELLS; cell++)
-         GlobalVariableSet(StateName(ticket, cell), g_state[cell]);
+         GlobalVariableSet(StateName(slot, cell), g_state[cell]);
      }
   }
 
@@ -654,10 +662,10 @@ void RestoreStates()
    for(int slot = getOrdersCountAll(ORDER_SET, g_stats) - 1; slot >= 0; slot--)
      {
       int ticket = getOrderTck(ORDER_SET, g_orders, slot);
-      if(!GlobalVariableCheck(StateName(ticket, TL_STATE_CELLS - 1)))
+      if(!GlobalVariableCheck(StateName(slot, TL_STATE_CELLS - 1)))
          continue;
       for(int cell = 0; cell < TL_STATE_CELLS; cell++)
-         g_state[cell] = GlobalVariableGet(StateName(ticket, cell));
+         g_state[cell] = GlobalVariableGet(StateName(slot, cell));
       trOrderStateSet(ORDER_SET, g_stats, g_orders, ticket, g_state);
      }
   }

@@ -85,6 +85,11 @@ int32_t countFailure(int32_t* memory, int32_t kind, int32_t key) {
     return failures;
 }
 
+void spendRetries(int32_t* memory, int32_t kind, int32_t key) {
+    int32_t failures = countFailure(memory, kind, key);
+    while (failures < TL_TRADER_RETRIES_MAX) failures = countFailure(memory, kind, key);
+}
+
 void forgetFailures(int32_t* memory, int32_t kind, int32_t key) {
     const CallerBytes cells(memory);
     const int32_t slot = findRetry(cells, kind, key);

@@ -38,6 +38,8 @@ bool retriesSpent(const int32_t* memory, int32_t kind, int32_t key);
 // Counts a failure; its number on the bar.
 int32_t countFailure(int32_t* memory, int32_t kind, int32_t key);
 void forgetFailures(int32_t* memory, int32_t kind, int32_t key);
+// The operation may have been carried out: it is not asked for again on the bar.
+void spendRetries(int32_t* memory, int32_t kind, int32_t key);
 
 // Record `record` left the line table: pairs naming it become none, those
 // naming a record above it name the one below. False for a record outside

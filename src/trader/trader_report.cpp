@@ -40,6 +40,12 @@ public:
                 markOpenUnclear(a_.memory, row_.cmd);
                 appendFormatted(info_, "%s: the open may have happened; no %s opens until the terminal's orders are "
                                        "reconciled\n", sideName(row_.cmd).c_str(), sideName(row_.cmd).c_str());
+            } else if (outcomeUnclear(a_.error)) {
+                // Carried out all the same, a close sent again would close twice:
+                // the terminal's orders tell on the next reconciliation.
+                spendRetries(a_.memory, row_.kind, key);
+                appendFormatted(info_, "%s may have been carried out: not asked for again on this bar\n",
+                                what.c_str());
             } else if (countFailure(a_.memory, row_.kind, key) == TL_TRADER_RETRIES_MAX) {
                 appendFormatted(info_, "%s failed %d times on this bar: asked for again on the next bar\n", what.c_str(),
                                 TL_TRADER_RETRIES_MAX);

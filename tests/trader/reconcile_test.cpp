@@ -175,6 +175,20 @@ TEST_F(Reconcile, AnUnclearOpenOpensNothingMoreUntilTheTerminalSaysWhetherItHapp
     }
 }
 
+TEST_F(Reconcile, AnOperationThatMayHaveBeenCarriedOutIsNotAskedForAgainOnTheBar) {
+    settings[TL_TS_COVER_LEVELS] = 1;
+    const double plan[TL_COVER_LEVEL] = {100, 10, 0, 0};
+    std::copy(std::begin(plan), std::end(plan), settings.data() + TL_TS_COVER);
+    book(1001, TL_OP_BUY, 0.20, 1.20162, 1.19500, -1);
+    chart.quote(1.20290);  // 128 points of profit: the level moves the stop
+    ASSERT_EQ(tick(false), 1);
+    ASSERT_EQ(rowCell(TL_ACT_KIND), TL_ACTION_MODIFY);
+    EXPECT_EQ(report(false, 0, 128), TL_REPORT_FAILED);
+    EXPECT_NE(infoText().find("may have been carried out: not asked for again on this bar"), std::string::npos)
+        << infoText();
+    EXPECT_EQ(tick(false), 0);
+}
+
 TEST_F(Reconcile, AFailureThatLeavesNoDoubtKeepsTheSignal) {
     ASSERT_EQ(tick(true), 1);
     EXPECT_EQ(report(false, 0, 138), TL_REPORT_FAILED);  // a requote: the request was refused

@@ -195,6 +195,13 @@ void Simulator::reconcile(std::size_t bar, const BarTick& tick, bool journal) {
     if (journal) log_.info(time(bar), std::string(tick.name) + "  trReconcile", trader_.info());
 }
 
+void Simulator::settleUnclear(std::size_t bar, const BarTick& tick, int32_t error) {
+    // After an outcome the server may have carried out all the same, the
+    // terminal's orders tell at once, before the pass goes on, as the Expert
+    // Advisor asks them.
+    if (error == 2 || error == 6 || error == 128) reconcile(bar, tick, true);
+}
+
 bool Simulator::decide(std::size_t bar, const BarTick& tick, bool newBar, const char* call) {
     const int32_t rows = trader_.tick(rates_.data(), rates_.count(), newBar, market_, lines_, book_);
     // The settings were checked before the run: a refusal here is of the
@@ -238,6 +245,7 @@ bool Simulator::carryOut(std::size_t bar, const BarTick& tick, int32_t row) {
         !faulty || fault == Fault::TimeoutApplied || fault == Fault::Unchanged || fault == Fault::Comment;
     if (!carried) {
         logOutcome(bar, tick, trader_.reportFailed(row, book_, lines_, faultError(fault)), action);
+        settleUnclear(bar, tick, faultError(fault));
         return false;
     }
     const bool answered = !faulty || fault == Fault::Comment;
@@ -248,6 +256,7 @@ bool Simulator::carryOut(std::size_t bar, const BarTick& tick, int32_t row) {
         const int32_t ticket = openOrder(bar, action, price);
         if (!answered) {
             logOutcome(bar, tick, trader_.reportFailed(row, book_, lines_, error), action);
+            settleUnclear(bar, tick, error);
             return false;
         }
         outcome = trader_.reportDone(row, book_, lines_, ticket, price, action.lots, barTime);
@@ -264,6 +273,7 @@ bool Simulator::carryOut(std::size_t bar, const BarTick& tick, int32_t row) {
         outcome = answered ? trader_.reportDone(row, book_, lines_, 0, 0.0, 0.0, barTime)
                            : trader_.reportFailed(row, book_, lines_, error);
         logOutcome(bar, tick, outcome, action);
+        if (!answered) settleUnclear(bar, tick, error);
         return outcome.result >= TL_REPORT_DONE;
     }
     // A close, or a partial close that leaves the rest under the same ticket.
@@ -287,6 +297,7 @@ bool Simulator::carryOut(std::size_t bar, const BarTick& tick, int32_t row) {
                        : trader_.reportFailed(row, book_, lines_, error);
     logOutcome(bar, tick, outcome, action);
     logClose(bar, tick, closed);
+    if (!answered) settleUnclear(bar, tick, error);
     return outcome.result >= TL_REPORT_DONE;
 }
 

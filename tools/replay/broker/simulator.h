@@ -153,6 +153,7 @@ private:
     void barEvents(std::size_t bar, const BarTick& tick);
     // The trader's state of every booked order into the terminal's global
     // variables, and back after a restart.
+    static std::pair<int32_t, int64_t> stateKey(const Position& position);
     void saveStates();
     void restoreStates();
     void checkBooked(std::size_t bar);
@@ -160,6 +161,7 @@ private:
     // journal when `journal` (a change the broker made itself, a stop filled,
     // is in the journal as its close already).
     void reconcile(std::size_t bar, const BarTick& tick, bool journal);
+    void settleUnclear(std::size_t bar, const BarTick& tick, int32_t error);
     void open(std::size_t bar, const BarTick& tick, int32_t row, const Action& action);
     // Closes `lots` of the position at `price` (all of it when `lots` reaches
     // its open lots) and records the close.
@@ -202,7 +204,7 @@ private:
     // The bar + 1 on which each request fault's schedule was spent.
     std::array<std::size_t, kRequestFaults> scheduleSpent_{};
     // The terminal's global variables: each order's trader state by ticket.
-    std::map<int32_t, std::vector<double>> savedStates_;
+    std::map<std::pair<int32_t, int64_t>, std::vector<double>> savedStates_;  // by stateKey
 };
 
 }  // namespace replay

@@ -5,6 +5,8 @@
 #include "replay/base/plain_text.h"
 #include "replay/broker/simulator.h"
 
+#include <set>
+
 namespace replay {
 
 namespace {
@@ -112,19 +114,30 @@ void Simulator::barEvents(std::size_t bar, const BarTick& tick) {
     }
 }
 
+// The state is kept under what an order shares with the rest of its partial
+// closes, its command and open time, not its ticket: a rest under a new
+// ticket that the book has not seen yet finds the state of the order it
+// came from.
+std::pair<int32_t, int64_t> Simulator::stateKey(const Position& position) {
+    return {position.cmd, position.openTime};
+}
+
 void Simulator::saveStates() {
+    std::set<std::pair<int32_t, int64_t>> open;
+    for (const auto& entry : positions_) open.insert(stateKey(entry.second));
     for (auto it = savedStates_.begin(); it != savedStates_.end();) {
-        it = positions_.count(it->first) == 0 ? savedStates_.erase(it) : std::next(it);
+        it = open.count(it->first) == 0 ? savedStates_.erase(it) : std::next(it);
     }
     for (const auto& entry : positions_) {
         std::vector<double> state = trader_.orderState(book_, entry.first);
-        if (!state.empty()) savedStates_[entry.first] = std::move(state);
+        if (!state.empty()) savedStates_[stateKey(entry.second)] = std::move(state);
     }
 }
 
 void Simulator::restoreStates() {
-    for (const auto& [ticket, state] : savedStates_) {
-        if (book_.holds(ticket)) trader_.restoreOrderState(book_, ticket, state);
+    for (const auto& [ticket, position] : positions_) {
+        const auto saved = savedStates_.find(stateKey(position));
+        if (saved != savedStates_.end() && book_.holds(ticket)) trader_.restoreOrderState(book_, ticket, saved->second);
     }
 }
 
