@@ -216,20 +216,19 @@ private:
     }
 
     // An unclear open happened when an order of its side came into the book
-    // that is no rest of another: its signals are spent. Else it stands again.
+    // that is no rest of another. Either way the bar's signals of the side
+    // are spent: an order the server opens later comes in as one opened by
+    // hand, and a signal never opens twice.
     void settleUnclear(const bool openedAs[2]) {
         for (const int32_t cmd : {TL_OP_BUY, TL_OP_SELL}) {
             if (!openUnclear(a_.memory, cmd)) continue;
             ++changes_;
-            if (openedAs[cmd]) {
-                spendSideSignals(a_.memory, cmd);
-                appendFormatted(info_, "%s: the unclear open happened; the bar's signals are spent\n",
-                                sideName(cmd).c_str());
-            } else {
-                restoreEntrySignal(a_.memory, cmd);
-                appendFormatted(info_, "%s: the unclear open did not happen; its signal stands\n",
-                                sideName(cmd).c_str());
-            }
+            spendSideSignals(a_.memory, cmd);
+            appendFormatted(info_,
+                            openedAs[cmd] ? "%s: the unclear open happened; the bar's signals are spent\n"
+                                          : "%s: the unclear open does not show; the bar's signals are spent, so that "
+                                            "it never opens twice\n",
+                            sideName(cmd).c_str());
         }
     }
 

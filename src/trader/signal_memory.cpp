@@ -27,7 +27,6 @@ bool openUnclear(const int32_t* memory, int32_t cmd) {
     return getFilterCacheValue(memory + TL_TRADER_FILTER_CACHE, cmd, kEntryFlag) == TL_TRADER_UNCLEAR_OPEN;
 }
 
-void restoreEntrySignal(int32_t* memory, int32_t cmd) { setFilterCacheValue(filterCache(memory), cmd, kEntryFlag, 1); }
 
 namespace {
 

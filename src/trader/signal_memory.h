@@ -24,8 +24,6 @@ void spendSideSignals(int32_t* memory, int32_t cmd);
 
 void markOpenUnclear(int32_t* memory, int32_t cmd);
 bool openUnclear(const int32_t* memory, int32_t cmd);
-// The unclear open did not happen: its signal stands again (for its own bar only).
-void restoreEntrySignal(int32_t* memory, int32_t cmd);
 
 // Failed operations of the bar: the key of an operation is its order's
 // ticket, or -1 - command for an open; an operation that failed

@@ -87,3 +87,20 @@ foreach(test IN ITEMS ea_partial_close_by_hand ea_stop_moved_by_hand ea_restart_
   endif()
   set_tests_properties(mql4run_${test} PROPERTIES FAIL_REGULAR_EXPRESSION "critical error|failed, error|error 4109")
 endforeach()
+
+# Timeouts the server carried out all the same: the Expert Advisor reconciles
+# at once, so an open is booked and never sent twice (as many orders as
+# without the fault), and the rest of a partial close comes in with the
+# order's state and is not closed again.
+mql4run_test(ea_open_timeout_applied mql4run_trendlines
+             ARGS ${ea_history} --quiet --fault-applied OrderSend:-1:128:1 init run close-all deinit
+             PASS "mql4run: 14908 ticks, 30 orders opened, 42 closes, 0 open, 1 failed operations")
+mql4run_test(ea_close_timeout_applied mql4run_trendlines
+             ARGS ${ea_history} --fault-applied OrderClose:-1:128:1 init run close-all deinit
+             PASS "may have been carried out: not asked for again on this bar\n.*adopted SELL #3: 0.05 lots, the rest of #2 \\(first ticket #2, starting lots 0.10, level 0\\)")
+foreach(test IN ITEMS ea_open_timeout_applied ea_close_timeout_applied)
+  if(WIN32)
+    set(test ${test}_under_wine)
+  endif()
+  set_tests_properties(mql4run_${test} PROPERTIES FAIL_REGULAR_EXPRESSION "critical error")
+endforeach()

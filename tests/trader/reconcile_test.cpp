@@ -166,11 +166,13 @@ TEST_F(Reconcile, AnUnclearOpenOpensNothingMoreUntilTheTerminalSaysWhetherItHapp
         if (happened) held.push_back({2001, TL_OP_BUY, 0.20, 1.20162, 1.19500, 1.21900, roadtest::kOpenTime, kMagic, 0});
         EXPECT_EQ(reconcile(held), happened ? 2 : 1);
         EXPECT_NE(infoText().find(happened ? "BUY: the unclear open happened; the bar's signals are spent"
-                                           : "BUY: the unclear open did not happen; its signal stands"),
+                                           : "BUY: the unclear open does not show; the bar's signals are spent, so "
+                                             "that it never opens twice"),
                   std::string::npos)
             << infoText();
-        // Happened: one order and no second open. Not: the signal opens again.
-        EXPECT_EQ(tick(false), happened ? 0 : 1);
+        // Either way no second open from the signal; an order the server
+        // opens later comes in as one opened by hand.
+        EXPECT_EQ(tick(false), 0);
         EXPECT_EQ(getOrdersCountAll(0, chart.stats.data()), happened ? 1 : 0);
     }
 }

@@ -195,10 +195,11 @@ int main(int argc, char** argv) {
                 const std::vector<std::string> kv = splitAt(value(), '=', 2);
                 if (kv.size() != 2) throw std::runtime_error("--input NAME=VALUE");
                 t.inputs[mql::string::from_utf8(kv[0]).units()] = mql::string::from_utf8(kv[1]).units();
-            } else if (a == "--fault") {
+            } else if (a == "--fault" || a == "--fault-applied") {
                 const std::vector<std::string> f = splitAt(value(), ':', 4);
-                if (f.size() != 4) throw std::runtime_error("--fault OPERATION:BAR:ERROR:TIMES");
-                t.faults.push_back(mql::Fault{f[0], std::stoi(f[1]), std::stoi(f[2]), std::stoi(f[3])});
+                if (f.size() != 4) throw std::runtime_error(a + " OPERATION:BAR:ERROR:TIMES");
+                t.faults.push_back(
+                    mql::Fault{f[0], std::stoi(f[1]), std::stoi(f[2]), std::stoi(f[3]), a == "--fault-applied"});
             } else if (a.rfind("--", 0) == 0) throw std::runtime_error("unknown option " + a);
             else steps.push_back(a);
         }

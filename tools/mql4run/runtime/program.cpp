@@ -202,7 +202,9 @@ double ProgramBase::OrderProfit() {
 int ProgramBase::OrderSend(const string& symbol, int cmd, double volume, double price, int slippage, double stoploss,
                            double takeprofit, const string& comment, int magic, datetime, color) {
     Terminal& t = terminal_;
-    if (const int error = t.fault("OrderSend")) return failWith(error), -1;
+    bool applied = false;
+    const int error = t.fault("OrderSend", applied);
+    if (error != 0 && !applied) return failWith(error), -1;
     if (symbol.utf8() != t.symbol.name) return failWith(ERR_UNKNOWN_SYMBOL), -1;
     if (cmd != OP_BUY && cmd != OP_SELL) return failWith(ERR_INVALID_TRADE_PARAMETERS), -1;
     const double lots = t.normalize(volume, 2);
@@ -227,12 +229,15 @@ int ProgramBase::OrderSend(const string& symbol, int cmd, double volume, double 
     o.entryTakeProfit = takeprofit;
     o.entry = o.comment;
     t.trades.push_back(o);
+    if (error != 0) return failWith(error), -1;  // carried out, but the answer is the error
     return o.ticket;
 }
 
 bool ProgramBase::OrderModify(int ticket, double, double stoploss, double takeprofit, datetime, color) {
     Terminal& t = terminal_;
-    if (const int error = t.fault("OrderModify")) return failWith(error), false;
+    bool applied = false;
+    const int error = t.fault("OrderModify", applied);
+    if (error != 0 && !applied) return failWith(error), false;
     const int index = orderIndex(ticket);
     if (index < 0) return failWith(ERR_INVALID_TICKET), false;
     Order& o = t.trades[static_cast<std::size_t>(index)];
@@ -243,12 +248,15 @@ bool ProgramBase::OrderModify(int ticket, double, double stoploss, double takepr
     }
     o.stopLoss = stoploss;
     o.takeProfit = takeprofit;
+    if (error != 0) return failWith(error), false;
     return true;
 }
 
 bool ProgramBase::OrderClose(int ticket, double lots, double price, int slippage, color) {
     Terminal& t = terminal_;
-    if (const int error = t.fault("OrderClose")) return failWith(error), false;
+    bool applied = false;
+    const int error = t.fault("OrderClose", applied);
+    if (error != 0 && !applied) return failWith(error), false;
     const int index = orderIndex(ticket);
     if (index < 0) return failWith(ERR_INVALID_TICKET), false;
     const Order& o = t.trades[static_cast<std::size_t>(index)];
@@ -258,6 +266,7 @@ bool ProgramBase::OrderClose(int ticket, double lots, double price, int slippage
         return failWith(ERR_INVALID_TRADE_VOLUME), false;
     }
     t.closeOrder(static_cast<std::size_t>(index), lots, closing, "expert");
+    if (error != 0) return failWith(error), false;
     return true;
 }
 

@@ -52,11 +52,13 @@ const Bar& Terminal::barAt(int shift) const {
     return history.at(static_cast<std::size_t>(current - shift));
 }
 
-int Terminal::fault(const std::string& operation) {
+int Terminal::fault(const std::string& operation, bool& applied) {
+    applied = false;
     for (Fault& f : faults) {
         if (f.operation != operation || f.times == 0 || (f.bar >= 0 && f.bar != current)) continue;
         if (f.times > 0) --f.times;
         ++failedOperations;
+        applied = f.applied;
         return f.error;
     }
     return 0;

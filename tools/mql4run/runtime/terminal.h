@@ -65,6 +65,7 @@ struct Fault {
     int bar;                // history index, -1 any
     int error;
     int times;              // how often, -1 always
+    bool applied = false;   // the request is carried out all the same (a timeout after the server acted)
 };
 
 class Terminal {
@@ -113,8 +114,9 @@ public:
     int nextTicket = 1;
     int openings = 0;
     int failedOperations = 0;
-    // The error a scripted fault gives this operation now, 0 none.
-    int fault(const std::string& operation);
+    // The error a scripted fault gives this operation now, 0 none; `applied`
+    // tells whether the operation is carried out all the same.
+    int fault(const std::string& operation, bool& applied);
     // Closes the orders whose stop loss or take profit the tick reached.
     void fillStops(bool barOpen);
     // Closes `lots` of the open order at `index`; the rest stays open under a new ticket.
