@@ -140,20 +140,26 @@ TEST(FaultChecks, WhatATraderMayDoBreaksNothing) {
 
 replay::FaultRun faults(const std::string& spec) { return replay::FaultRun{parseFaultPlan(spec), 1}; }
 
-// A failed open that the server did not carry out comes again: at once for
-// a clear refusal, after the next tick's reconciliation for an unclear one;
-// either way at bar 7's low, and once.
-TEST(SimulatorFaults, AFailedOpenComesAgainOnceAtALaterTick) {
-    for (const char* spec : {"requote@7", "offquotes@7", "busy@7", "timeout@7", "noconnection@7", "invalidstops@7"}) {
+// A failed open that the server refused clearly comes again at a later tick
+// of the bar (bar 7's low), once. One it may have carried out (a timeout, no
+// connection) is settled by the reconciliation at once: it does not show,
+// and the bar's signal is spent, so that a signal never opens twice.
+TEST(SimulatorFaults, AFailedOpenComesAgainOnceUnlessItMayHaveHappened) {
+    for (const char* spec : {"requote@7", "offquotes@7", "busy@7", "invalidstops@7", "timeout@7", "noconnection@7"}) {
         SCOPED_TRACE(spec);
+        const bool unclear = std::string(spec) == "timeout@7" || std::string(spec) == "noconnection@7";
         replaytest::Scenario scenario;
         const replay::FaultRun run = faults(spec);
         const replay::ReplayResult result = scenario.replay(false, &run);
         const std::vector<replay::TradeRow> rows = result.rows.vector();
+        EXPECT_TRUE(result.broken.empty()) << result.broken[0];
+        if (unclear) {
+            EXPECT_EQ(rows.size(), 0u);
+            continue;
+        }
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].ticket, 1);
         EXPECT_DOUBLE_EQ(rows[0].openPrice, 1.1010);
-        EXPECT_TRUE(result.broken.empty()) << result.broken[0];
     }
 }
 
