@@ -27,11 +27,12 @@ const char* kindName(int32_t kind) {
 void FaultChecks::breaks(int64_t time, const std::string& what) {
     if (broken_.size() >= kBrokenKept) {
         ++more_;
-        broken_.back() = "... and " + std::to_string(more_) + " more";
+        broken_.back().clear();
+        appendFormat(broken_.back(), "... and %d more", static_cast<int>(more_));
         return;
     }
     broken_.push_back(formatTime(time) + ": " + what);
-    if (broken_.size() == kBrokenKept) broken_.back() += " (the first " + std::to_string(kBrokenKept) + " shown)";
+    if (broken_.size() == kBrokenKept) appendFormat(broken_.back(), " (the first %d shown)", static_cast<int>(kBrokenKept));
 }
 
 void FaultChecks::request(int64_t time, std::size_t bar, const Action& action) {
@@ -88,7 +89,11 @@ void FaultChecks::movedStop(int64_t time, int32_t ticket, int32_t cmd, double be
 }
 
 void FaultChecks::booked(int64_t time, int32_t ticket, bool inBook) {
-    if (!inBook) breaks(time, "the broker's order #" + std::to_string(ticket) + " is not in the book after reconciling");
+    if (!inBook) {
+        std::string what;
+        appendFormat(what, "the broker's order #%d is not in the book after reconciling", static_cast<int>(ticket));
+        breaks(time, what);
+    }
 }
 
 void FaultChecks::closed(int64_t time, double profit, double balance) {

@@ -91,7 +91,9 @@ void Simulator::barEvents(std::size_t bar, const BarTick& tick) {
     }
     if (happens(Fault::HandClose)) {
         if (Position* position = anyOrder()) {
-            log_.info(time(bar), title, "#" + std::to_string(position->ticket) + ": closed\n");
+            std::string text;
+            appendFormat(text, "#%d: closed\n", position->ticket);
+            log_.info(time(bar), title, text);
             close(bar, *position, position->lots, closingPrice(position->cmd), kByHand);
             logClose(bar, tick, result_.rows.back());
         }
