@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
     try {
         return replayMain(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const replay::UsageError& error) {
-        std::fprintf(stderr, "error: %s\n\n%s", error.what(), replay::usageText().c_str());
+        // One line, so that the error does not scroll away behind the options.
+        std::fprintf(stderr, "error: %s\nsee tradelib-replay --help\n", error.what());
         return 2;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "error: %s\n", error.what());

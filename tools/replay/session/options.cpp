@@ -85,121 +85,188 @@ TimeSpan periodEnd(const std::string& option, const std::string& text) {
 
 }  // namespace
 
-Options parseOptions(const std::vector<std::string>& arguments, const std::string& defaultData) {
-    Options options;
-    options.history = defaultData + "/EURUSD60.csv";
-    options.lines = defaultData + "/EURUSD60-lines.txt";
-    std::string fromText, toText;
-    std::optional<uint64_t> faultsSeed;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        const auto value = [&]() -> const std::string& {
-            if (i + 1 >= arguments.size()) throw UsageError("option " + argument + " needs a value");
-            return arguments[++i];
-        };
-        if (options.merge && !argument.starts_with("-")) {
-            options.mergeFolders.push_back(argument);
-        } else if (argument == "--history") {
-            options.history = value();
-            options.histories.push_back(options.history);
+namespace {
+
+// The command line read one option at a time, each kind of option by its own
+// step, and then the options checked together.
+class OptionReader {
+public:
+    OptionReader(const std::vector<std::string>& arguments, const std::string& defaultData) : arguments_(arguments) {
+        options_.history = defaultData + "/EURUSD60.csv";
+        options_.lines = defaultData + "/EURUSD60-lines.txt";
+    }
+
+    Options read() {
+        for (i_ = 0; i_ < arguments_.size(); ++i_) {
+            const std::string& argument = arguments_[i_];
+            if (options_.merge && !argument.starts_with("-")) {
+                options_.mergeFolders.push_back(argument);
+                continue;
+            }
+            if (!inputOption(argument) && !outputOption(argument) && !sweepOption(argument) &&
+                !faultOption(argument) && !programOption(argument)) {
+                throw UsageError("unknown option " + quoted(argument));
+            }
+        }
+        checkTogether();
+        return options_;
+    }
+
+private:
+    const std::string& value() {
+        const std::string& argument = arguments_[i_];
+        if (i_ + 1 >= arguments_.size()) throw UsageError("option " + argument + " needs a value");
+        return arguments_[++i_];
+    }
+
+    // What is replayed: the history, the lines, the settings, the period.
+    bool inputOption(const std::string& argument) {
+        if (argument == "--history") {
+            options_.history = value();
+            options_.histories.push_back(options_.history);
         } else if (argument == "--lines") {
-            options.lines = value();
-            options.linesFiles.push_back(options.lines);
+            options_.lines = value();
+            options_.linesFiles.push_back(options_.lines);
         } else if (argument == "--settings") {
-            options.settings = value();
+            options_.settings = value();
         } else if (argument == "--set") {
             const std::string& setting = value();
             if (setting.find('=') == std::string::npos) throw UsageError("option --set needs KEY=VALUE, not " + quoted(setting));
-            options.sets.push_back(setting);
+            options_.sets.push_back(setting);
         } else if (argument == "--from") {
-            fromText = value();
-            options.from = periodEnd(argument, fromText).first;
+            fromText_ = value();
+            options_.from = periodEnd(argument, fromText_).first;
         } else if (argument == "--to") {
-            toText = value();
-            options.to = periodEnd(argument, toText).last;
-        } else if (argument == "--out") {
-            options.out = value();
-            if (options.out.empty()) throw UsageError("option --out needs a folder");
-            options.outGiven = true;
-        } else if (argument == "--sweep") {
-            options.sweep = true;
+            toText_ = value();
+            options_.to = periodEnd(argument, toText_).last;
+        } else if (argument == "--library") {
+            options_.library = value();
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // Where the outputs go and what they show.
+    bool outputOption(const std::string& argument) {
+        if (argument == "--out") {
+            options_.out = value();
+            if (options_.out.empty()) throw UsageError("option --out needs a folder");
+            options_.outGiven = true;
+        } else if (argument == "--bar-width") {
+            const std::optional<int32_t> width = parseWhole(value());
+            if (!width || *width < 1 || *width > 40) throw UsageError("option --bar-width needs a whole number from 1 to 40");
+            options_.barWidth = *width;
+        } else if (argument == "--info") {
+            options_.info = true;
+        } else if (argument == "--debug") {
+            options_.debug = true;
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    bool sweepOption(const std::string& argument) {
+        if (argument == "--sweep") {
+            options_.sweep = true;
         } else if (argument == "--vary") {
             const std::string& vary = value();
             if (vary.find('=') == std::string::npos) throw UsageError("option --vary needs KEY=RANGE, not " + quoted(vary));
-            options.varies.push_back(vary);
+            options_.varies.push_back(vary);
         } else if (argument == "--sweep-file") {
-            options.sweepFile = value();
+            options_.sweepFile = value();
         } else if (argument == "--period") {
             const std::string& period = value();
             if (period.find(',') == std::string::npos) throw UsageError("option --period needs FROM,TO, not " + quoted(period));
-            options.periods.push_back(period);
+            options_.periods.push_back(period);
         } else if (argument == "--sample") {
-            options.sample = positiveCount(argument, value());
+            options_.sample = positiveCount(argument, value());
         } else if (argument == "--seed") {
             const std::string& seed = value();
-            options.seed = seed == "0" ? 0 : positiveCount(argument, seed);
+            options_.seed = seed == "0" ? 0 : positiveCount(argument, seed);
         } else if (argument == "--sort") {
-            options.sort = value();
+            options_.sort = value();
         } else if (argument == "--jobs") {
             const std::optional<int32_t> jobs = parseWhole(value());
             if (!jobs || *jobs < 1 || *jobs > 4096) throw UsageError("option --jobs needs a whole number from 1 to 4096");
-            options.jobs = static_cast<unsigned>(*jobs);
+            options_.jobs = static_cast<unsigned>(*jobs);
         } else if (argument == "--shard") {
-            readShard(options, value());
+            readShard(options_, value());
         } else if (argument == "--merge") {
-            options.merge = true;
-        } else if (argument == "--faults") {
-            options.faultsSpec = value();
+            options_.merge = true;
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    bool faultOption(const std::string& argument) {
+        if (argument == "--faults") {
+            options_.faultsSpec = value();
             try {
-                options.faults = parseFaultPlan(options.faultsSpec);
+                options_.faults = parseFaultPlan(options_.faultsSpec);
             } catch (const std::invalid_argument& error) {
                 throw UsageError("option --faults: " + std::string(error.what()));
             }
         } else if (argument == "--faults-seed") {
             const std::string& seed = value();
-            faultsSeed = seed == "0" ? 0 : positiveCount(argument, seed);
+            faultsSeed_ = seed == "0" ? 0 : positiveCount(argument, seed);
         } else if (argument == "--faults-campaign") {
-            options.faultsCampaign = positiveCount(argument, value());
-        } else if (argument == "--library") {
-            options.library = value();
-        } else if (argument == "--bar-width") {
-            const std::optional<int32_t> width = parseWhole(value());
-            if (!width || *width < 1 || *width > 40) throw UsageError("option --bar-width needs a whole number from 1 to 40");
-            options.barWidth = *width;
-        } else if (argument == "--info") {
-            options.info = true;
-        } else if (argument == "--debug") {
-            options.debug = true;
-        } else if (argument == "--show-settings") {
-            options.showSettings = true;
-        } else if (argument == "--version") {
-            options.version = true;
-        } else if (argument == "--help" || argument == "-h") {
-            options.help = true;
+            options_.faultsCampaign = positiveCount(argument, value());
         } else {
-            throw UsageError("unknown option " + quoted(argument));
+            return false;
+        }
+        return true;
+    }
+
+    // What the program does instead of a replay.
+    bool programOption(const std::string& argument) {
+        if (argument == "--show-settings") {
+            options_.showSettings = true;
+        } else if (argument == "--version") {
+            options_.version = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options_.help = true;
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    void checkTogether() {
+        Options& o = options_;
+        if (o.merge && o.mergeFolders.empty()) throw UsageError("option --merge needs the shards' folders");
+        if (o.merge && o.sweep) throw UsageError("options --merge and --sweep do not go together");
+        if ((faultsSeed_ || o.faultsCampaign != 0) && !o.faults) {
+            throw UsageError("options --faults-seed and --faults-campaign need --faults");
+        }
+        if (o.faults) o.faultsSeed = faultsSeed_.value_or(o.faults->seed.value_or(1));
+        if (o.faults && o.sweep) throw UsageError("option --faults does not go with --sweep");
+        const bool sweepOnly = !o.varies.empty() || !o.sweepFile.empty() || !o.periods.empty() || o.sample ||
+                               !o.sort.empty() || (o.jobs != 0 && o.faultsCampaign == 0) || o.shards != 1;
+        if (sweepOnly && !o.sweep) {
+            throw UsageError("options --vary, --sweep-file, --period, --sample, --sort, --jobs and --shard need --sweep");
+        }
+        if (o.sweep && !o.periods.empty() && (o.from || o.to)) {
+            throw UsageError("option --period does not go with --from or --to");
+        }
+        if (o.from && o.to && *o.from > *o.to) {
+            throw UsageError("option --from " + quoted(fromText_) + " lies after --to " + quoted(toText_));
         }
     }
-    if (options.merge && options.mergeFolders.empty()) throw UsageError("option --merge needs the shards' folders");
-    if (options.merge && options.sweep) throw UsageError("options --merge and --sweep do not go together");
-    if ((faultsSeed || options.faultsCampaign != 0) && !options.faults) {
-        throw UsageError("options --faults-seed and --faults-campaign need --faults");
-    }
-    if (options.faults) options.faultsSeed = faultsSeed.value_or(options.faults->seed.value_or(1));
-    if (options.faults && options.sweep) throw UsageError("option --faults does not go with --sweep");
-    const bool sweepOnly = !options.varies.empty() || !options.sweepFile.empty() || !options.periods.empty() ||
-                           options.sample || !options.sort.empty() || (options.jobs != 0 && options.faultsCampaign == 0) ||
-                           options.shards != 1;
-    if (sweepOnly && !options.sweep) {
-        throw UsageError("options --vary, --sweep-file, --period, --sample, --sort, --jobs and --shard need --sweep");
-    }
-    if (options.sweep && !options.periods.empty() && (options.from || options.to)) {
-        throw UsageError("option --period does not go with --from or --to");
-    }
-    if (options.from && options.to && *options.from > *options.to) {
-        throw UsageError("option --from " + quoted(fromText) + " lies after --to " + quoted(toText));
-    }
-    return options;
+
+    const std::vector<std::string>& arguments_;
+    std::size_t i_ = 0;
+    Options options_;
+    std::string fromText_, toText_;
+    std::optional<uint64_t> faultsSeed_;
+};
+
+}  // namespace
+
+Options parseOptions(const std::vector<std::string>& arguments, const std::string& defaultData) {
+    return OptionReader(arguments, defaultData).read();
 }
 
 }  // namespace replay
