@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Replays the bundled history under a failing broker for many seeds.
 
-    fault_campaign_check.py --replay TOOL --work DIR [--seeds N] [--faults SPEC] [--jobs N]
+    fault_campaign_check.py --replay TOOL --work DIR [--seeds N] [--faults PLAN] [--jobs N]
 
-1. The campaign: N seeds (default 1000) of the plan SPEC (default: every
+1. The campaign: N seeds (default 1000) of the plan PLAN (default: every
    fault the replay knows, see CAMPAIGN), replayed on threads by
    `tradelib-replay --faults-campaign`, each checked on every tick. A seed
    that breaks a rule is printed with the command that replays it alone,

@@ -54,10 +54,10 @@ TEST(FaultPlan, RefusesWhatDoesNotReadNamingTheItem) {
         {"slippage=2000", "the slippage must be a whole number of points from 0 to 1000"},
         {"requote", "expected KIND=RATE, KIND@BAR, ecn, slippage=N or seed=N"},
     };
-    for (const auto& [spec, message] : cases) {
-        SCOPED_TRACE(spec);
+    for (const auto& [planText, message] : cases) {
+        SCOPED_TRACE(planText);
         try {
-            parseFaultPlan(spec);
+            parseFaultPlan(planText);
             ADD_FAILURE() << "read";
         } catch (const std::invalid_argument& error) {
             EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
@@ -138,18 +138,18 @@ TEST(FaultChecks, WhatATraderMayDoBreaksNothing) {
     EXPECT_TRUE(checks.broken().empty()) << checks.broken()[0];
 }
 
-replay::FaultRun faults(const std::string& spec) { return replay::FaultRun{parseFaultPlan(spec), 1}; }
+replay::FaultRun faults(const std::string& planText) { return replay::FaultRun{parseFaultPlan(planText), 1}; }
 
 // A failed open that the server refused clearly comes again at a later tick
 // of the bar (bar 7's low), once. One it may have carried out (a timeout, no
 // connection) is settled by the reconciliation at once: it does not show,
 // and the bar's signal is spent, so that a signal never opens twice.
 TEST(SimulatorFaults, AFailedOpenComesAgainOnceUnlessItMayHaveHappened) {
-    for (const char* spec : {"requote@7", "offquotes@7", "busy@7", "invalidstops@7", "timeout@7", "noconnection@7"}) {
-        SCOPED_TRACE(spec);
-        const bool unclear = std::string(spec) == "timeout@7" || std::string(spec) == "noconnection@7";
+    for (const char* planText : {"requote@7", "offquotes@7", "busy@7", "invalidstops@7", "timeout@7", "noconnection@7"}) {
+        SCOPED_TRACE(planText);
+        const bool unclear = std::string(planText) == "timeout@7" || std::string(planText) == "noconnection@7";
         replaytest::Scenario scenario;
-        const replay::FaultRun run = faults(spec);
+        const replay::FaultRun run = faults(planText);
         const replay::ReplayResult result = scenario.replay(false, &run);
         const std::vector<replay::TradeRow> rows = result.rows.vector();
         EXPECT_TRUE(result.broken.empty()) << result.broken[0];
@@ -185,12 +185,12 @@ TEST(SimulatorFaults, AnOpenThatTimedOutButHappenedIsAdoptedAndNotOpenedAgain) {
 // state: the rest under a new ticket whose comment names none, the
 // Expert Advisor initialised again, the terminal restarted.
 TEST(SimulatorFaults, ALevelClosesOnceWhateverBecomesOfTheOrdersState) {
-    for (const char* spec : {"", "comment@7", "reinit@8", "restart@8"}) {
-        SCOPED_TRACE(spec);
+    for (const char* planText : {"", "comment@7", "reinit@8", "restart@8"}) {
+        SCOPED_TRACE(planText);
         replaytest::Scenario scenario;
         scenario.set("cover", "20:5:0:50");
         scenario.bar(1.1030, 1.1045, 1.1025, 1.1040);
-        const replay::FaultRun run = faults(*spec ? spec : "requote=0");
+        const replay::FaultRun run = faults(*planText ? planText : "requote=0");
         const replay::ReplayResult result = scenario.replay(false, &run);
         const std::vector<replay::TradeRow> rows = result.rows.vector();
         ASSERT_EQ(rows.size(), 2u);
@@ -198,7 +198,7 @@ TEST(SimulatorFaults, ALevelClosesOnceWhateverBecomesOfTheOrdersState) {
         EXPECT_DOUBLE_EQ(rows[0].lots, 0.05);
         EXPECT_EQ(rows[1].reason, "endOfData");
         EXPECT_DOUBLE_EQ(rows[1].lots, 0.05);
-        EXPECT_EQ(rows[1].ticket, std::string(spec) == "comment@7" ? 2 : 1);
+        EXPECT_EQ(rows[1].ticket, std::string(planText) == "comment@7" ? 2 : 1);
         EXPECT_DOUBLE_EQ(rows[1].lotsStart, 0.1);
         EXPECT_TRUE(result.broken.empty()) << result.broken[0];
     }

@@ -61,7 +61,7 @@ TEST(Options, AFaultPlansSeedAndCampaign) {
     const auto campaign = parseOptions({"--faults", "busy=1%", "--faults-campaign", "1000", "--jobs", "4"}, "/data");
     EXPECT_EQ(campaign.faultsCampaign, 1000u);
     EXPECT_EQ(campaign.jobs, 4u);
-    EXPECT_EQ(campaign.faultsSpec, "busy=1%");
+    EXPECT_EQ(campaign.faultsText, "busy=1%");
     EXPECT_DOUBLE_EQ(campaign.faults->rate(replay::Fault::Busy), 0.01);
 }
 

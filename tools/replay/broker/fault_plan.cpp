@@ -75,15 +75,15 @@ const char* faultName(Fault fault) { return kFaults[static_cast<std::size_t>(fau
 
 int32_t faultError(Fault fault) { return kFaults[static_cast<std::size_t>(fault)].error; }
 
-FaultPlan parseFaultPlan(const std::string& spec) {
+FaultPlan parseFaultPlan(const std::string& written) {
     FaultPlan plan;
     std::size_t start = 0;
-    while (start <= spec.size()) {
-        const std::size_t comma = std::min(spec.find(',', start), spec.size());
-        const std::string item = spec.substr(start, comma - start);
+    while (start <= written.size()) {
+        const std::size_t comma = std::min(written.find(',', start), written.size());
+        const std::string item = written.substr(start, comma - start);
         start = comma + 1;
         if (item.empty()) {
-            if (comma == spec.size() && !spec.empty()) break;
+            if (comma == written.size() && !written.empty()) break;
             refuse(item, "an empty item (items are separated by single commas)");
         }
         if (item == "ecn") {

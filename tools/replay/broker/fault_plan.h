@@ -67,7 +67,7 @@ struct FaultRun {
 
 // Reads a plan; throws std::invalid_argument naming the item that does not
 // read and why.
-FaultPlan parseFaultPlan(const std::string& spec);
+FaultPlan parseFaultPlan(const std::string& written);
 
 // The dice: a stream of numbers from a seed, the same on every machine and
 // standard library (splitmix64), so that a seed replays the same faults.

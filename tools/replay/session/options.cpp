@@ -43,9 +43,9 @@ std::string usageText() {
            "  --merge FOLDER... joins the shards' results into --out\n"
            "\n"
            "A broker that fails like a real one (see docs/replay.md):\n"
-           "  --faults SPEC     faults as KIND=RATE or KIND@BAR items, separated by commas\n"
+           "  --faults PLAN     faults as KIND=RATE or KIND@BAR items, separated by commas\n"
            "                    (requote=2%,timeout-applied=1%,restart@400,ecn,slippage=3)\n"
-           "  --faults-seed N   the seed of the faults' dice (default: seed= of SPEC, else 1)\n"
+           "  --faults-seed N   the seed of the faults' dice (default: seed= of PLAN, else 1)\n"
            "  --faults-campaign N  replays seeds N times from --faults-seed on every core,\n"
            "                    checking the rules on every tick; prints each seed that\n"
            "                    breaks one (--jobs N: replays at once)\n";
@@ -203,9 +203,9 @@ private:
 
     bool faultOption(const std::string& argument) {
         if (argument == "--faults") {
-            options_.faultsSpec = value();
+            options_.faultsText = value();
             try {
-                options_.faults = parseFaultPlan(options_.faultsSpec);
+                options_.faults = parseFaultPlan(options_.faultsText);
             } catch (const std::invalid_argument& error) {
                 throw UsageError("option --faults: " + std::string(error.what()));
             }

@@ -49,10 +49,10 @@ struct Options {
     bool merge = false;
     std::vector<std::string> mergeFolders;
 
-    // A broker that fails (--faults SPEC): its plan, and the seed of its dice
+    // A broker that fails (--faults PLAN): its plan, and the seed of its dice
     // (--faults-seed, else the plan's seed=, else 1).
     std::optional<FaultPlan> faults;
-    std::string faultsSpec;  // as written, to name a seed's run
+    std::string faultsText;  // as written, to name a seed's run
     uint64_t faultsSeed = 1;
     // --faults-campaign N: replays of seeds faultsSeed to faultsSeed + N - 1,
     // the rules checked on every tick of each.

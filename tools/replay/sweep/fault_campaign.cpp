@@ -30,7 +30,7 @@ std::string seedCommand(const Options& options, uint64_t seed) {
                           shellWord(options.lines);
     if (!options.settings.empty()) command += " --settings " + shellWord(options.settings);
     for (const std::string& set : options.sets) command += " --set " + shellWord(set);
-    return command + " --faults " + shellWord(options.faultsSpec) + " --faults-seed " + std::to_string(seed);
+    return command + " --faults " + shellWord(options.faultsText) + " --faults-seed " + std::to_string(seed);
 }
 
 CampaignResult runFaultCampaign(const LibraryApi& api, const Options& options) {
