@@ -4,14 +4,12 @@
 #include <cstring>
 
 #include "frame/formatter.h"
+#include "trader/caller_checks.h"
 
 namespace tradelib {
 
 namespace {
 
-bool wholeIn(double value, double lowest, double highest) {
-    return std::isfinite(value) && value == std::floor(value) && value >= lowest && value <= highest;
-}
 
 const char* reasonName(int32_t reason) {
     switch (reason) {

@@ -14,16 +14,6 @@ namespace tradelib {
 
 namespace {
 
-// A value as the refusal shows it: the same bytes on every target, NaN and
-// infinities included (printf spells a negative NaN differently on some).
-std::string shown(double value) {
-    if (std::isnan(value)) return "nan";
-    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-    std::string text;
-    appendFormatted(text, "%.10g", value);
-    return text;
-}
-
 bool refuse(std::string& refusal, const char* call, const std::string& what, const std::string& value,
             const std::string& need) {
     appendFormatted(refusal, "%s: %s is %s: %s\n", call, what.c_str(), value.c_str(), need.c_str());
@@ -32,10 +22,6 @@ bool refuse(std::string& refusal, const char* call, const std::string& what, con
 
 bool positive(double value) { return std::isfinite(value) && value > 0.0; }
 
-// A whole number from `lowest` to `highest`; NaN fails the comparisons.
-bool wholeIn(double value, double lowest, double highest) {
-    return value >= lowest && value <= highest && std::floor(value) == value;
-}
 
 // A market cell's name is its header constant, spelled once there.
 struct MarketRule {
@@ -45,6 +31,20 @@ struct MarketRule {
 #define TL_MARKET_CELL(cell) MarketRule{cell, #cell}
 
 }  // namespace
+
+bool wholeIn(double value, double lowest, double highest) {
+    // NaN fails the comparisons, an infinity lies beyond every bound.
+    return value >= lowest && value <= highest && std::floor(value) == value;
+}
+
+std::string shownValue(double value) {
+    // printf spells a negative NaN differently on some targets.
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    std::string text;
+    appendFormatted(text, "%.10g", value);
+    return text;
+}
 
 bool checkMarketRow(const char* call, const double* markets, int32_t symbolIndex, std::string& refusal) {
     if (symbolIndex < 0) return refuse(refusal, call, "symbolIndex", std::to_string(symbolIndex), "0 or more is needed");
@@ -57,22 +57,22 @@ bool checkMarketRow(const char* call, const double* markets, int32_t symbolIndex
     for (const MarketRule rule : {TL_MARKET_CELL(TL_MARKET_ASK), TL_MARKET_CELL(TL_MARKET_BID),
                                   TL_MARKET_CELL(TL_MARKET_POINT), TL_MARKET_CELL(TL_MARKET_MINLOT),
                                   TL_MARKET_CELL(TL_MARKET_LOTSTEP)}) {
-        if (!positive(cell(rule))) return refuse(refusal, call, what(rule), shown(cell(rule)), "a number above 0 is needed");
+        if (!positive(cell(rule))) return refuse(refusal, call, what(rule), shownValue(cell(rule)), "a number above 0 is needed");
     }
     const MarketRule digits = TL_MARKET_CELL(TL_MARKET_DIGITS);
     if (!wholeIn(cell(digits), 0, kTraderMaxDigits)) {
-        return refuse(refusal, call, what(digits), shown(cell(digits)), "a whole number from 0 to 15 is needed");
+        return refuse(refusal, call, what(digits), shownValue(cell(digits)), "a whole number from 0 to 15 is needed");
     }
     const MarketRule stopLevel = TL_MARKET_CELL(TL_MARKET_STOPLEVEL);
     if (!wholeIn(cell(stopLevel), 0, kTraderMaxStopLevel)) {
-        return refuse(refusal, call, what(stopLevel), shown(cell(stopLevel)),
+        return refuse(refusal, call, what(stopLevel), shownValue(cell(stopLevel)),
                       "a whole number of points from 0 to 1000000 is needed");
     }
     const MarketRule maxLot = TL_MARKET_CELL(TL_MARKET_MAXLOT);
     const double minLot = cell(TL_MARKET_CELL(TL_MARKET_MINLOT));
     // A maximum of 0 is no cap, as the lot correction reads it.
     if (!(std::isfinite(cell(maxLot)) && (cell(maxLot) == 0.0 || cell(maxLot) >= minLot))) {
-        return refuse(refusal, call, what(maxLot), shown(cell(maxLot)),
+        return refuse(refusal, call, what(maxLot), shownValue(cell(maxLot)),
                       "0 (no cap) or a number of at least the minimum lot (TL_MARKET_MINLOT) is needed");
     }
     return true;
@@ -110,12 +110,12 @@ bool checkBook(const char* call, int32_t set, const void* stats, const void* ord
         for (const auto& [value, name] : {std::pair{order.get<OrderField::Lots>(), "TL_ORDER_LOTS"},
                                           std::pair{order.get<OrderField::LotsStart>(), "TL_ORDER_LOTS_START"},
                                           std::pair{order.get<OrderField::Open>(), "TL_ORDER_OPEN"}}) {
-            if (!positive(value)) return refuse(refusal, call, at + name, shown(value), "a number above 0 is needed");
+            if (!positive(value)) return refuse(refusal, call, at + name, shownValue(value), "a number above 0 is needed");
         }
         for (const auto& [value, name] : {std::pair{order.get<OrderField::SL>(), "TL_ORDER_SL"},
                                           std::pair{order.get<OrderField::TP>(), "TL_ORDER_TP"}}) {
             if (!(std::isfinite(value) && value >= 0.0)) {
-                return refuse(refusal, call, at + name, shown(value), "a price of 0 (none) or above is needed");
+                return refuse(refusal, call, at + name, shownValue(value), "a price of 0 (none) or above is needed");
             }
         }
         const int32_t level = order.get<OrderField::CoverIdx>();

@@ -19,6 +19,13 @@ inline constexpr int32_t kTraderMaxDigits = 15;
 // The broker's stop level in points, at most.
 inline constexpr double kTraderMaxStopLevel = 1000000;
 
+// A whole number from `lowest` to `highest`; NaN and infinities are not.
+bool wholeIn(double value, double lowest, double highest);
+
+// A caller's value as a refusal shows it: the same bytes on every target,
+// NaN and infinities included.
+std::string shownValue(double value);
+
 // Each check appends "<call>: <what> is <value>: <what is needed>\n" to
 // `refusal` and returns false for the first cell out of range, else true.
 

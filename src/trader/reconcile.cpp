@@ -32,20 +32,9 @@ struct TerminalOrder {
     int32_t from;  // the ticket its comment names, 0 none
 };
 
-bool wholeIn(double value, double lowest, double highest) {
-    return value >= lowest && value <= highest && std::floor(value) == value;
-}
-
-std::string shown(double value) {
-    if (std::isnan(value)) return "nan";
-    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-    std::string text;
-    appendFormatted(text, "%.10g", value);
-    return text;
-}
 
 bool refuseRow(std::string& refusal, int32_t row, const char* cell, double value, const char* need) {
-    appendFormatted(refusal, "%s: terminal row %d %s is %s: %s\n", kCall, row, cell, shown(value).c_str(), need);
+    appendFormatted(refusal, "%s: terminal row %d %s is %s: %s\n", kCall, row, cell, shownValue(value).c_str(), need);
     return false;
 }
 
