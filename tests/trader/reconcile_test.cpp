@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "integration/road_chart.h"
+#include "trader/trader_road.h"
 #include "tradelib.h"
 
 namespace {
-
-using roadtest::RoadChart;
 
 struct TerminalOrder {
     int32_t ticket, cmd;
@@ -21,21 +19,8 @@ struct TerminalOrder {
     int32_t openTime, magic, from;
 };
 
-class Reconcile : public ::testing::Test {
+class Reconcile : public tradertest::TraderRoad {
 protected:
-    void SetUp() override {
-        _TR_init_common();
-        for (const roadtest::ChartLine& line : roadtest::kLines) chart.addLine(line.name, line.description, line.price);
-        initArrays(0, chart.stats.data());
-        trSettingsDefaults(settings.data(), TL_TS_DOUBLES);
-        settings[TL_TS_LOTS] = 0.2057;
-        settings[TL_TS_BREAK_BARS] = 3;
-        settings[TL_TS_PULLBACK_BARS] = 2;
-        settings[TL_TS_MAGIC] = roadtest::kMagic;
-        settings[TL_TS_COVER_LEVELS] = 0;
-        trMemoryReset(memory.data(), TL_TRADER_MEMORY_INTS);
-    }
-
     int32_t reconcile(const std::vector<TerminalOrder>& held) {
         std::vector<double> rows(held.size() * TL_TERM_CELLS);
         for (std::size_t i = 0; i < held.size(); ++i) {
@@ -49,16 +34,8 @@ protected:
                            memory.data(), rows.data(), static_cast<int32_t>(held.size()), info, 1024);
     }
 
-    int32_t tick(bool newBar) {
-        return trTick(bars.data(), bars.count(), newBar ? 1 : 0, 0, chart.markets, chart.lineStrings.data(),
-                      chart.lines.data(), chart.lineCount, 0, chart.stats.data(), chart.orders.data(), settings.data(),
-                      memory.data(), actions.data(), TL_ACT_ROWS, info, 1024, debug, 1024);
-    }
-    int32_t report(bool done, int32_t ticket, int32_t error) {
-        return trReport(0, chart.stats.data(), chart.orderSymbols.data(), chart.orders.data(), chart.lineStrings.data(),
-                        chart.lines.data(), settings.data(), memory.data(), actions.data(), TL_ACT_ROWS, 0,
-                        done ? 1 : 0, ticket, 0.0, 0.0, roadtest::kOpenTime, error, textOut, 256, info, 1024);
-    }
+    // A failed outcome of row 0.
+    int32_t reportFailed(int32_t error) { return report(0, false, 0, 0.0, 0.0, error); }
 
     void book(int32_t ticket, int32_t cmd, double lots, double open, double sl, int32_t cover) {
         const int32_t pos = insertIndexOfTck(0, chart.stats.data(), chart.orders.data(), ticket, 1);
@@ -70,19 +47,9 @@ protected:
     int32_t slot(int32_t ticket) const {
         return indexOfTck(0, chart.stats.data(), chart.orders.data(), ticket, 0, 1);
     }
-    std::string infoText() { return intBufferToString(info); }
-    double rowCell(int32_t cell) const { return actions[static_cast<std::size_t>(cell)]; }
 
     static constexpr int32_t kTime = 1568200000;
     static constexpr int32_t kMagic = roadtest::kMagic;
-    RoadChart chart;
-    filtertest::BarBlock bars{roadtest::hourlyBars()};
-    std::vector<double> settings = std::vector<double>(TL_TS_DOUBLES, 0.0);
-    std::vector<int32_t> memory = std::vector<int32_t>(TL_TRADER_MEMORY_INTS, 0);
-    std::vector<double> actions = std::vector<double>(TL_ACT_ROWS * TL_ACT_CELLS, 0.0);
-    int32_t info[1024] = {};
-    int32_t debug[1024] = {};
-    int32_t textOut[256] = {};
 };
 
 TEST_F(Reconcile, OrdersComeInAndLeaveAsTheTerminalHoldsThem) {
@@ -154,8 +121,8 @@ TEST_F(Reconcile, AnUnclearOpenOpensNothingMoreUntilTheTerminalSaysWhetherItHapp
         initArrays(0, chart.stats.data());
         trMemoryReset(memory.data(), TL_TRADER_MEMORY_INTS);
         ASSERT_EQ(tick(true), 1);
-        ASSERT_EQ(rowCell(TL_ACT_KIND), TL_ACTION_OPEN);
-        EXPECT_EQ(report(false, 0, 128), TL_REPORT_FAILED);
+        ASSERT_EQ(row(0).kind, TL_ACTION_OPEN);
+        EXPECT_EQ(reportFailed(128), TL_REPORT_FAILED);
         EXPECT_NE(infoText().find("BUY: the open may have happened; no BUY opens until the terminal's orders are "
                                   "reconciled"),
                   std::string::npos)
@@ -184,8 +151,8 @@ TEST_F(Reconcile, AnOperationThatMayHaveBeenCarriedOutIsNotAskedForAgainOnTheBar
     book(1001, TL_OP_BUY, 0.20, 1.20162, 1.19500, -1);
     chart.quote(1.20290);  // 128 points of profit: the level moves the stop
     ASSERT_EQ(tick(false), 1);
-    ASSERT_EQ(rowCell(TL_ACT_KIND), TL_ACTION_MODIFY);
-    EXPECT_EQ(report(false, 0, 128), TL_REPORT_FAILED);
+    ASSERT_EQ(row(0).kind, TL_ACTION_MODIFY);
+    EXPECT_EQ(reportFailed(128), TL_REPORT_FAILED);
     EXPECT_NE(infoText().find("may have been carried out: not asked for again on this bar"), std::string::npos)
         << infoText();
     EXPECT_EQ(tick(false), 0);
@@ -193,7 +160,7 @@ TEST_F(Reconcile, AnOperationThatMayHaveBeenCarriedOutIsNotAskedForAgainOnTheBar
 
 TEST_F(Reconcile, AFailureThatLeavesNoDoubtKeepsTheSignal) {
     ASSERT_EQ(tick(true), 1);
-    EXPECT_EQ(report(false, 0, 138), TL_REPORT_FAILED);  // a requote: the request was refused
+    EXPECT_EQ(reportFailed(138), TL_REPORT_FAILED);  // a requote: the request was refused
     EXPECT_EQ(tick(false), 1);
 }
 
