@@ -46,7 +46,7 @@ endfunction()
 # mql4run_test(<name> <program> [ARGS ...] [PASS <regex>]): the program run
 # in the scripted terminal with the library's folder as its DLL folder.
 function(mql4run_test name program)
-  cmake_parse_arguments(arg "" "PASS" "ARGS" ${ARGN})
+  cmake_parse_arguments(arg "" "PASS;FAIL" "ARGS" ${ARGN})
   set(dll_folder $<TARGET_FILE_DIR:tradelib>)
   if(WIN32)
     add_test(NAME mql4run_${name}_under_wine
@@ -59,6 +59,9 @@ function(mql4run_test name program)
   endif()
   if(arg_PASS)
     set_tests_properties(${test} PROPERTIES PASS_REGULAR_EXPRESSION "${arg_PASS}")
+  endif()
+  if(arg_FAIL)
+    set_tests_properties(${test} PROPERTIES FAIL_REGULAR_EXPRESSION "${arg_FAIL}")
   endif()
 endfunction()
 

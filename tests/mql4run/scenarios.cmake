@@ -53,19 +53,16 @@ set_tests_properties(${other_test} PROPERTIES PASS_REGULAR_EXPRESSION
 # what is open and trades on with no critical error and no failed operation.
 set(ea_clean "terminal: [1-9][0-9]* open orders.*mql4run: [0-9]+ ticks, [0-9]+ orders opened, [0-9]+ closes, 0 open, 0 failed operations, 0 U\\+FFFD in the journal\n")
 mql4run_test(ea_restart_with_orders_open mql4run_trendlines ARGS ${ea_history} --quiet init bars:260 status restart run close-all deinit
-             PASS "${ea_clean}")
+             PASS "${ea_clean}"
+             FAIL "critical error")
 mql4run_test(ea_timeframe_change mql4run_trendlines ARGS ${ea_history} --quiet init bars:260 status reinit:chart run close-all deinit
-             PASS "${ea_clean}")
+             PASS "${ea_clean}"
+             FAIL "critical error")
 mql4run_test(ea_lines_edited_by_hand mql4run_trendlines
              ARGS ${ea_history} --quiet init bars:260 status move:R1400:1.14100 "describe:S1220:sellStart 5, 30  sellSL 40"
                   rename:T1300:T1300b delete:S1050 "hline:HÜ:1.1250:buyStart 5  buySL 30" run close-all deinit
-             PASS "${ea_clean}")
-foreach(test IN ITEMS ea_restart_with_orders_open ea_timeframe_change ea_lines_edited_by_hand)
-  if(WIN32)
-    set(test ${test}_under_wine)
-  endif()
-  set_tests_properties(mql4run_${test} PROPERTIES FAIL_REGULAR_EXPRESSION "critical error")
-endforeach()
+             PASS "${ea_clean}"
+             FAIL "critical error")
 
 # What the terminal and the trader's hands change behind the Expert Advisor's
 # back comes into its book: the rest of a partial close by hand (its comment
@@ -74,19 +71,17 @@ endforeach()
 # variables, and with trading not allowed nothing is sent and it is said once.
 mql4run_test(ea_partial_close_by_hand mql4run_trendlines
              ARGS ${ea_history} init bars:1000 close-part:comment-changed bars:1
-             PASS "adopted BUY #12: 0.05 lots, the rest of #11 \\(first ticket #11, starting lots 0.10, level 0\\)")
+             PASS "adopted BUY #12: 0.05 lots, the rest of #11 \\(first ticket #11, starting lots 0.10, level 0\\)"
+             FAIL "critical error|failed, error|error 4109")
 mql4run_test(ea_stop_moved_by_hand mql4run_trendlines ARGS ${ea_history} init bars:1500 stop-loss:1.13 bars:1
-             PASS "SELL #16: stop loss 1.13000 from the terminal, was 1.12500")
+             PASS "SELL #16: stop loss 1.13000 from the terminal, was 1.12500"
+             FAIL "critical error|failed, error|error 4109")
 mql4run_test(ea_restart_keeps_order_state mql4run_trendlines ARGS ${ea_history} init bars:260 restart bars:2
-             PASS "adopted SELL #3: [^\n]*\n.* 0\\. SELL +#3 EURUSD@1\\.13860 [^\n]*lots=0\\.05 \\(0\\.10\\) \\| magic=0 \\| tpIndex=1")
+             PASS "adopted SELL #3: [^\n]*\n.* 0\\. SELL +#3 EURUSD@1\\.13860 [^\n]*lots=0\\.05 \\(0\\.10\\) \\| magic=0 \\| tpIndex=1"
+             FAIL "critical error|failed, error|error 4109")
 mql4run_test(ea_trading_not_allowed mql4run_trendlines ARGS ${ea_history} --no-trade init bars:400 deinit
-             PASS "Trading is not allowed \\(Allow live trading is off, or the trade context is busy\\): no order is sent")
-foreach(test IN ITEMS ea_partial_close_by_hand ea_stop_moved_by_hand ea_restart_keeps_order_state ea_trading_not_allowed)
-  if(WIN32)
-    set(test ${test}_under_wine)
-  endif()
-  set_tests_properties(mql4run_${test} PROPERTIES FAIL_REGULAR_EXPRESSION "critical error|failed, error|error 4109")
-endforeach()
+             PASS "Trading is not allowed \\(Allow live trading is off, or the trade context is busy\\): no order is sent"
+             FAIL "critical error|failed, error|error 4109")
 
 # Timeouts the server carried out all the same: the Expert Advisor reconciles
 # at once, so an open is booked and never sent twice (as many orders as
@@ -94,13 +89,9 @@ endforeach()
 # order's state and is not closed again.
 mql4run_test(ea_open_timeout_applied mql4run_trendlines
              ARGS ${ea_history} --quiet --fault-applied OrderSend:-1:128:1 init run close-all deinit
-             PASS "mql4run: 14908 ticks, 30 orders opened, 42 closes, 0 open, 1 failed operations")
+             PASS "mql4run: 14908 ticks, 30 orders opened, 42 closes, 0 open, 1 failed operations"
+             FAIL "critical error")
 mql4run_test(ea_close_timeout_applied mql4run_trendlines
              ARGS ${ea_history} --fault-applied OrderClose:-1:128:1 init run close-all deinit
-             PASS "may have been carried out: not asked for again on this bar\n.*adopted SELL #3: 0.05 lots, the rest of #2 \\(first ticket #2, starting lots 0.10, level 0\\)")
-foreach(test IN ITEMS ea_open_timeout_applied ea_close_timeout_applied)
-  if(WIN32)
-    set(test ${test}_under_wine)
-  endif()
-  set_tests_properties(mql4run_${test} PROPERTIES FAIL_REGULAR_EXPRESSION "critical error")
-endforeach()
+             PASS "may have been carried out: not asked for again on this bar\n.*adopted SELL #3: 0.05 lots, the rest of #2 \\(first ticket #2, starting lots 0.10, level 0\\)"
+             FAIL "critical error")
