@@ -961,11 +961,15 @@
 
   // ---- The page
 
+  // "1 line", "2 lines".
+  function counted(count, one, many) { return count + ' ' + (count === 1 ? one : many); }
+
   function fillHeader() {
     const period = document.getElementById('period');
     period.textContent = data.bars > 0
-      ? data.symbol + ': ' + data.bars + ' bars from ' + formatTime(data.first) + ' to ' + formatTime(data.last) + ', ' +
-        lines.length + ' lines, ' + orders.length + ' orders, ' + closes.length + ' closes'
+      ? data.symbol + ': ' + counted(data.bars, 'bar', 'bars') + ' from ' + formatTime(data.first) + ' to ' +
+        formatTime(data.last) + ', ' + counted(lines.length, 'line', 'lines') + ', ' +
+        counted(orders.length, 'order', 'orders') + ', ' + counted(closes.length, 'close', 'closes')
       : 'The history has no bars.';
     const keys = document.getElementById('reason-keys');
     for (const reason of Object.keys(REASON_COLOURS)) {

@@ -121,9 +121,9 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
     outputs.orders = ordersCsv(result.events, settings, sink("orders.csv"));
     handOver("orders.csv", outputs.orders);
     std::string headline;
-    appendFormat(headline, "%s replay: %zu bars, %zu lines  |  trades %d, wins %d, losses %d, net points %.1f",
-                  settings.symbol.c_str(), bars.size(), lines.size(), summary.trades, summary.wins, summary.losses,
-                  summary.netPoints);
+    appendFormat(headline, "%s replay: %zu %s, %zu %s  |  trades %d, wins %d, losses %d, net points %.1f",
+                  settings.symbol.c_str(), bars.size(), bars.size() == 1 ? "bar" : "bars", lines.size(),
+                  lines.size() == 1 ? "line" : "lines", summary.trades, summary.wins, summary.losses, summary.netPoints);
     outputs.chart = renderChart(ChartInput{bars, lines, result, names, settings, headline, options.barWidth, &pyramid},
                                 sink("chart.svg"));
     handOver("chart.svg", outputs.chart);
