@@ -92,4 +92,30 @@ if(WIN32)
   set_tests_properties(${ea_test} PROPERTIES ENVIRONMENT "${TRADELIB_WINE_ENV}" FIXTURES_REQUIRED wine)
 endif()
 
+# Every trend line's price at every bar, as the Expert Advisor reads it off
+# the chart (ObjectGetValueByShift), equals the replay's, over lines that
+# span weekends and gaps, on H1 and on H4 (the bundled history gathered into
+# four-hour bars).
+foreach(period IN ITEMS 60 240)
+  if(period EQUAL 60)
+    set(period_history ${history})
+  else()
+    set(period_history ${PROJECT_SOURCE_DIR}/tests/replay/fixtures/EURUSD240.csv)
+  endif()
+  set(prices_test mql4run_ea_line_prices_equal_replay_${period})
+  if(WIN32)
+    set(prices_test ${prices_test}_under_wine)
+  endif()
+  add_test(NAME ${prices_test}
+           COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/mql4run/check_line_prices.py
+                   --work ${MQL4RUN_OUT}/line-prices-${period} --history ${period_history}
+                   --lines ${PROJECT_SOURCE_DIR}/tests/replay/fixtures/weekend-lines.txt --period ${period}
+                   --replay ${run_prefix} $<TARGET_FILE:tradelib-replay> --library $<TARGET_FILE:tradelib>
+                   --runner ${run_prefix} $<TARGET_FILE:mql4run_trendlines> --dll-folder $<TARGET_FILE_DIR:tradelib>)
+  set_tests_properties(${prices_test} PROPERTIES PASS_REGULAR_EXPRESSION "[0-9]+ line prices equal")
+  if(WIN32)
+    set_tests_properties(${prices_test} PROPERTIES ENVIRONMENT "${TRADELIB_WINE_ENV}" FIXTURES_REQUIRED wine)
+  endif()
+endforeach()
+
 include(${PROJECT_SOURCE_DIR}/tests/mql4run/scenarios.cmake)

@@ -89,7 +89,7 @@ mql4run_test(ea_trading_not_allowed mql4run_trendlines ARGS ${ea_history} --no-t
 # order's state and is not closed again.
 mql4run_test(ea_open_timeout_applied mql4run_trendlines
              ARGS ${ea_history} --quiet --fault-applied OrderSend:-1:128:1 init run close-all deinit
-             PASS "mql4run: 14908 ticks, 30 orders opened, 42 closes, 0 open, 1 failed operations"
+             PASS "mql4run: 14908 ticks, 31 orders opened, 44 closes, 0 open, 1 failed operations"
              FAIL "critical error")
 mql4run_test(ea_close_timeout_applied mql4run_trendlines
              ARGS ${ea_history} --fault-applied OrderClose:-1:128:1 init run close-all deinit

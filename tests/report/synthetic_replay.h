@@ -60,9 +60,10 @@ inline SyntheticReplay syntheticReplay(std::size_t barCount, std::size_t orderEv
         replay::ChartLine{"Up</script>", TL_TR_TYPE_TREND, first, 1.05, last, 1.25, "buyStart 5, 30 & more", 2});
     // sellSL 250 points above R1200 for the first half; buyStart 50 points above the trend line throughout.
     std::vector<double> flat(barCount, 0.0), sloped(barCount, 0.0);
+    const replay::LinePrices prices(replay.bars, 60, replay::LinePricing::bars);
     for (std::size_t i = 0; i < barCount; ++i) {
         if (i < barCount / 2) flat[i] = 1.1225;
-        sloped[i] = std::round(replay::linePriceAt(replay.lines[1], replay.bars[i].time) / kPoint + 50) * kPoint;
+        sloped[i] = std::round(prices.at(replay.lines[1], i) / kPoint + 50) * kPoint;
     }
     const std::vector<std::size_t> chartBars = replay::chartLevelBars(replay.bars, 4);
     replay.result.levels.push_back(replay::levelTrackOf(0, TL_TR_SELL_SL, flat, replay.bars, kPoint, 5, chartBars));

@@ -13,6 +13,7 @@
 //
 //   tradelib_ea_run LIBRARY HISTORY LINES OUTDIR
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -151,14 +152,36 @@ private:
         return static_cast<int32_t>(bar - first + 1);
     }
 
-    // The line prices per shift, stored on a new bar as the EA stores them.
+    // The chart position of a time while the chart shows bars 0 to `bar`, as
+    // the terminal places an object's anchor: the bar that opens at or before
+    // it; from the bar now forming on, whole hours on (the bundled history is
+    // H1), since the chart has no bars there yet.
+    double chartPosition(int64_t time, std::size_t bar) const {
+        if (time < bars_[0].time) return std::floor(static_cast<double>(time - bars_[0].time) / 3600.0);
+        const auto shown = bars_.begin() + static_cast<std::ptrdiff_t>(bar) + 1;
+        const std::size_t holder =
+            static_cast<std::size_t>(std::partition_point(bars_.begin(), shown, [time](const Bar& b) { return b.time <= time; }) -
+                                     bars_.begin()) - 1;
+        if (holder < bar) return static_cast<double>(holder);
+        return static_cast<double>(bar) + std::floor(static_cast<double>(time - bars_[bar].time) / 3600.0);
+    }
+
+    // The line prices per shift, stored on a new bar as the EA stores them:
+    // what ObjectGetValueByShift gives, the straight line through the
+    // anchors' chart positions.
     void storeLinePrices(std::size_t bar) {
         for (int32_t record = 0; record < static_cast<int32_t>(lines_.size()); ++record) {
             const replay::ChartLine& line = lines_[static_cast<std::size_t>(record)];
-            const int32_t shifts = line.type == TL_TR_TYPE_TREND ? TL_TR_PRICE_SHIFTS : 1;
-            for (int32_t shift = 0; shift < shifts; ++shift) {
+            if (line.type != TL_TR_TYPE_TREND) {
+                api_.setTRPrice(table_.data(), record, 0, line.price1);
+                continue;
+            }
+            const double from = chartPosition(line.time1, bar), to = chartPosition(line.time2, bar);
+            for (int32_t shift = 0; shift < TL_TR_PRICE_SHIFTS; ++shift) {
                 const std::size_t at = static_cast<std::size_t>(shift) <= bar ? bar - static_cast<std::size_t>(shift) : 0;
-                api_.setTRPrice(table_.data(), record, shift, replay::linePriceAt(line, bars_[at].time));
+                const double value = from == to ? line.price1
+                                                : line.price1 + (line.price2 - line.price1) * (static_cast<double>(at) - from) / (to - from);
+                api_.setTRPrice(table_.data(), record, shift, value);
             }
         }
     }

@@ -29,7 +29,7 @@ TEST(OutputFolder, AnOutputGivenInPiecesIsTheirTextAndOnlyACommitReplacesTheOld)
         out.add("summary.txt", "one");
         out.add("trades.csv", "row 1\n");
         out.add("trades.csv", "row 2\n");
-        out.commit("");
+        out.commit();
     }
     EXPECT_EQ(contentOf(folder / "trades.csv"), "head\nrow 1\nrow 2\n");
     EXPECT_EQ(contentOf(folder / "summary.txt"), "one");

@@ -98,23 +98,6 @@ TEST(LinesFile, EveryLineBreakAndAByteOrderMarkRead) {
     }
 }
 
-TEST(LinesFile, ALineThatNeverComesWithinTheHistoryIsWarnedOf) {
-    const std::vector<replay::Bar> bars = {{1550239200, 1.10, 1.12, 1.09, 1.11, 1}, {1550325600, 1.11, 1.13, 1.10, 1.12, 1}};
-    const auto lines = replay::parseLines(
-        "IN hline 1.1 buySL 5\n"
-        "HIGH hline 1.2 buySL 5\n"
-        "LOW hline 1.0 buySL 5\n"
-        "CROSS trend 2019.02.15 14:00 1.0 2019.02.16 14:00 1.2 buySL 5\n"
-        "FALL trend 2019.02.15 14:00 1.05 2019.02.16 14:00 1.04 buySL 5\n",
-        "l.txt", replaytest::commandWords());
-    const replay::Warnings warnings = replay::linesOutsideHistory(lines, bars, "l.txt");
-    ASSERT_EQ(warnings.size(), 3u);
-    EXPECT_EQ(warnings[0], "l.txt:2: price: line HIGH lies above the history's prices (1.09000 to 1.13000) at every bar: "
-                           "its commands never fire");
-    EXPECT_NE(warnings[1].find("line LOW lies below"), std::string::npos);
-    EXPECT_NE(warnings[2].find("l.txt:5: price: line FALL lies below"), std::string::npos);
-}
-
 TEST(LinesFile, AFileWithoutALineIsRefused) {
     for (const char* text : {"", "\n\n", "# only a comment\n  # and another\n"}) {
         replaytest::expectRefusal([&] { parse(text); },

@@ -154,7 +154,7 @@ TEST_P(SettingsRefuse, NamingTheFileLineAndKey) {
 }
 
 constexpr const char* kKeyList =
-    "(settings: symbol, timeframe, point, digits, spread, stop_level, min_lot, max_lot, lot_step, deposit, currency, "
+    "(settings: symbol, timeframe, line_prices, point, digits, spread, stop_level, min_lot, max_lot, lot_step, deposit, currency, "
     "contract_size, tick_value, commission, lots, max_lots, factor, "
     "break_window, pullback_window, reversal_window, search_end, stop_loss, take_profit, partial_base, "
     "profit_sl_from, max_orders, trade_reversal, trade_add, close_sl, magic, cover)";
@@ -168,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedSetting{"point = 1e\n", "s.txt:1: point: not a number: \"1e\""},
         RefusedSetting{"digits = 5.0\n", "s.txt:1: digits: not a whole number: \"5.0\""},
         RefusedSetting{"digits = 9\n", "s.txt:1: digits: must lie from 0 to 8, not \"9\""},
+        RefusedSetting{"line_prices = bar\n", "s.txt:1: line_prices: expected bars or time, not \"bar\""},
         RefusedSetting{"symbol = EUR USD\n", "s.txt:1: symbol: expected a name of printable characters without blanks"},
         RefusedSetting{"factor = ten\n", "s.txt:1: factor: not a number: \"ten\""},
         RefusedSetting{"deposit = 0\n", "s.txt:1: deposit: must be above 0, not \"0\""},

@@ -11,14 +11,6 @@ using replay::ChartLine;
 const ChartLine kRising{"T1", TL_TR_TYPE_TREND, 1000, 1.1000, 4600, 1.1010, "buyStart", 1};
 const ChartLine kLevel{"R1", TL_TR_TYPE_HLINE, 0, 1.2500, 0, 0.0, "sellSL 15 sellTP 30, 50", 2};
 
-TEST(LinePrices, ATrendLineIsStraightInTimeAndExtendsBeyondItsAnchors) {
-    EXPECT_DOUBLE_EQ(replay::linePriceAt(kRising, 1000), 1.1000);
-    EXPECT_DOUBLE_EQ(replay::linePriceAt(kRising, 2800), 1.1005);
-    EXPECT_DOUBLE_EQ(replay::linePriceAt(kRising, 8200), 1.1020);
-    EXPECT_DOUBLE_EQ(replay::linePriceAt(kRising, -2600), 1.0990);
-    EXPECT_DOUBLE_EQ(replay::linePriceAt(kLevel, 123456), 1.2500);
-}
-
 TEST(LineRecords, RecordsCarryTheAnchorsAndTheCommandsTheLibraryParsed) {
     const auto& api = replaytest::linkedApi();
     replay::LineRecords table(api, {kRising, kLevel}, 10);
@@ -37,19 +29,47 @@ TEST(LineRecords, RecordsCarryTheAnchorsAndTheCommandsTheLibraryParsed) {
     EXPECT_EQ(table.strings()[3].length, 23);
 }
 
-TEST(LineRecords, PricesPerShiftLieAtTheBarTimesAndStopAtTheFirstBar) {
+TEST(LineRecords, PricesPerShiftLieAtTheBarsAndStopAtTheFirstBar) {
     const auto& api = replaytest::linkedApi();
     replay::LineRecords table(api, {kRising, kLevel}, 10);
-    // Bars an hour apart, with a gap of two hours before the last.
+    // Bars an hour apart, with a gap of two hours before the last, which takes no place.
     const std::vector<replay::Bar> bars = {{1000, 1, 1, 1, 1, 1}, {4600, 1, 1, 1, 1, 1}, {8200, 1, 1, 1, 1, 1},
                                            {15400, 1, 1, 1, 1, 1}};
-    table.refresh(bars, 3);
-    EXPECT_DOUBLE_EQ(api.getTRPrice(table.table(), 0, 0), replay::linePriceAt(kRising, 15400));
-    EXPECT_DOUBLE_EQ(api.getTRPrice(table.table(), 0, 1), replay::linePriceAt(kRising, 8200));
+    const replay::LinePrices prices(bars, 3600, replay::LinePricing::bars);
+    table.refresh(prices, 3);
+    EXPECT_DOUBLE_EQ(api.getTRPrice(table.table(), 0, 0), 1.1030);
+    EXPECT_DOUBLE_EQ(api.getTRPrice(table.table(), 0, 1), 1.1020);
     EXPECT_DOUBLE_EQ(api.getTRPrice(table.table(), 0, 3), 1.1000);
     EXPECT_DOUBLE_EQ(api.getTRPrice(table.table(), 0, 71), 1.1000);
     EXPECT_DOUBLE_EQ(api.getTRPrice(table.table(), 1, 0), 1.2500);
     EXPECT_EQ(api.getTRPrice(table.table(), 1, 1), 0.0);
+}
+
+// Refreshed bar after bar, the prices of every shift are those a refresh of
+// that bar alone gives, also when an anchor ahead of the chart reaches its
+// bar and the line tilts.
+TEST(LineRecords, PricesBarAfterBarEqualThoseOfAFreshRefresh) {
+    const auto& api = replaytest::linkedApi();
+    // The second anchor, at 15400, lies two hours after the third bar: ahead
+    // of the chart until the fourth bar comes.
+    const ChartLine ahead{"T2", TL_TR_TYPE_TREND, 1000, 1.1000, 15400, 1.1030, "buyStart", 1};
+    const std::vector<replay::Bar> bars = {{1000, 1, 1, 1, 1, 1}, {4600, 1, 1, 1, 1, 1}, {8200, 1, 1, 1, 1, 1},
+                                           {15400, 1, 1, 1, 1, 1}, {19000, 1, 1, 1, 1, 1}};
+    const replay::LinePrices prices(bars, 3600, replay::LinePricing::bars);
+    replay::LineRecords stepped(api, {ahead}, 10);
+    for (std::size_t bar = 0; bar < bars.size(); ++bar) {
+        stepped.refresh(prices, bar);
+        replay::LineRecords fresh(api, {ahead}, 10);
+        fresh.refresh(prices, bar);
+        for (int32_t shift = 0; shift < TL_TR_PRICE_SHIFTS; ++shift) {
+            ASSERT_EQ(api.getTRPrice(stepped.table(), 0, shift), api.getTRPrice(fresh.table(), 0, shift)) << bar << " " << shift;
+        }
+    }
+    // At the third bar the anchor stands by the clock (bar 2 + 2 hours), at the fourth on its bar.
+    replay::LineRecords third(api, {ahead}, 10);
+    third.refresh(prices, 2);
+    EXPECT_DOUBLE_EQ(api.getTRPrice(third.table(), 0, 0), 1.1015);
+    EXPECT_DOUBLE_EQ(api.getTRPrice(stepped.table(), 0, 2), 1.1020);
 }
 
 // The chart's levels as the library prices them; a command the trader cut
@@ -59,7 +79,9 @@ TEST(LineRecords, LevelsAndDescriptionsFollowTheCommandsTheLinesCarry) {
     const auto& api = replaytest::linkedApi();
     replay::LineRecords table(api, {kRising, kLevel}, 10);
     const double markets[TL_MARKET_ROW] = {1.2400, 1.2400, 0.00001, 5, 0, 0.01, 100.0, 0.01, 0.0};
-    table.refresh({{1000, 1, 1, 1, 1, 1}}, 0);
+    const std::vector<replay::Bar> bars = {{1000, 1, 1, 1, 1, 1}};
+    const replay::LinePrices prices(bars, 3600, replay::LinePricing::bars);
+    table.refresh(prices, 0);
     EXPECT_DOUBLE_EQ(table.level(markets, 1, TL_TR_SELL_SL), 1.25150);
     EXPECT_DOUBLE_EQ(table.level(markets, 1, TL_TR_SELL_TP), 1.25300);
     EXPECT_EQ(table.level(markets, 1, TL_TR_BUY_SL), 0.0);

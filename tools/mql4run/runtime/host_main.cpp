@@ -3,7 +3,10 @@
 //
 //   PROGRAM [--history CSV] [--lines TXT] [--dll-folder DIR] [--no-dlls]
 //           [--input NAME=VALUE]... [--fault OPERATION:BAR:ERROR:TIMES]...
-//           [--trades OUT.csv] [--quiet] [STEP]...
+//           [--trades OUT.csv] [--line-prices OUT.csv] [--period MINUTES] [--quiet] [STEP]...
+//
+// --line-prices writes what ObjectGetValueByShift gave at shift 0 for each
+// trend line on each bar; --period is the chart's timeframe (default 60).
 //
 // Steps, in order (default: init run deinit):
 //   init                 OnInit (after a restart or at the start)
@@ -176,7 +179,7 @@ void step(Session& session, Terminal& t, const std::string& text) {
 int main(int argc, char** argv) {
     Terminal t;
     std::vector<std::string> steps;
-    std::string tradesPath;
+    std::string tradesPath, linePricesPath;
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string a = argv[i];
@@ -191,6 +194,8 @@ int main(int argc, char** argv) {
             else if (a == "--no-trade") t.tradeAllowed = false;
             else if (a == "--quiet") t.echo = false;
             else if (a == "--trades") tradesPath = value();
+            else if (a == "--line-prices") linePricesPath = value();
+            else if (a == "--period") t.symbol.period = std::stoi(value());
             else if (a == "--input") {
                 const std::vector<std::string> kv = splitAt(value(), '=', 2);
                 if (kv.size() != 2) throw std::runtime_error("--input NAME=VALUE");
@@ -222,13 +227,14 @@ int main(int argc, char** argv) {
                      "%d U+FFFD in the journal%s\n",
                      session.ticks(), t.openings, t.closes.size(), t.trades.size(), t.failedOperations, replacements,
                      session.stopped() ? ", stopped by a critical error" : "");
-        if (!tradesPath.empty()) {
-            std::FILE* out = std::fopen(tradesPath.c_str(), "wb");
-            if (out == nullptr) throw std::runtime_error("cannot write " + tradesPath);
-            const std::string csv = t.tradesCsv();
-            std::fwrite(csv.data(), 1, csv.size(), out);
+        const auto writeFile = [](const std::string& path, const std::string& text) {
+            std::FILE* out = std::fopen(path.c_str(), "wb");
+            if (out == nullptr) throw std::runtime_error("cannot write " + path);
+            std::fwrite(text.data(), 1, text.size(), out);
             std::fclose(out);
-        }
+        };
+        if (!tradesPath.empty()) writeFile(tradesPath, t.tradesCsv());
+        if (!linePricesPath.empty()) writeFile(linePricesPath, t.linePricesCsv());
         return session.stopped() ? 3 : 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "mql4run: %s\n", error.what());

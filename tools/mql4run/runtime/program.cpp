@@ -328,12 +328,20 @@ double ProgramBase::ObjectGetValueByShift(const string& name, int shift) {
     if (i < 0) return failWith(ERR_OBJECT_DOES_NOT_EXIST), 0.0;
     const ChartObject& o = terminal_.objects[static_cast<std::size_t>(i)];
     if (o.type != OBJ_TREND) return o.price1;
-    // The line through its two anchors, at the open time of the bar `shift`
-    // back; past the history's start, at its first bar.
+    // The chart stands its bars side by side, a weekend taking no room: the
+    // line is straight across bar positions through its anchors' bars.
+    // Past the history's start, at its first bar.
     const int back = shift <= terminal_.current ? shift : terminal_.current;
-    const double time = static_cast<double>(terminal_.history.at(static_cast<std::size_t>(terminal_.current - back)).time);
-    if (o.time2 == o.time1) return o.price1;
-    return o.price1 + (o.price2 - o.price1) * (time - o.time1) / (o.time2 - o.time1);
+    const double from = terminal_.chartPosition(static_cast<int64_t>(o.time1));
+    const double to = terminal_.chartPosition(static_cast<int64_t>(o.time2));
+    if (from == to) {
+        if (shift == 0) terminal_.shiftZeroValues.emplace(std::make_pair(terminal_.current, i), o.price1);
+        return o.price1;
+    }
+    const double at = static_cast<double>(terminal_.current - back);
+    const double value = o.price1 + (o.price2 - o.price1) * (at - from) / (to - from);
+    if (shift == 0) terminal_.shiftZeroValues.emplace(std::make_pair(terminal_.current, i), value);
+    return value;
 }
 
 string ProgramBase::ObjectDescription(const string& name) {

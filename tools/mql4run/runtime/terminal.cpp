@@ -1,6 +1,7 @@
 #include "runtime/terminal.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,21 @@ double Terminal::normalize(double value, int digits) const {
     // NormalizeDouble (docs.mql4.com/convert/normalizedouble): to `digits` decimals, halves away from zero.
     const double scale = std::pow(10.0, digits);
     return std::round(value * scale) / scale;
+}
+
+double Terminal::chartPosition(int64_t time) const {
+    // The chart shows bars 0..current: past them it counts by the clock.
+    const double period = symbol.period * 60.0;
+    if (current < 0 || time < history[0].time) return std::floor((time - (history.empty() ? 0 : history[0].time)) / period);
+    std::size_t low = 0, high = static_cast<std::size_t>(current) + 1;  // the first bar after `time` lies in low..high
+    while (low < high) {
+        const std::size_t middle = (low + high) / 2;
+        if (history[middle].time <= time) low = middle + 1;
+        else high = middle;
+    }
+    const std::size_t holder = low - 1;
+    if (holder < static_cast<std::size_t>(current)) return static_cast<double>(holder);
+    return current + std::floor((time - history[holder].time) / period);
 }
 
 bool Terminal::quote(int bar, int tick) {
@@ -250,6 +266,17 @@ std::vector<ChartObject> readLines(const std::string& path) {
         objects.push_back(o);
     }
     return objects;
+}
+
+std::string Terminal::linePricesCsv() const {
+    std::string text = "time,line,price\n";
+    char number[32];
+    for (const auto& [key, value] : shiftZeroValues) {
+        const std::to_chars_result written = std::to_chars(number, number + sizeof number, value);
+        text += formatTime(history.at(static_cast<std::size_t>(key.first)).time) + "," +
+                objects.at(static_cast<std::size_t>(key.second)).name + "," + std::string(number, written.ptr) + "\n";
+    }
+    return text;
 }
 
 std::string Terminal::tradesCsv() const {

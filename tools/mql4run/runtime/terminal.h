@@ -105,6 +105,16 @@ public:
     // Moves to tick `tick` (0 to 3) of history bar `bar`; true on a new bar.
     bool quote(int bar, int tick);
     int barsVisible() const { return current + 1; }
+    // What ObjectGetValueByShift gave at shift 0 for a trend line, the first
+    // time it was asked on a bar: by history bar and object index.
+    std::map<std::pair<int, int>, double> shiftZeroValues;
+    // Those values as "time,line,price" rows, the price in the shortest form
+    // that reads back as the same number.
+    std::string linePricesCsv() const;
+    // Where a time stands on the chart, counted in bars from the oldest: at
+    // the bar that opens at or before it; before the first bar or past the
+    // last one, whole periods of the chart's timeframe on.
+    double chartPosition(int64_t time) const;
     const Bar& barAt(int shift) const;  // shift 0: the bar forming
 
     // The broker.

@@ -49,7 +49,7 @@ void OutputFolder::add(const std::string& name, const std::string& content) {
     if (std::fclose(file) != 0 || !written) throw cannotWrite(final, "");
 }
 
-void OutputFolder::commit(const std::string& stale) {
+void OutputFolder::commit(const std::vector<std::string>& stale) {
     // A rename fails where a folder stands in an output's place: find that
     // out before the first rename, while nothing is replaced yet.
     for (const Pending& file : pending_) {
@@ -61,7 +61,7 @@ void OutputFolder::commit(const std::string& stale) {
         if (error) throw std::runtime_error("cannot replace " + file.final.string() + ": " + error.message());
     }
     pending_.clear();
-    if (!stale.empty()) std::filesystem::remove(folder_ / stale);
+    for (const std::string& name : stale) std::filesystem::remove(folder_ / name);
 }
 
 }  // namespace replay

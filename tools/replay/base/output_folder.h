@@ -28,9 +28,9 @@ public:
     // naming the output when it cannot.
     void add(const std::string& name, const std::string& content);
 
-    // Renames every written file into place; `stale` names an output of an
-    // earlier run that this one does not make.
-    void commit(const std::string& stale);
+    // Renames every written file into place; `stale` names outputs of an
+    // earlier run that this one does not make, which go.
+    void commit(const std::vector<std::string>& stale = {});
 
 private:
     struct Pending {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "replay/base/markup.h"
 #include "replay/base/plain_text.h"
+#include "replay/inputs/mt4_time.h"
+#include "replay/inputs/timeframes.h"
 
 namespace replay {
 
@@ -67,6 +70,7 @@ Simulator::Simulator(const LibraryApi& api, const std::vector<Bar>& bars, const 
       settings_(settings),
       log_(log),
       market_(api, settings),
+      linePrices_(bars, timeframeSeconds(settings.timeframe), settings.linePrices),
       lines_(api, lines, settings.wholeCell(TL_TS_FACTOR)),
       book_(api, settings.symbol),
       trader_(api, settings),
@@ -87,7 +91,8 @@ void Simulator::recordLevels(std::vector<std::size_t> chartBars) {
 ReplayResult Simulator::run() {
     for (std::size_t bar = 0; bar < bars_.size(); ++bar) {
         const std::array<BarTick, 4> ticks = barTicks(bars_[bar]);
-        lines_.refresh(bars_, bar);
+        lines_.refresh(linePrices_, bar);
+        if (linePricesCsv_) appendLinePrices(bar);
         for (std::size_t i = 0; i < ticks.size(); ++i) tick(bar, ticks[i], i == 0);
         rates_.store(bar, bars_[bar]);
         if (!figuresOnly_) result_.account.push(account_.balance(), equity_);
@@ -107,6 +112,20 @@ ReplayResult Simulator::run() {
     for (LevelTrackBuilder& track : tracks_) result_.levels.push_back(track.track());
     if (checks_) result_.broken = checks_->broken();
     return std::move(result_);
+}
+
+void Simulator::appendLinePrices(std::size_t bar) {
+    std::string& csv = *linePricesCsv_;
+    if (bar == 0) csv += "time,line,price\n";
+    for (int32_t index = 0; index < lines_.count(); ++index) {
+        if (lines_.line(index).type != TL_TR_TYPE_TREND) continue;
+        csv += formatTime(time(bar));
+        csv += ',';
+        csv += lines_.line(index).name;
+        csv += ',';
+        appendJsonNumber(csv, api_.getTRPrice(lines_.table(), index, 0));
+        csv += '\n';
+    }
 }
 
 void Simulator::tick(std::size_t bar, const BarTick& tick, bool first) {

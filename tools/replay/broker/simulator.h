@@ -122,6 +122,10 @@ public:
     // drawdowns: no order event and no account bar by bar (a sweep's pass).
     // Call before run().
     void keepFiguresOnly() { figuresOnly_ = true; }
+    // Writes every trend line's price at each bar, as the trader's table
+    // holds it at shift 0, into `csv` ("time,line,price" rows, the price in
+    // the shortest form that reads back as the same number).
+    void writeLinePrices(std::string& csv) { linePricesCsv_ = &csv; }
 
     // A broker that fails as `plan` says, its dice thrown from `seed`; the
     // rules that must hold whatever it does are checked on every tick, and
@@ -136,6 +140,7 @@ public:
 private:
     void describeLines();
     void recordLevelsAt(std::size_t bar);
+    void appendLinePrices(std::size_t bar);
     void tick(std::size_t bar, const BarTick& tick, bool first);
     void fillStops(std::size_t bar, const BarTick& tick, bool first);
     // One trTick and the outcomes of its rows; true when any was done.
@@ -182,6 +187,7 @@ private:
     const Settings& settings_;
     TextLog& log_;
     MarketRow market_;
+    LinePrices linePrices_;
     LineRecords lines_;
     OrderBook book_;
     RateWindow rates_;
@@ -197,6 +203,7 @@ private:
     // The closed pieces of every track, in one file.
     std::shared_ptr<SpillFile> trackFile_ = std::make_shared<SpillFile>();
     bool figuresOnly_ = false;
+    std::string* linePricesCsv_ = nullptr;
     std::vector<double> terminalRows_;  // the broker's orders as trReconcile takes them, kept for every tick
     std::optional<FaultPlan> faults_;
     FaultDice dice_{0};

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <optional>
 
-#include "replay/base/plain_text.h"
 #include "replay/base/input_error.h"
 #include "replay/base/plain_text.h"
 #include "replay/inputs/description_check.h"
@@ -134,34 +133,6 @@ std::vector<ChartLine> parseLines(std::string_view text, const std::string& file
 
 std::vector<ChartLine> readLines(const std::string& path, const std::vector<std::string>& commandNames) {
     return readLinesFile(path, commandNames).lines;
-}
-
-Warnings linesOutsideHistory(const std::vector<ChartLine>& lines, const std::vector<Bar>& bars,
-                             const std::string& fileName) {
-    Warnings warnings;
-    if (bars.empty()) return warnings;
-    double lowest = bars.front().low, highest = bars.front().high;
-    for (const Bar& bar : bars) {
-        lowest = std::min(lowest, bar.low);
-        highest = std::max(highest, bar.high);
-    }
-    for (const ChartLine& line : lines) {
-        // A line is straight in time, so its extremes over the history lie at its ends.
-        const double first = linePriceAt(line, bars.front().time), last = linePriceAt(line, bars.back().time);
-        const bool above = first > highest && last > highest, below = first < lowest && last < lowest;
-        if (!above && !below) continue;
-        std::string message;
-        appendFormat(message, "line %s lies %s the history's prices (%.5f to %.5f) at every bar: its commands never fire",
-                     line.name.c_str(), above ? "above" : "below", lowest, highest);
-        warnings.push_back(inputWarning(fileName, line.row, "price", message));
-    }
-    return warnings;
-}
-
-double linePriceAt(const ChartLine& line, int64_t time) {
-    if (line.type != TL_TR_TYPE_TREND) return line.price1;
-    const double slope = (line.price2 - line.price1) / static_cast<double>(line.time2 - line.time1);
-    return line.price1 + slope * static_cast<double>(time - line.time1);
 }
 
 }  // namespace replay

@@ -54,15 +54,6 @@ std::vector<ChartLine> parseLines(std::string_view text, const std::string& file
                                   const std::vector<std::string>& commandNames);
 std::vector<ChartLine> readLines(const std::string& path, const std::vector<std::string>& commandNames);
 
-// A warning for each line that lies above the history's highest high or
-// below its lowest low at every bar: its commands can never fire.
-Warnings linesOutsideHistory(const std::vector<ChartLine>& lines, const std::vector<Bar>& bars,
-                             const std::string& fileName);
-
-// Where a line lies at a time: a horizontal line's price; for a trend line
-// the straight line in time through its two anchors, extended beyond them on
-// both sides.
-double linePriceAt(const ChartLine& line, int64_t time);
 
 }  // namespace replay
 

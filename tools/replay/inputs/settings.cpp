@@ -161,6 +161,14 @@ const std::vector<Key>& keys() {
          },
          [](const Settings& s) { return s.timeframe; },
          {}},
+        {"line_prices",
+         [](Settings& s, std::string_view v, const Where& w) {
+             if (v == "bars") s.linePrices = LinePricing::bars;
+             else if (v == "time") s.linePrices = LinePricing::time;
+             else w.fail("expected bars or time, not " + quoted(std::string(v)));
+         },
+         [](const Settings& s) { return std::string(s.linePrices == LinePricing::time ? "time" : "bars"); },
+         {}},
         {"point", [](Settings& s, std::string_view v, const Where& w) { s.point = positiveDecimal(v, w); },
          [](const Settings& s) { return decimalText(s.point); },
          {}},

@@ -28,10 +28,15 @@ struct SettingSource {
     int line = 0;
 };
 
+// How a trend line's price at a bar is worked out (LinePrices): straight
+// across the chart's bar positions, as the terminal draws it, or in time.
+enum class LinePricing { bars, time };
+
 struct Settings {
     // The symbol.
     std::string symbol = "EURUSD";
     std::string timeframe = "H1";  // the bars' timeframe, as the terminal names it
+    LinePricing linePrices = LinePricing::bars;
     double point = 0.00001;
     int32_t digits = 5;
     int32_t spread = 10;  // points between Bid and Ask

@@ -18,4 +18,11 @@ const std::vector<Timeframe>& timeframes() {
 
 bool isMonthly(const Timeframe& timeframe) { return timeframe.minutes == kMonthMinutes; }
 
+int64_t timeframeSeconds(std::string_view name) {
+    for (const Timeframe& timeframe : timeframes()) {
+        if (name == timeframe.name) return int64_t{timeframe.minutes} * 60;
+    }
+    return 0;
+}
+
 }  // namespace replay

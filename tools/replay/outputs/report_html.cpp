@@ -11,6 +11,8 @@
 
 #include "replay/base/markup.h"
 #include "replay/base/plain_text.h"
+#include "replay/inputs/line_prices.h"
+#include "replay/inputs/timeframes.h"
 #include "replay/outputs/bar_pyramid.h"
 #include "replay/outputs/report_assets.h"
 #include "replay/outputs/report_encoding.h"
@@ -92,8 +94,10 @@ void appendChunk(std::string& out, const BarPyramid& pyramid, std::size_t level,
         to = lastBar + 1 < history ? pyramid.bar(0, lastBar + 1).time : pyramid.bar(0, lastBar).time + info.seconds;
     }
     const Bar& first = pyramid.bar(level, range.first);
-    std::string bars, money;
+    std::string bars, money, starts;
     int64_t time = scale.units(first.time) - step;
+    // Each bar's first history bar, where the chart prices the lines.
+    std::size_t start = pyramid.firstBar(level, range.first);
     int64_t close = scale.points(first.open);
     int64_t balance = 0;
     for (std::size_t i = range.first; i <= range.last; ++i) {
@@ -106,6 +110,9 @@ void appendChunk(std::string& out, const BarPyramid& pyramid, std::size_t level,
         appendPacked(bars, c - o);
         time = t;
         close = c;
+        const std::size_t barStart = pyramid.firstBar(level, i);
+        appendPacked(starts, static_cast<int64_t>(barStart - start));
+        start = barStart;
         if (account) {
             const std::size_t at = pyramid.lastBar(level, i);
             const int64_t b = wholeCents(result.account.balance(at));
@@ -114,10 +121,14 @@ void appendChunk(std::string& out, const BarPyramid& pyramid, std::size_t level,
             balance = b;
         }
     }
-    appendFormat(out, "{\"time\":%lld,\"price\":%lld,\"step\":%lld,\"count\":%zu,\"to\":%lld,\"bars\":\"",
+    appendFormat(out,
+                 "{\"time\":%lld,\"price\":%lld,\"step\":%lld,\"count\":%zu,\"to\":%lld,\"first\":%zu,\"bars\":\"",
                  static_cast<long long>(scale.units(first.time)), static_cast<long long>(scale.points(first.open)),
-                 static_cast<long long>(step), range.last - range.first + 1, static_cast<long long>(scale.units(to)));
+                 static_cast<long long>(step), range.last - range.first + 1, static_cast<long long>(scale.units(to)),
+                 pyramid.firstBar(level, range.first));
     out += bars;
+    out += "\",\"starts\":\"";
+    out += starts;
     out += "\",\"account\":\"";
     out += money;
     out += "\"}";
@@ -168,10 +179,15 @@ void appendLevels(std::string& out, const ReportInput& input, const DetailBudget
     out += ']';
 }
 
+// A trend line's anchors are given as the chart places them too: bar
+// positions of the history, or times when the lines are priced in time.
 void appendLines(std::string& out, const ReportInput& input) {
+    const LinePrices prices(input.bars, timeframeSeconds(input.settings.timeframe), input.settings.linePrices);
+    appendFormat(out, "\"linesInTime\":%s,", input.settings.linePrices == LinePricing::time ? "true" : "false");
     out += "\"lines\":[";
     for (std::size_t i = 0; i < input.lines.size(); ++i) {
         const ChartLine& line = input.lines[i];
+        const LineAnchors anchors = prices.anchors(line);
         if (i > 0) out += ',';
         out += "{\"name\":";
         appendJsonString(out, line.name);
@@ -183,6 +199,10 @@ void appendLines(std::string& out, const ReportInput& input) {
         appendJsonNumber(out, line.price1);
         out += ",\"price2\":";
         appendJsonNumber(out, line.price2);
+        out += ",\"position1\":";
+        appendJsonNumber(out, anchors.position1);
+        out += ",\"position2\":";
+        appendJsonNumber(out, anchors.position2);
         out += '}';
     }
     out += ']';

@@ -99,8 +99,13 @@
     const bars = {
       count: n, time: new Float64Array(n), end: new Float64Array(n), open: new Float64Array(n),
       high: new Float64Array(n), low: new Float64Array(n), close: new Float64Array(n),
-      balance: null, equity: null, from: 0, to: chunk.to * unit,
+      balance: null, equity: null, from: 0, to: chunk.to * unit, index: new Float64Array(n),
     };
+    const starts = unpack(chunk.starts);
+    for (let i = 0, index = chunk.first; i < n; i++) {
+      index += starts[i];
+      bars.index[i] = index;
+    }
     let t = chunk.time - chunk.step;
     let close = chunk.price;
     for (let i = 0, k = 0; i < n; i++, k += 5) {
@@ -220,7 +225,7 @@
     const view = {
       level: level, n: n, time: new Float64Array(n), end: new Float64Array(n), open: new Float64Array(n),
       high: new Float64Array(n), low: new Float64Array(n), close: new Float64Array(n),
-      balance: new Float64Array(n), equity: new Float64Array(n), levelOf: new Int8Array(n),
+      balance: new Float64Array(n), equity: new Float64Array(n), levelOf: new Int8Array(n), index: new Float64Array(n),
       fineFirst: 0, fineLast: 0, growsLeft: first > 0, growsRight: last + 1 < chunk.count,
     };
     let k = 0;
@@ -234,6 +239,7 @@
         view.high[k] = bars.high[i];
         view.low[k] = bars.low[i];
         view.close[k] = bars.close[i];
+        view.index[k] = bars.index[i];
         if (bars.balance) {
           view.balance[k] = bars.balance[i];
           view.equity[k] = bars.equity[i];
@@ -264,11 +270,17 @@
 
   // ---- Lines and their command levels
 
+  // A trend line is straight across the chart's bar positions (a weekend
+  // takes no room), or in time when the replay priced it so; a bar of a
+  // coarser view takes the price at its first history bar.
   const lines = data.lines;
-  function linePrice(line, t) {
+  function linePrice(line, view, i) {
     if (!line.trend) return line.price1;
-    const slope = (line.price2 - line.price1) / (line.time2 - line.time1);
-    return line.price1 + slope * (t - line.time1);
+    if (line.position2 === line.position1) return line.price1;
+    const rise = line.price2 - line.price1;
+    const run = line.position2 - line.position1;
+    if (data.linesInTime) return line.price1 + rise / run * (view.time[i] - line.position1);
+    return line.price1 + rise * (view.index[i] - line.position1) / run;
   }
 
   const tracks = data.tracks.map(function (track) {
@@ -754,7 +766,7 @@
     candles.setData(candleData);
     lines.forEach(function (line, k) {
       const points = new Array(view.n);
-      for (let i = 0; i < view.n; i++) points[i] = { time: view.time[i], value: linePrice(line, view.time[i]) };
+      for (let i = 0; i < view.n; i++) points[i] = { time: view.time[i], value: linePrice(line, view, i) };
       lineSeries[k].setData(points);
     });
     tracks.forEach(function (track, k) { trackSeries[k].setData(trackPoints(track, view)); });

@@ -10,7 +10,9 @@
 
 #include "replay/base/markup.h"
 #include "replay/base/plain_text.h"
+#include "replay/inputs/line_prices.h"
 #include "replay/inputs/mt4_time.h"
+#include "replay/inputs/timeframes.h"
 #include "replay/outputs/bar_pyramid.h"
 #include "replay/results/order_fold.h"
 #include "tradelib.h"
@@ -182,8 +184,8 @@ std::string seriesPoints(const Canvas& canvas, const std::vector<double>& values
 struct LabelSeries {
     const std::string* text;  // escaped
     const char* cssClass;
-    const LevelSamples* samples;  // a level's values at the chart's bars, or
-    const ChartLine* line;        // a line's price at each bar
+    const LevelSamples* samples;        // a level's values at the chart's bars, or
+    const std::vector<double>* prices;  // a line's price at each bar
 };
 
 struct Label {
@@ -201,7 +203,7 @@ void drawLabels(std::string& out, const ChartInput& input, const Canvas& canvas,
     for (std::size_t bar = 0; bar < input.bars.size(); bar += canvas.labelStride()) {
         column.clear();
         for (const LabelSeries& one : series) {
-            const double value = one.samples ? one.samples->at(bar) : linePriceAt(*one.line, input.bars[bar].time);
+            const double value = one.samples ? one.samples->at(bar) : (*one.prices)[bar];
             if (value != 0.0) column.push_back(Label{canvas.y(value), &one});
         }
         std::stable_sort(column.begin(), column.end(), [](const Label& a, const Label& b) { return a.y < b.y; });
@@ -242,15 +244,18 @@ void drawLines(std::string& out, const ChartInput& input, const Canvas& canvas, 
         passOn(out, sink);
         series.push_back(LabelSeries{&label, buy ? "label buy" : "label sell", &track.samples, nullptr});
     }
+    const LinePrices prices(input.bars, timeframeSeconds(input.settings.timeframe), input.settings.linePrices);
+    std::deque<std::vector<double>> lineValues;  // each line's prices, in place for its labels
     for (const ChartLine& line : input.lines) {
-        std::vector<double> values(input.bars.size());
-        for (std::size_t i = 0; i < input.bars.size(); ++i) values[i] = linePriceAt(line, input.bars[i].time);
+        std::vector<double>& values = lineValues.emplace_back(input.bars.size());
+        const LineAnchors anchors = prices.anchors(line);
+        for (std::size_t i = 0; i < input.bars.size(); ++i) values[i] = prices.at(line, anchors, i);
         const std::string& name = texts.emplace_back(xmlEscaped(line.name));
         appendFormat(out, "<g class=\"line\"><title>%s: %s</title>\n", name.c_str(), xmlEscaped(line.description).c_str());
         out += "<polyline points=\"" + seriesPoints(canvas, values, 0, values.size() - 1) + "\"/>\n";
         out += "</g>\n";
         passOn(out, sink);
-        series.push_back(LabelSeries{&name, "label name", nullptr, &line});
+        series.push_back(LabelSeries{&name, "label name", nullptr, &values});
     }
     drawLabels(out, input, canvas, series, sink);
 }

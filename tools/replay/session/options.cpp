@@ -23,6 +23,7 @@ std::string usageText() {
            "  --info            print the library's info texts, and write them to texts.txt\n"
            "  --debug           print the library's debug texts, and write them to texts.txt\n"
            "  --bar-width N     pixels a bar takes in the chart, 1 to 40 (default 4)\n"
+           "  --line-prices     write line_prices.csv: each trend line's price at every bar\n"
            "  --library PATH    the library to load (default: the one beside this program)\n"
            "  --show-settings   print the settings in effect and stop\n"
            "  --version         print the version and stop\n"
@@ -157,6 +158,8 @@ private:
             const std::optional<int32_t> width = parseWhole(value());
             if (!width || *width < 1 || *width > 40) throw UsageError("option --bar-width needs a whole number from 1 to 40");
             options_.barWidth = *width;
+        } else if (argument == "--line-prices") {
+            options_.linePrices = true;
         } else if (argument == "--info") {
             options_.info = true;
         } else if (argument == "--debug") {

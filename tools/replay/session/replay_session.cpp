@@ -7,9 +7,11 @@
 #include "replay/base/plain_text.h"
 #include "replay/broker/simulator.h"
 #include "replay/inputs/history_csv.h"
+#include "replay/inputs/line_prices.h"
 #include "replay/inputs/lines_file.h"
 #include "replay/inputs/mt4_time.h"
 #include "replay/inputs/symbol_inference.h"
+#include "replay/inputs/timeframes.h"
 #include "replay/outputs/bar_pyramid.h"
 #include "replay/outputs/report_html.h"
 #include "replay/outputs/svg_chart.h"
@@ -65,9 +67,10 @@ std::vector<Bar> periodBars(const HistoryFile& history, const Options& options) 
 
 Replayed replayBars(const LibraryApi& api, const std::vector<Bar>& bars, const std::vector<ChartLine>& lines,
                     const Settings& settings, TextLog& log, std::optional<std::vector<std::size_t>> levelBars,
-                    const FaultRun* faults) {
+                    const FaultRun* faults, std::string* linePrices) {
     Simulator simulator(api, bars, lines, settings, log);
     if (faults) simulator.withFaults(faults->plan, faults->seed);
+    if (linePrices) simulator.writeLinePrices(*linePrices);
     if (levelBars) {
         simulator.recordLevels(std::move(*levelBars));
     } else {
@@ -92,8 +95,10 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
     const BarPyramid pyramid(bars);
     std::optional<FaultRun> faults;
     if (options.faults) faults = FaultRun{*options.faults, options.faultsSeed};
+    std::string linePricesCsv;
     const Replayed replayed = replayBars(api, bars, lines, settings, log, chartLevelBars(pyramid, options.barWidth),
-                                         faults ? &*faults : nullptr);
+                                         faults ? &*faults : nullptr, options.linePrices ? &linePricesCsv : nullptr);
+    if (options.linePrices && write) write("line_prices.csv", linePricesCsv);
     const ReplayResult& result = replayed.result;
     const Summary& summary = replayed.summary;
     const Statistics& statistics = replayed.statistics;
@@ -108,7 +113,10 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
     outputs.broken = result.broken;
     outputs.warnings = std::move(inputs.warnings);
     outputs.warnings.insert(outputs.warnings.end(), linesFile.warnings.begin(), linesFile.warnings.end());
-    for (std::string& warning : linesOutsideHistory(lines, bars, options.lines)) outputs.warnings.push_back(std::move(warning));
+    const LinePrices linePrices(bars, timeframeSeconds(settings.timeframe), settings.linePrices);
+    for (std::string& warning : linesOutsideHistory(lines, linePrices, bars, options.lines)) {
+        outputs.warnings.push_back(std::move(warning));
+    }
     outputs.summary = summaryText(summary, statistics, settings, bars, lines.size());
     outputs.summaryJson = summaryJson(summary, statistics, settings, bars, lines.size());
     // The lists, the chart and the report reach their files a megabyte at a time.
@@ -148,7 +156,11 @@ SessionOutputs writeSession(const LibraryApi& api, const Options& options, const
     });
     out.add("summary.txt", outputs.summary);
     if (texts) out.add("texts.txt", outputs.texts);
-    out.commit(texts ? "" : "texts.txt");  // a texts.txt not from this run goes
+    // A texts.txt or line_prices.csv not from this run goes.
+    std::vector<std::string> stale;
+    if (!texts) stale.push_back("texts.txt");
+    if (!options.linePrices) stale.push_back("line_prices.csv");
+    out.commit(stale);
     return outputs;
 }
 

@@ -65,11 +65,13 @@ struct Replayed {
 // indexes) are given, the lines' command levels there for the chart, the
 // order events and the account bar by bar; without them the result keeps
 // what the statistics need alone (a sweep's pass). With `faults` the broker
-// fails as they say, and the rules it broke are in the result.
+// fails as they say, and the rules it broke are in the result. With
+// `linePrices` every trend line's price at each bar, as the trader's table
+// holds it, is written there (line_prices.csv).
 Replayed replayBars(const LibraryApi& api, const std::vector<Bar>& bars, const std::vector<ChartLine>& lines,
                     const Settings& settings, TextLog& log,
                     std::optional<std::vector<std::size_t>> levelBars = std::nullopt,
-                    const FaultRun* faults = nullptr);
+                    const FaultRun* faults = nullptr, std::string* linePrices = nullptr);
 
 struct SessionOutputs {
     Warnings warnings;    // about inputs read, perhaps not as meant; printed, not written

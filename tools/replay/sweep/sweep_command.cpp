@@ -35,7 +35,7 @@ void writeResults(const std::string& folder, const SweepDescription& description
     out.add("sweep.csv", tableCsv(table));
     out.add("sweep.txt", descriptionFile);
     out.add("sweep.html", renderSweepPage(readDescription(descriptionFile, "sweep.txt"), table));
-    out.commit("");
+    out.commit();
 }
 
 void printBest(const SweepDescription& description, const SweepTable& table) {
@@ -210,7 +210,7 @@ void copyBestReplay(const Shard& holder, const std::string& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(from)) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const std::filesystem::path& file : files) out.add(file.filename().string(), readWholeFile(file.string()));
-    out.commit("");
+    out.commit();
 }
 
 }  // namespace

@@ -66,25 +66,37 @@ MqlString& LineRecords::stringAt(int32_t index, int32_t column) {
     return strings_[static_cast<std::size_t>(index) * TL_TR_STRING_COLUMNS + static_cast<std::size_t>(column)];
 }
 
-void LineRecords::refresh(const std::vector<Bar>& bars, std::size_t current) {
+void LineRecords::refresh(const LinePrices& prices, std::size_t current) {
+    if (placedWith_ != &prices) {
+        placedWith_ = &prices;
+        refreshed_ = false;
+        anchorBars_.clear();
+        anchors_.assign(lines_.size(), LineAnchors{});
+        for (const ChartLine& line : lines_) anchorBars_.push_back(prices.anchorBars(line));
+    }
     // On the bar after the last refresh every shift's price is the previous
-    // shift's one place on: only shift 0 is new. Before the first bar the
-    // prices are the first bar's, so a shift past the history stays right.
+    // shift's one place on, unless an anchor still ahead of the chart moved:
+    // only shift 0 is new. Before the first bar the prices are the first
+    // bar's, so a shift past the history stays right.
     const bool next = refreshed_ && current == lastRefresh_ + 1;
     refreshed_ = true;
     lastRefresh_ = current;
     for (int32_t index = 0; index < count(); ++index) {
         const ChartLine& line = lines_[static_cast<std::size_t>(index)];
+        const std::size_t slot = static_cast<std::size_t>(index);
+        const LineAnchors anchors = prices.anchors(line, anchorBars_[slot], current);
+        const bool moved = anchors.position1 != anchors_[slot].position1 || anchors.position2 != anchors_[slot].position2;
+        anchors_[slot] = anchors;
         const int32_t shifts = line.type == TL_TR_TYPE_TREND ? TL_TR_PRICE_SHIFTS : 1;
-        if (next && shifts > 1) {
-            double* prices = table_.data() + static_cast<std::size_t>(index) * TL_TR_RECORD + TL_TR_PRICES;
-            std::memmove(prices + 1, prices, sizeof(double) * (TL_TR_PRICE_SHIFTS - 1));
-            api_.setTRPrice(table_.data(), index, 0, linePriceAt(line, bars[current].time));
+        if (next && !moved && shifts > 1) {
+            double* stored = table_.data() + slot * TL_TR_RECORD + TL_TR_PRICES;
+            std::memmove(stored + 1, stored, sizeof(double) * (TL_TR_PRICE_SHIFTS - 1));
+            api_.setTRPrice(table_.data(), index, 0, prices.at(line, anchors, current));
             continue;
         }
         for (int32_t shift = 0; shift < shifts; ++shift) {
             const std::size_t bar = static_cast<std::size_t>(shift) <= current ? current - static_cast<std::size_t>(shift) : 0;
-            api_.setTRPrice(table_.data(), index, shift, linePriceAt(line, bars[bar].time));
+            api_.setTRPrice(table_.data(), index, shift, prices.at(line, anchors, bar));
         }
     }
 }

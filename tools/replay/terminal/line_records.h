@@ -13,6 +13,7 @@
 #include "replay/base/library_api.h"
 #include "replay/base/zeroed_array.h"
 #include "replay/inputs/history_csv.h"
+#include "replay/inputs/line_prices.h"
 #include "replay/inputs/lines_file.h"
 
 namespace replay {
@@ -29,10 +30,10 @@ public:
     LineRecords& operator=(const LineRecords&) = delete;
 
     // The line prices per bar shift (0 to TL_TR_PRICE_SHIFTS - 1) for the bar
-    // `current` of `bars` (shift s lies at the time of bar current - s;
-    // before the first bar, at the first bar's time). A horizontal line
+    // `current` of the history `prices` works on (shift s lies at bar
+    // current - s; before the first bar, at the first bar). A horizontal line
     // stores shift 0 only.
-    void refresh(const std::vector<Bar>& bars, std::size_t current);
+    void refresh(const LinePrices& prices, std::size_t current);
 
     // A line's new description, as the chart object would now carry it (the
     // trader cut a command out of it and out of its record).
@@ -98,6 +99,11 @@ private:
     std::vector<CachedLevel> levels_;  // by record and kind
     // The order command whose snapshot lists a kind, by kind.
     std::vector<int32_t> listedBy_ = std::vector<int32_t>(TL_TR_KINDS, kSideUnknown);
+    // The lines' anchors: their history bars, found by the prices last
+    // refreshed with, and their places on the chart at the last refresh.
+    const LinePrices* placedWith_ = nullptr;
+    std::vector<AnchorBars> anchorBars_;
+    std::vector<LineAnchors> anchors_;
     bool refreshed_ = false;
     std::size_t lastRefresh_ = 0;  // the bar of the last refresh
 };
