@@ -71,8 +71,8 @@ set(lines ${PROJECT_SOURCE_DIR}/data/EURUSD60-lines.txt)
 # The shipped Expert Advisor, unchanged.
 mql4run_program(mql4run_trendlines ${PROJECT_SOURCE_DIR}/mql4/Experts/TradelibTrendLines.mq4)
 
-# Over the bundled history its trade list is the replay's, as far as a
-# terminal sees it; no critical error, no failed operation, no broken text.
+# Over the bundled history its trade list and its order events are the
+# replay's, as far as a terminal sees them; no critical error, no failed operation, no broken text.
 if(WIN32)
   set(run_prefix ${TRADELIB_WINE})
 else()
@@ -85,7 +85,9 @@ if(WIN32)
 endif()
 add_test(NAME ${ea_test}
          COMMAND ${check_trades} --expected ${PROJECT_SOURCE_DIR}/tests/replay/expected/default/trades.csv
-                 --out ${MQL4RUN_OUT}/ea-trades.csv --
+                 --out ${MQL4RUN_OUT}/ea-trades.csv
+                 --expected-orders ${PROJECT_SOURCE_DIR}/tests/replay/expected/default/orders.csv
+                 --orders-out ${MQL4RUN_OUT}/ea-orders.csv --
                  ${run_prefix} $<TARGET_FILE:mql4run_trendlines> --dll-folder $<TARGET_FILE_DIR:tradelib>
                  --history ${history} --lines ${lines} --quiet init run close-all deinit)
 if(WIN32)

@@ -3,7 +3,7 @@
 //
 //   PROGRAM [--history CSV] [--lines TXT] [--dll-folder DIR] [--no-dlls]
 //           [--input NAME=VALUE]... [--fault OPERATION:BAR:ERROR:TIMES]...
-//           [--trades OUT.csv] [--line-prices OUT.csv] [--period MINUTES] [--quiet] [STEP]...
+//           [--trades OUT.csv] [--orders OUT.csv] [--line-prices OUT.csv] [--period MINUTES] [--quiet] [STEP]...
 //
 // --line-prices writes what ObjectGetValueByShift gave at shift 0 for each
 // trend line on each bar; --period is the chart's timeframe (default 60).
@@ -179,7 +179,7 @@ void step(Session& session, Terminal& t, const std::string& text) {
 int main(int argc, char** argv) {
     Terminal t;
     std::vector<std::string> steps;
-    std::string tradesPath, linePricesPath;
+    std::string tradesPath, linePricesPath, ordersPath;
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string a = argv[i];
@@ -195,6 +195,7 @@ int main(int argc, char** argv) {
             else if (a == "--quiet") t.echo = false;
             else if (a == "--trades") tradesPath = value();
             else if (a == "--line-prices") linePricesPath = value();
+            else if (a == "--orders") ordersPath = value();
             else if (a == "--period") t.symbol.period = std::stoi(value());
             else if (a == "--input") {
                 const std::vector<std::string> kv = splitAt(value(), '=', 2);
@@ -234,6 +235,7 @@ int main(int argc, char** argv) {
             std::fclose(out);
         };
         if (!tradesPath.empty()) writeFile(tradesPath, t.tradesCsv());
+        if (!ordersPath.empty()) writeFile(ordersPath, t.ordersCsv());
         if (!linePricesPath.empty()) writeFile(linePricesPath, t.linePricesCsv());
         return session.stopped() ? 3 : 0;
     } catch (const std::exception& error) {

@@ -229,6 +229,8 @@ int ProgramBase::OrderSend(const string& symbol, int cmd, double volume, double 
     o.entryTakeProfit = takeprofit;
     o.entry = o.comment;
     t.trades.push_back(o);
+    t.events.push_back(OrderEvent{t.now, "open", o.number, o.type, o.lots, o.openPrice, o.stopLoss, o.takeProfit, 0.0,
+                                  t.balance, o.comment});
     if (error != 0) return failWith(error), -1;  // carried out, but the answer is the error
     return o.ticket;
 }
@@ -248,6 +250,8 @@ bool ProgramBase::OrderModify(int ticket, double, double stoploss, double takepr
     }
     o.stopLoss = stoploss;
     o.takeProfit = takeprofit;
+    t.events.push_back(OrderEvent{t.now, "modify", o.number, o.type, o.lots, 0.0, o.stopLoss, o.takeProfit, 0.0,
+                                  t.balance, "expert"});
     if (error != 0) return failWith(error), false;
     return true;
 }

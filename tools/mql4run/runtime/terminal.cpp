@@ -121,6 +121,8 @@ int Terminal::closeOrder(std::size_t index, double lots, double price, const std
     balance = normalize(balance + c.profit, 2);
     c.balance = balance;
     closes.push_back(c);
+    events.push_back(OrderEvent{now, whole ? "close" : "partial", order.number, order.type, closed, price, order.stopLoss,
+                                order.takeProfit, c.profit, balance, reason});
     trades.erase(trades.begin() + static_cast<std::ptrdiff_t>(index));
     Order done = order;
     done.lots = closed;
@@ -275,6 +277,24 @@ std::string Terminal::linePricesCsv() const {
         const std::to_chars_result written = std::to_chars(number, number + sizeof number, value);
         text += formatTime(history.at(static_cast<std::size_t>(key.first)).time) + "," +
                 objects.at(static_cast<std::size_t>(key.second)).name + "," + std::string(number, written.ptr) + "\n";
+    }
+    return text;
+}
+
+std::string Terminal::ordersCsv() const {
+    std::string text = "time,event,ticket,side,lots,price,stop_loss,take_profit,profit,balance,reason\n";
+    char row[512];
+    const int d = symbol.digits;
+    for (const OrderEvent& e : events) {
+        char price[64] = "";
+        char profit[64] = "";
+        if (e.kind != "modify") std::snprintf(price, sizeof price, "%.*f", d, e.price);
+        if (e.kind == "partial" || e.kind == "close") std::snprintf(profit, sizeof profit, "%.2f", e.profit + 0.0);
+        std::snprintf(row, sizeof row, "%s,%s,%d,%s,%.2f,%s,%.*f,%.*f,%s,%.2f,", formatTime(e.time).c_str(), e.kind.c_str(),
+                      e.number, e.type == 0 ? "buy" : "sell", e.lots, price, d, e.stopLoss, d, e.takeProfit, profit,
+                      e.balance);
+        text += row;
+        text += e.reason + "\n";
     }
     return text;
 }

@@ -59,6 +59,23 @@ struct Close {
     double points, profit, balance;
 };
 
+// What happened to an order, as the order list shows it: "open", "modify",
+// "partial" or "close", with the order's number, its lots (those closed for a
+// partial or a close), the price (none for a modify), its stops after the
+// event, the profit of a close and the balance after it.
+struct OrderEvent {
+    int64_t time;
+    std::string kind;
+    int number;
+    int type;
+    double lots;
+    double price;
+    double stopLoss, takeProfit;
+    double profit;
+    double balance;
+    std::string reason;  // an open's comment; stopLoss, takeProfit, endOfData or expert
+};
+
 // A fault the broker answers with instead of carrying out an operation.
 struct Fault {
     std::string operation;  // OrderSend, OrderModify, OrderClose
@@ -111,6 +128,9 @@ public:
     // Those values as "time,line,price" rows, the price in the shortest form
     // that reads back as the same number.
     std::string linePricesCsv() const;
+    // The order events as "time,event,ticket,side,lots,price,stop_loss,
+    // take_profit,profit,balance,reason" rows, an order by its number.
+    std::string ordersCsv() const;
     // Where a time stands on the chart, counted in bars from the oldest: at
     // the bar that opens at or before it; before the first bar or past the
     // last one, whole periods of the chart's timeframe on.
@@ -120,6 +140,7 @@ public:
     // The broker.
     std::vector<Order> trades, closedOrders;
     std::vector<Close> closes;
+    std::vector<OrderEvent> events;
     double balance = 0;
     int nextTicket = 1;
     int openings = 0;
