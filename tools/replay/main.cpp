@@ -67,8 +67,9 @@ int replayMain(const std::vector<std::string>& arguments) {
 
     std::fputs(outputs.texts.c_str(), stdout);
     std::fputs(outputs.summary.c_str(), stdout);
-    std::printf("outputs in %s: trades.csv, orders.csv, summary.txt, summary.json, chart.svg, report.html%s%s\n",
-                folder.string().c_str(), options.linePrices ? ", line_prices.csv" : "", texts ? ", texts.txt" : "");
+    std::printf("outputs in %s: trades.csv, orders.csv, summary.txt, summary.json, chart.svg, report.html%s%s%s\n",
+                folder.string().c_str(), options.monteCarlo > 0 ? ", monte_carlo.csv" : "",
+                options.linePrices ? ", line_prices.csv" : "", texts ? ", texts.txt" : "");
     // A replay with faults that broke a rule says which and when.
     for (const std::string& broken : outputs.broken) std::fprintf(stderr, "broken: %s\n", broken.c_str());
     return outputs.broken.empty() ? 0 : 3;

@@ -22,6 +22,9 @@ add_replay_refusal(trader_setting "--set|max_orders=0"
 # otherwise than written is refused or warned about.
 add_replay_golden(usdjpy240 "--history|${replay_fixtures}/USDJPY240.csv|--lines|${replay_fixtures}/USDJPY240-lines.txt"
   "trades.csv|summary.txt")
+# A Monte Carlo of the bundled replay's trades: its percentiles in the summary.
+add_replay_says(monte_carlo "--monte-carlo|200|--seed|7"
+  "monte carlo final balance (5%, 25%, 50%, 75%, 95%): ")
 add_replay_says(usdjpy240_settings "--history|${replay_fixtures}/USDJPY240.csv|--show-settings" "timeframe = H4")
 add_replay_refusal(digits_below_prices "--history|${replay_fixtures}/USDJPY240.csv|--set|digits=2"
   "USDJPY240.csv:2: Open: the price \"110.429\" has 3 decimals, more than the 2 digits set by option --set")

@@ -57,6 +57,20 @@ void appendJsonNumber(std::string& out, double value) {
     out.append(text, written.ptr);
 }
 
+void appendJsonMember(std::string& object, std::string_view key, std::string_view value) {
+    std::size_t close = object.rfind('}');
+    if (close == std::string::npos) return;
+    // The members end before the closing brace and the line break before it.
+    std::size_t end = close;
+    while (end > 0 && (object[end - 1] == '\n' || object[end - 1] == ' ')) --end;
+    const bool empty = end > 0 && object[end - 1] == '{';
+    std::string member = empty ? "\n  " : ",\n  ";
+    appendJsonString(member, key, JsonPlace::kFile);
+    member += ": ";
+    member += value;
+    object.insert(end, member);
+}
+
 std::string scriptSafeJson(std::string_view json) {
     std::string safe;
     safe.reserve(json.size());

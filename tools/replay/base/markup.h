@@ -26,6 +26,11 @@ void appendJsonString(std::string& out, std::string_view text, JsonPlace place =
 // as the same value ("0.1", "1e-05"); null for any other.
 void appendJsonNumber(std::string& out, double value);
 
+// Adds the member `key` with the JSON value `value` at the end of the JSON
+// object `object` (its text ending in '}', as the outputs write it, one
+// member a line).
+void appendJsonMember(std::string& object, std::string_view key, std::string_view value);
+
 // JSON text with '<', '>' and '&' escaped, which in JSON can occur only
 // inside strings, where the escapes mean the same characters.
 std::string scriptSafeJson(std::string_view json);

@@ -20,6 +20,8 @@
 #include <set>
 #include <string>
 
+#include "replay/base/dice.h"
+
 namespace replay {
 
 // The faults, request faults first: each fails the request with the
@@ -69,20 +71,8 @@ struct FaultRun {
 // read and why.
 FaultPlan parseFaultPlan(const std::string& written);
 
-// The dice: a stream of numbers from a seed, the same on every machine and
-// standard library (splitmix64), so that a seed replays the same faults.
-class FaultDice {
-public:
-    explicit FaultDice(uint64_t seed) : state_(seed) {}
-    uint64_t next();
-    // A number from 0 up to (not including) 1.
-    double uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
-    // A whole number from 0 to `below` - 1 (`below` above 0).
-    uint64_t below(uint64_t below) { return next() % below; }
-
-private:
-    uint64_t state_;
-};
+// The faults' dice (base/dice.h).
+using FaultDice = Dice;
 
 }  // namespace replay
 

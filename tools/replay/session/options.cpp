@@ -24,6 +24,8 @@ std::string usageText() {
            "  --debug           print the library's debug texts, and write them to texts.txt\n"
            "  --bar-width N     pixels a bar takes in the chart, 1 to 40 (default 4)\n"
            "  --line-prices     write line_prices.csv: each trend line's price at every bar\n"
+           "  --monte-carlo N   N runs of the trades shuffled, a tenth left out (seed: --seed):\n"
+           "                    percentiles of drawdown, balance and losing streak\n"
            "  --library PATH    the library to load (default: the one beside this program)\n"
            "  --show-settings   print the settings in effect and stop\n"
            "  --version         print the version and stop\n"
@@ -160,6 +162,8 @@ private:
             options_.barWidth = *width;
         } else if (argument == "--line-prices") {
             options_.linePrices = true;
+        } else if (argument == "--monte-carlo") {
+            options_.monteCarlo = positiveCount(argument, value());
         } else if (argument == "--info") {
             options_.info = true;
         } else if (argument == "--debug") {

@@ -26,6 +26,7 @@ struct Options {
     bool version = false;
     int barWidth = 4;
     bool linePrices = false;  // --line-prices: line_prices.csv beside the outputs
+    uint64_t monteCarlo = 0;  // --monte-carlo N: runs of the trades resampled (seeded by --seed)
     // The period of the history to replay, both ends included: from the
     // first second of --from, to the last second of --to (a date is its
     // whole day, a time its minute). Unset ends leave the history's.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "replay/base/markup.h"
 #include "replay/base/output_folder.h"
 #include "replay/base/plain_text.h"
 #include "replay/broker/simulator.h"
@@ -16,6 +17,7 @@
 #include "replay/outputs/report_html.h"
 #include "replay/outputs/svg_chart.h"
 #include "replay/outputs/trade_lists.h"
+#include "replay/results/monte_carlo.h"
 #include "replay/results/statistics.h"
 #include "replay/results/summary.h"
 #include "replay/terminal/line_records.h"
@@ -119,6 +121,16 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
     }
     outputs.summary = summaryText(summary, statistics, settings, bars, lines.size());
     outputs.summaryJson = summaryJson(summary, statistics, settings, bars, lines.size());
+    if (options.monteCarlo > 0) {
+        std::vector<double> profits;
+        for (const TradeRow& row : result.rows) profits.push_back(row.profit);
+        const std::vector<MonteCarloRun> runs =
+            monteCarloRuns(profits, settings.deposit, options.seed, 0, options.monteCarlo);
+        outputs.summary += monteCarloText(runs, options.seed, kMonteCarloSkipShare);
+        appendJsonMember(outputs.summaryJson, "monte_carlo", monteCarloJson(runs, options.seed, kMonteCarloSkipShare));
+        std::string csv = monteCarloCsv(runs);
+        handOver("monte_carlo.csv", csv);
+    }
     // The lists, the chart and the report reach their files a megabyte at a time.
     const auto sink = [&write](const char* name) -> TextSink {
         if (!write) return nullptr;
@@ -160,6 +172,7 @@ SessionOutputs writeSession(const LibraryApi& api, const Options& options, const
     std::vector<std::string> stale;
     if (!texts) stale.push_back("texts.txt");
     if (!options.linePrices) stale.push_back("line_prices.csv");
+    if (options.monteCarlo == 0) stale.push_back("monte_carlo.csv");
     out.commit(stale);
     return outputs;
 }
