@@ -92,15 +92,15 @@ bool checkBook(const char* call, int32_t set, const void* stats, const void* ord
     int32_t previousTicket = 0;
     for (int32_t slot = 0; slot < all; ++slot) {
         const ConstOrderSlot order = table.slot(slot);
-        const std::string at = "book slot " + std::to_string(slot) + " ";
+        const auto at = [slot] { return "book slot " + std::to_string(slot) + " "; };
         const OrderCmd cmd = order.get<OrderField::Cmd>();
         if (cmd < kOpBuy || cmd > kOpSellStop) {
-            return refuse(refusal, call, at + "TL_ORDER_CMD", std::to_string(cmd), "an order command from 0 to 5 is needed");
+            return refuse(refusal, call, at() + "TL_ORDER_CMD", std::to_string(cmd), "an order command from 0 to 5 is needed");
         }
         // Tickets ascend, so that an order is found by its ticket.
         const int32_t ticket = order.get<OrderField::Tck>();
         if (ticket <= previousTicket) {
-            return refuse(refusal, call, at + "TL_ORDER_TCK", std::to_string(ticket),
+            return refuse(refusal, call, at() + "TL_ORDER_TCK", std::to_string(ticket),
                           slot == 0 ? "a ticket above 0 is needed"
                                     : "a ticket above 0 and above the slot before's is needed");
         }
@@ -110,17 +110,17 @@ bool checkBook(const char* call, int32_t set, const void* stats, const void* ord
         for (const auto& [value, name] : {std::pair{order.get<OrderField::Lots>(), "TL_ORDER_LOTS"},
                                           std::pair{order.get<OrderField::LotsStart>(), "TL_ORDER_LOTS_START"},
                                           std::pair{order.get<OrderField::Open>(), "TL_ORDER_OPEN"}}) {
-            if (!positive(value)) return refuse(refusal, call, at + name, shownValue(value), "a number above 0 is needed");
+            if (!positive(value)) return refuse(refusal, call, at() + name, shownValue(value), "a number above 0 is needed");
         }
         for (const auto& [value, name] : {std::pair{order.get<OrderField::SL>(), "TL_ORDER_SL"},
                                           std::pair{order.get<OrderField::TP>(), "TL_ORDER_TP"}}) {
             if (!(std::isfinite(value) && value >= 0.0)) {
-                return refuse(refusal, call, at + name, shownValue(value), "a price of 0 (none) or above is needed");
+                return refuse(refusal, call, at() + name, shownValue(value), "a price of 0 (none) or above is needed");
             }
         }
         const int32_t level = order.get<OrderField::CoverIdx>();
         if (level < -1 || level >= TL_COVER_LEVELS) {
-            return refuse(refusal, call, at + "TL_ORDER_COVER_IDX", std::to_string(level),
+            return refuse(refusal, call, at() + "TL_ORDER_COVER_IDX", std::to_string(level),
                           "a profit-cover level from -1 (none) to 10 is needed");
         }
     }
@@ -190,26 +190,27 @@ bool checkMemory(const char* call, const int32_t* memory, std::string& refusal) 
         const int32_t at = TL_TRADER_RETRIES + slot * TL_TRADER_RETRY_INTS;
         const int32_t kind = cells.intElement(at + TL_TRADER_RETRY_KIND);
         const int32_t count = cells.intElement(at + TL_TRADER_RETRY_COUNT);
-        const std::string name = "memory TL_TRADER_RETRIES + " + std::to_string(slot) + " * TL_TRADER_RETRY_INTS";
+        // Named only when refused: the check runs on every tick.
+        const auto name = [slot] { return "memory TL_TRADER_RETRIES + " + std::to_string(slot) + " * TL_TRADER_RETRY_INTS"; };
         if (kind < 0 || kind > TL_ACTION_CLOSE_PART) {
-            return refuse(refusal, call, name + " + TL_TRADER_RETRY_KIND", std::to_string(kind),
+            return refuse(refusal, call, name() + " + TL_TRADER_RETRY_KIND", std::to_string(kind),
                           "0 (free) or an operation, TL_ACTION_*, is needed");
         }
         if (count < 0) {
-            return refuse(refusal, call, name + " + TL_TRADER_RETRY_COUNT", std::to_string(count),
+            return refuse(refusal, call, name() + " + TL_TRADER_RETRY_COUNT", std::to_string(count),
                           "a count of 0 or more is needed");
         }
     }
     for (const MemoryPair& pair : kMemoryPairs) {
         const int32_t record = cells.intElement(pair.first + TL_LAST_TREND_RECORD);
         const int32_t kind = cells.intElement(pair.first + TL_LAST_TREND_KIND);
-        const std::string name = std::string("memory ") + pair.name;
+        const auto name = [&pair] { return std::string("memory ") + pair.name; };
         if (record < -1 || record >= TL_TR_RECORDS) {
-            return refuse(refusal, call, name + " + TL_LAST_TREND_RECORD", std::to_string(record),
+            return refuse(refusal, call, name() + " + TL_LAST_TREND_RECORD", std::to_string(record),
                           "a trend-line record from -1 (none) to 499 is needed");
         }
         if (kind < -1 || kind >= TL_TR_KINDS || (pair.cmd >= 0 && !kindOfSignal(kind, pair.cmd, pair.flag))) {
-            return refuse(refusal, call, name + " + TL_LAST_TREND_KIND", std::to_string(kind),
+            return refuse(refusal, call, name() + " + TL_LAST_TREND_KIND", std::to_string(kind),
                           pair.cmd < 0 ? "a command kind from -1 (none) to 17 is needed"
                                        : "-1 (none) or a command kind of the signal's side and flag is needed");
         }
