@@ -128,7 +128,7 @@ TEST(EquityFigures, TheLongestDrawdownIsFromAPeakToTheFirstCloseBackAtIt) {
     }
 }
 
-TEST(EquityFigures, WhatWouldDivideByZeroIsZero) {
+TEST(EquityFigures, WhatWouldDivideByZeroIsZeroButAGainOverNoLossIsInfinite) {
     // One bar: no span of years, one daily return, no drawdown, no trade.
     Course one = course({{"2019.01.01 00:00", 1000, 1010}});
     const auto e = replay::computeEquityFigures(one.bars, one.account, {}, 1000.0, replay::Drawdowns{});
@@ -137,13 +137,22 @@ TEST(EquityFigures, WhatWouldDivideByZeroIsZero) {
     EXPECT_EQ(e.sharpe, 0.0);
     EXPECT_EQ(e.sortino, 0.0);
     EXPECT_EQ(e.calmar, 0.0);
-    EXPECT_EQ(e.recoveryFactor, 0.0);
+    EXPECT_TRUE(std::isinf(e.recoveryFactor));  // 10 made, nothing lost
     EXPECT_EQ(e.sqn, 0.0);
     EXPECT_EQ(e.exposurePercent, 0.0);
     // An account not kept bar by bar (a sweep's pass) gives no figures.
     const auto none = replay::computeEquityFigures(one.bars, AccountHistory{}, {}, 1000.0, replay::Drawdowns{});
     EXPECT_EQ(none.days, 0);
     EXPECT_TRUE(none.months.empty());
+    // Two days up, +1% and +1%: no downside, no drawdown; the summary writes "inf" as for the profit factor.
+    Course up = course({{"2019.01.01 00:00", 1000, 1010}, {"2019.01.02 00:00", 1000, 1020.1}});
+    replay::Statistics statistics;
+    statistics.equity = replay::computeEquityFigures(up.bars, up.account, {}, 1000.0, replay::Drawdowns{});
+    EXPECT_TRUE(std::isinf(statistics.equity->sortino));
+    EXPECT_TRUE(std::isinf(statistics.equity->calmar));
+    EXPECT_EQ(statistics.equity->sharpe, 0.0);  // no deviation
+    const std::string json = replay::summaryJson({}, statistics, replay::Settings{}, up.bars, 0);
+    EXPECT_NE(json.find("\"sortino_ratio\": \"inf\",\n  \"calmar_ratio\": \"inf\""), std::string::npos) << json;
 }
 
 TEST(EquityFigures, TheBarDrawdownsFallFromTheHighestCloseSoFar) {

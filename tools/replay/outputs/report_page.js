@@ -1280,10 +1280,10 @@
       await sleep(400);
     }
     extra.wheel = inView();
-    // A click on the list's row of the last order zooms to it.
-    const last = orders[orders.length - 1];
-    const row = document.querySelector('#trades tbody tr[data-ticket="' + last.ticket + '"]');
-    if (row) {
+    // A click on the trade list's last row zooms to its order.
+    const row = document.querySelector('#trades tbody tr:last-child');
+    const last = row ? orders.find(function (o) { return String(o.ticket) === row.dataset.ticket; }) : null;
+    if (last) {
       row.dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true, view: window }));
       await sleep(1000);
       const shown = timeScale.getVisibleLogicalRange();

@@ -11,6 +11,12 @@ namespace {
 
 double ratio(double part, double whole) { return whole == 0.0 ? 0.0 : part / whole; }
 
+// A gain over a loss: infinite for a gain without a loss, as the profit factor is.
+double gainOverLoss(double gain, double loss) {
+    if (loss == 0.0) return gain > 0.0 ? HUGE_VAL : 0.0;
+    return gain / loss;
+}
+
 double mean(const std::vector<double>& values) {
     double sum = 0.0;
     for (const double value : values) sum += value;
@@ -126,10 +132,10 @@ EquityFigures computeEquityFigures(const std::vector<Bar>& bars, const AccountHi
     addReturns(figures, bars, account, deposit, daily);
     const double annual = std::sqrt(kTradingDaysAYear);
     figures.sharpe = ratio(mean(daily), sampleDeviation(daily)) * annual;
-    figures.sortino = daily.size() < 2 ? 0.0 : ratio(mean(daily), downsideDeviation(daily)) * annual;
-    figures.calmar = ratio(figures.cagrPercent, drawdowns.maximalPercent);
+    figures.sortino = daily.size() < 2 ? 0.0 : gainOverLoss(mean(daily), downsideDeviation(daily)) * annual;
+    figures.calmar = gainOverLoss(figures.cagrPercent, drawdowns.maximalPercent);
     figures.sqn = sqn(rows);
-    figures.recoveryFactor = ratio(final - deposit, drawdowns.maximal);
+    figures.recoveryFactor = gainOverLoss(final - deposit, drawdowns.maximal);
     addDrawdownDuration(figures, bars, account, deposit);
     figures.exposurePercent = exposurePercent(bars.size(), rows);
     return figures;

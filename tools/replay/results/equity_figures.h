@@ -34,6 +34,8 @@ struct EquityFigures {
     double returnPercent = 0.0;  // (final equity - deposit) / deposit x 100
     double cagrPercent = 0.0;    // ((final / deposit)^(1 / years) - 1) x 100, years from the first bar to the last
     double sharpe = 0.0;         // mean daily return / its sample deviation x sqrt(252)
+    // Sortino, Calmar and the recovery factor set a gain against a loss: with
+    // a gain and no loss they are infinite (HUGE_VAL), as the profit factor is.
     double sortino = 0.0;        // mean daily return / downside deviation x sqrt(252)
     double calmar = 0.0;         // CAGR % / maximal drawdown %
     double sqn = 0.0;            // sqrt(trades) x mean trade profit / its sample deviation
@@ -52,7 +54,8 @@ struct EquityFigures {
 
 // The figures of a replay over `bars` whose account at each bar's close is
 // `account` (one entry a bar), with the closes `rows` and the tick-sampled
-// `drawdowns`, on a deposit above 0. A figure that would divide by 0 is 0.
+// `drawdowns`, on a deposit above 0. A figure that would divide by 0 is 0,
+// but for a gain over no loss.
 EquityFigures computeEquityFigures(const std::vector<Bar>& bars, const AccountHistory& account, const TradeRows& rows,
                                    double deposit, const Drawdowns& drawdowns);
 

@@ -61,6 +61,12 @@ SummaryLine runByMoney(const char* label, const char* moneyKey, const char* coun
 // drawdown, exposure and the monthly returns, after the tester's statistics.
 // The costs paid (spread, commission, swap) belong beside them.
 
+// A ratio of a gain to a loss with two decimals; without a loss, "inf" as the profit factor writes it.
+SummaryLine gainRatioLine(const char* label, const char* key, double value) {
+    if (std::isinf(value)) return SummaryLine{label, "inf", {name(key, "inf")}};
+    return figure(label, key, twoDecimals(value));
+}
+
 // The longest drawdown: its days to two decimals, and from which bar to which.
 SummaryLine drawdownDurationLine(const EquityFigures& e) {
     const double days = static_cast<double>(e.drawdownSeconds) / 86400.0;
@@ -100,10 +106,10 @@ void appendEquityLines(std::vector<SummaryLine>& lines, const EquityFigures& e) 
     lines.push_back(figure("return (%)", "return_percent", twoDecimals(e.returnPercent)));
     lines.push_back(figure("CAGR (%)", "cagr_percent", twoDecimals(e.cagrPercent)));
     lines.push_back(figure("Sharpe ratio (daily, annualised)", "sharpe_ratio", twoDecimals(e.sharpe)));
-    lines.push_back(figure("Sortino ratio (daily, annualised)", "sortino_ratio", twoDecimals(e.sortino)));
-    lines.push_back(figure("Calmar ratio", "calmar_ratio", twoDecimals(e.calmar)));
+    lines.push_back(gainRatioLine("Sortino ratio (daily, annualised)", "sortino_ratio", e.sortino));
+    lines.push_back(gainRatioLine("Calmar ratio", "calmar_ratio", e.calmar));
     lines.push_back(figure("SQN", "sqn", twoDecimals(e.sqn)));
-    lines.push_back(figure("recovery factor", "recovery_factor", twoDecimals(e.recoveryFactor)));
+    lines.push_back(gainRatioLine("recovery factor", "recovery_factor", e.recoveryFactor));
     lines.push_back(drawdownDurationLine(e));
     lines.push_back(figure("exposure (% of bars in the market)", "exposure_percent", twoDecimals(e.exposurePercent)));
     appendMonthLines(lines, e.months);
