@@ -67,7 +67,7 @@ int replayMain(const std::vector<std::string>& arguments) {
 
     std::fputs(outputs.texts.c_str(), stdout);
     std::fputs(outputs.summary.c_str(), stdout);
-    std::printf("outputs in %s: trades.csv, orders.csv, summary.txt, summary.json, chart.svg, report.html%s\n",
+    std::printf("outputs in %s: trades.csv, orders.csv, equity.csv, summary.txt, summary.json, chart.svg, report.html%s\n",
                 folder.string().c_str(), texts ? ", texts.txt" : "");
     // A replay with faults that broke a rule says which and when.
     for (const std::string& broken : outputs.broken) std::fprintf(stderr, "broken: %s\n", broken.c_str());

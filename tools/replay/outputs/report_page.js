@@ -1,6 +1,7 @@
 // The replay's report page: reads the data tradelib-replay wrote into the
-// page (report_html.cpp), fills the statistics, and draws the candle chart
-// and the account below it with the charting library. The bars come in
+// page (report_html.cpp), fills the statistics, the monthly returns and the
+// trade list, and draws the candle chart and the account and its drawdown
+// below it with the charting library. The bars come in
 // levels of coarser and coarser timeframes; the chart shows the finest level
 // the zoom lets through around the middle of the view and coarser ones
 // further out, and takes finer bars as the view moves or zooms in.
