@@ -13,8 +13,9 @@ every order's entry and one for every close; the mouse wheel must zoom it
 from its overview into finer bars; zoomed to the first order, it must show
 that order at the finest level that holds it, with its stops drawn when the
 replay recorded them, and the mouse over the order's path must show its
-details; a click on the trade list's last row must zoom the chart to its
-order. The monthly returns table must show summary.json's
+details; two clicks on the trade list's profit heading must sort it from
+the largest profit down, and a click on its last row must zoom the chart to
+its order. The monthly returns table must show summary.json's
 months. Opened twice in a window of 1280 x 800, the page must show the same
 bars at the same zoom both times, with its balance and drawdown panes in the
 window without scrolling. Three screenshots are left in DIR for a person to
@@ -186,6 +187,13 @@ def main():
             failures.append(f"hovering over the first order's path shows {check.get('hover')!r}")
         if check["tradeRows"] != min(expected_closes, MOST_TRADE_ROWS):
             failures.append(f"the trade list has {check['tradeRows']} rows for {expected_closes} closes")
+        # Sorted by profit (points without money), the highest first: the largest of the closes comes first.
+        ordered = check.get("sorted") or {}
+        values = [float(value) for value in ordered.get("values", [])]
+        if ordered.get("order") != "descending" or values != sorted(values, reverse=True):
+            failures.append(f"sorted twice by {ordered.get('column')}, the trade list shows {ordered}")
+        elif arguments.replay and values and values[0] != max(float(row[ordered["column"]]) for row in trades):
+            failures.append(f"sorted by {ordered['column']}, the trade list starts at {values[0]}, not at the largest")
         listed = check.get("listZoom")
         if not listed:
             failures.append("the trade list has no row to click")

@@ -1295,6 +1295,16 @@
       });
     }
     extra.tradeRows = document.querySelectorAll('#trades tbody tr').length;
+    // Two clicks on the profit heading (points without money) sort the list by it, the highest first.
+    const sortBy = data.account ? 'profit' : 'points';
+    const at = TRADE_COLUMNS.findIndex(function (column) { return column.heading === sortBy; });
+    for (let click = 0; click < 2; click++) {
+      document.querySelector('#trades th[data-column="' + at + '"]').dispatchEvent(new MouseEvent('click', { bubbles: true }));
+    }
+    extra.sorted = {
+      column: sortBy, order: document.querySelector('#trades th[data-column="' + at + '"]').getAttribute('aria-sort'),
+      values: Array.from(document.querySelectorAll('#trades tbody tr')).slice(0, 50).map(function (tr) { return tr.children[at].textContent; }),
+    };
     showOrder(orders[0]);
     await sleep(1000);
     extra.zoom = inView();
