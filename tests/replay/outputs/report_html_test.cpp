@@ -75,13 +75,14 @@ TEST(ReportHtml, EachBarCarriesTheDrawdownAtItsCloseAndACoarseBarTheDeepestOfIts
     const std::string json = data(replay);
     EXPECT_NE(json.find("\"deepestDrawdown\":{\"time\":1262574000,\"money\":40.00,\"percent\":0.40}"), std::string::npos)
         << json;
-    // The falls in cents are every third number of a chunk's account: balance step, equity less balance, fall.
+    // Every third number of a chunk's account (balance step, equity less balance, fall step) adds up to the falls in cents.
     std::vector<std::vector<int64_t>> falls;
     for (std::size_t at = json.find("\"account\":\""); at != std::string::npos; at = json.find("\"account\":\"", at + 1)) {
         const std::size_t from = at + 11;
         const std::vector<int64_t> money = replaytest::unpack(json.substr(from, json.find('"', from) - from));
         falls.emplace_back();
-        for (std::size_t i = 2; i < money.size(); i += 3) falls.back().push_back(money[i]);
+        int64_t fall = 0;
+        for (std::size_t i = 2; i < money.size(); i += 3) falls.back().push_back(fall += money[i]);
     }
     EXPECT_EQ(falls, (std::vector<std::vector<int64_t>>{{0, 1000, 0, 4000, 0, 3000, 0, 0}, {4000, 3000}, {4000}}));
 }

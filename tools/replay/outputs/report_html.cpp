@@ -98,7 +98,7 @@ void appendChunk(std::string& out, const BarPyramid& pyramid, std::size_t level,
     std::string bars, money;
     int64_t time = scale.units(first.time) - step;
     int64_t close = scale.points(first.open);
-    int64_t balance = 0;
+    int64_t balance = 0, fall = 0;
     for (std::size_t i = range.first; i <= range.last; ++i) {
         const Bar& bar = pyramid.bar(level, i);
         const int64_t t = scale.units(bar.time), o = scale.points(bar.open), c = scale.points(bar.close);
@@ -116,7 +116,9 @@ void appendChunk(std::string& out, const BarPyramid& pyramid, std::size_t level,
             appendPacked(money, wholeCents(result.account.equity(at)) - b);
             double deepest = 0.0;
             for (std::size_t bar = pyramid.firstBar(level, i); bar <= at; ++bar) deepest = std::max(deepest, falls[bar]);
-            appendPacked(money, wholeCents(deepest));
+            // As its change from the bar before: the equity moves little from bar to bar.
+            appendPacked(money, wholeCents(deepest) - fall);
+            fall = wholeCents(deepest);
             balance = b;
         }
     }

@@ -124,11 +124,13 @@
       bars.equity = new Float64Array(n);
       bars.drawdown = new Float64Array(n);
       let balance = 0;
+      let fall = 0;
       for (let i = 0; i < n; i++) {
         balance += money[3 * i];
+        fall += money[3 * i + 2];
         bars.balance[i] = balance / 100;
         bars.equity[i] = (balance + money[3 * i + 1]) / 100;
-        bars.drawdown[i] = money[3 * i + 2] / 100;
+        bars.drawdown[i] = fall / 100;
       }
     }
     return bars;
