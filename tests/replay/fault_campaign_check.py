@@ -27,7 +27,7 @@ import sys
 # replay, the 128 that was carried out all the same (timeout-applied) among them.
 CAMPAIGN = ("requote=2%,offquotes=2%,busy=2%,timeout=2%,timeout-applied=2%,noconnection=2%,invalidstops=2%,"
             "unchanged=2%,comment=10%,handsl=2%,handclose=1%,reinit=0.5%,restart=0.5%,slippage=3")
-OUTPUTS = ["trades.csv", "orders.csv", "summary.txt", "summary.json", "chart.svg", "report.html", "texts.txt"]
+OUTPUTS = ["trades.csv", "orders.csv", "equity.csv", "summary.txt", "summary.json", "chart.svg", "report.html", "texts.txt"]
 
 
 def run(command):

@@ -24,6 +24,10 @@ import sys
 
 SWEEP = ["--sweep", "--vary", "factor=0:18:2", "--vary", "spread=0:45:5", "--jobs", "4"]
 SHARDS = 4
+# The account's course in a replay's summary.json, which a sweep's pass does not keep.
+COURSE_KEYS = {"return_percent", "cagr_percent", "sharpe_ratio", "sortino_ratio", "calmar_ratio", "sqn",
+               "recovery_factor", "maximal_drawdown_duration_days", "maximal_drawdown_duration_from",
+               "maximal_drawdown_duration_to", "maximal_drawdown_recovered", "exposure_percent", "monthly_returns"}
 
 
 def quoted(*words):
@@ -86,10 +90,12 @@ def main():
             if expected not in said:
                 failures.append(f"pass {row['pass']}: the sweep says {row['error']!r}, the replay {said!r}")
             continue
-        figures = summary_figures((alone / "summary.json").read_text())
-        shown = {key: row[key] for key in figures}
+        # The sweep's columns are the replay's figures but for the account's course, which a pass does not keep.
+        figures = {key: value for key, value in summary_figures((alone / "summary.json").read_text()).items()
+                   if key not in COURSE_KEYS}
+        shown = {key: row.get(key) for key in figures}
         if shown != figures:
-            different = [key for key in figures if figures[key] != row[key]]
+            different = [key for key in figures if figures[key] != row.get(key)]
             failures.append(f"pass {row['pass']}: {different} differ from its replay's summary.json")
     print(f"{len(rows)} passes: one run, {SHARDS} merged shards and each pass alone compared")
 

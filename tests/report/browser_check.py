@@ -13,8 +13,14 @@ every order's entry and one for every close; the mouse wheel must zoom it
 from its overview into finer bars; zoomed to the first order, it must show
 that order at the finest level that holds it, with its stops drawn when the
 replay recorded them, and the mouse over the order's path must show its
-details. Two screenshots are left in DIR for a person to look at: the whole
-history, and the first order with its details.
+details; two clicks on the trade list's profit heading must sort it from
+the largest profit down, and a click on its last row must zoom the chart to
+its order. The monthly returns table must show summary.json's
+months. Opened twice in a window of 1280 x 800, the page must show the same
+bars at the same zoom both times, with its balance and drawdown panes in the
+window without scrolling. Three screenshots are left in DIR for a person to
+look at: the whole history at 1280 x 800, the whole history in a tall window,
+and the first order with its details.
 Exit status 0 when every check holds, 1 otherwise.
 """
 import argparse
@@ -28,15 +34,21 @@ import sys
 import tempfile
 
 WINDOW = "1400,1700"
+# The window a trader's laptop gives the page: its panes must all be in view.
+SMALL_WINDOW = "1280,800"
+# summary.json's months, which the page shows as a table of their own.
+MONTHS_KEY = "monthly_returns"
+# The trade list shows at most this many rows.
+MOST_TRADE_ROWS = 1000
 
 
-def chromium(binary, arguments, url, work):
+def chromium(binary, arguments, url, work, window=WINDOW):
     """Runs headless Chromium on `url`; returns its standard output and its console lines."""
     with tempfile.TemporaryDirectory(dir=work) as profile:
         command = [binary, "--headless", "--disable-gpu", "--no-sandbox", "--no-first-run", "--disable-extensions",
                    "--disable-background-networking", "--disable-sync", "--hide-scrollbars", "--mute-audio",
                    f"--user-data-dir={profile}", "--enable-logging=stderr", "--v=0",
-                   "--virtual-time-budget=10000", f"--window-size={WINDOW}"] + arguments + [url]
+                   "--virtual-time-budget=10000", f"--window-size={window}"] + arguments + [url]
         run = subprocess.run(command, capture_output=True, text=True, timeout=180)
     console = [line for line in run.stderr.splitlines() if ":CONSOLE" in line]
     return run.stdout, console
@@ -64,6 +76,21 @@ def same_statistic(expected, shown):
     if isinstance(expected, list):
         return shown == ", ".join("null" if item is None else str(item) for item in expected)
     return shown == str(expected)
+
+
+def self_check(dom):
+    """The page's self-check block, or None when it wrote none."""
+    found = re.search(r'<pre id="self-check"[^>]*data-ready="yes"[^>]*>(.*?)</pre>', dom, re.S)
+    return json.loads(html.unescape(found.group(1))) if found else None
+
+
+def month_rows(months):
+    """summary.json's months as the page's table shows them: a row a year, its month cells, empty for none."""
+    years = {}
+    for key, value in months.items():
+        year, month = key.split(".")
+        years.setdefault(year, [""] * 12)[int(month) - 1] = f"{value:.2f}"
+    return [[year] + cells for year, cells in years.items()]
 
 
 def main():
@@ -101,11 +128,10 @@ def main():
 
     # What the page reports about itself, after zooming to its first order.
     dom, console = chromium(arguments.chromium, ["--dump-dom"], report.as_uri() + "#check", work)
-    found = re.search(r'<pre id="self-check"[^>]*data-ready="yes"[^>]*>(.*?)</pre>', dom, re.S)
-    if not found:
+    check = self_check(dom)
+    if check is None:
         print("the page wrote no self-check block", file=sys.stderr)
         return 1
-    check = json.loads(html.unescape(found.group(1)))
     print("self-check:", json.dumps({key: check[key] for key in check if key != "statistics"}))
 
     if console:
@@ -114,8 +140,12 @@ def main():
         failures.append("the page recorded errors: " + "; ".join(check["errors"]))
 
     rows = []
+    months = summary.pop(MONTHS_KEY, None) if isinstance(summary, dict) else None
     if summary is not None:
         flatten(summary, "", rows)
+    shown_months = [row[:13] for row in check["months"]]
+    if months is not None and shown_months != month_rows(months):
+        failures.append(f"the monthly returns table shows {shown_months}, summary.json {month_rows(months)}")
     shown = dict(check["statistics"])
     if [path for path, _ in check["statistics"]] != [path for path, _ in rows]:
         failures.append(f"the page lists the statistics {[p for p, _ in check['statistics']]}, summary.json {[p for p, _ in rows]}")
@@ -155,12 +185,44 @@ def main():
             failures.append(f"the mouse wheel zoomed from {check['overview']} bars to {wheel and wheel['level']} bars")
         if not (check.get("hover") or "").startswith(f"#{check['zoom']['ticket']} "):
             failures.append(f"hovering over the first order's path shows {check.get('hover')!r}")
+        if check["tradeRows"] != min(expected_closes, MOST_TRADE_ROWS):
+            failures.append(f"the trade list has {check['tradeRows']} rows for {expected_closes} closes")
+        # Sorted by profit (points without money), the highest first: the largest of the closes comes first.
+        ordered = check.get("sorted") or {}
+        values = [float(value) for value in ordered.get("values", [])]
+        if ordered.get("order") != "descending" or values != sorted(values, reverse=True):
+            failures.append(f"sorted twice by {ordered.get('column')}, the trade list shows {ordered}")
+        elif arguments.replay and values and values[0] != max(float(row[ordered["column"]]) for row in trades):
+            failures.append(f"sorted by {ordered['column']}, the trade list starts at {values[0]}, not at the largest")
+        listed = check.get("listZoom")
+        if not listed:
+            failures.append("the trade list has no row to click")
+        elif not (listed["holdsOrder"] and 2 <= listed["visibleBars"] <= 1000 and
+                  listed["hash"] == f"#order={listed['ticket']}" and abs(listed["chartTop"]) <= 2):
+            failures.append(f"a click on the trade list's row of #{listed['ticket']} shows {listed}")
+
+    # Two opens in a small window: the same first view, every pane in the window.
+    opens = []
+    for _ in range(2):
+        dom, console = chromium(arguments.chromium, ["--dump-dom"], report.as_uri(), work, SMALL_WINDOW)
+        opened = (self_check(dom) or {}).get("opened")
+        if console:
+            failures.append("the page wrote to the console in a small window:\n  " + "\n  ".join(console))
+        opens.append(opened)
+    print("opened at 1280 x 800:", json.dumps(opens[0]))
+    if not opens[0] or opens[0] != opens[1]:
+        failures.append(f"two opens of the page show {opens[0]} and {opens[1]}")
+    elif any(pane["bottom"] > opens[0]["window"][1] for pane in opens[0]["panes"]):
+        failures.append(f"at 1280 x 800 a pane of the chart lies below the window: {opens[0]['panes']}")
+    elif check["levels"] and len(opens[0]["panes"]) != 3 and summary is not None:
+        failures.append(f"the chart has {len(opens[0]['panes'])} panes, not the bars, the account and the drawdown")
 
     # Pictures for a person: the whole history, and the first order.
-    for suffix, fragment in (("overview", ""), ("first-order", "#order=first&hover")):
+    for suffix, fragment, window in (("opened", "", SMALL_WINDOW), ("overview", "", WINDOW),
+                                     ("first-order", "#order=first&hover", WINDOW)):
         picture = work / f"{name}-{suffix}.png"
         picture.unlink(missing_ok=True)
-        _, console = chromium(arguments.chromium, [f"--screenshot={picture}"], report.as_uri() + fragment, work)
+        _, console = chromium(arguments.chromium, [f"--screenshot={picture}"], report.as_uri() + fragment, work, window)
         if not picture.exists() or picture.stat().st_size < 10000:
             failures.append(f"no screenshot {picture}")
         else:

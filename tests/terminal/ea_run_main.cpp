@@ -109,6 +109,7 @@ public:
         for (std::size_t bar = 0; bar < bars_.size(); ++bar) {
             const std::array<replay::BarTick, 4> ticks = replay::barTicks(bars_[bar]);
             for (std::size_t i = 0; i < ticks.size(); ++i) onTick(bar, ticks[i], i == 0);
+            history_.push(account_.balance(), equity_);
         }
         const std::size_t last = bars_.size() - 1;
         while (!held_.empty()) {
@@ -117,10 +118,13 @@ public:
             close(last, order, order.position.lots, closingPrice(order.position.cmd), "endOfData");
             api_.trForget(kSet, stats_.data(), symbols_.elements(), orders_.data(), ticket);
         }
+        history_.setLast(account_.balance(), account_.mark(0.0));
         return std::move(rows_);
     }
 
     const replay::Account& account() const { return account_; }
+    // The balance and the equity at each bar's close, as the replay keeps them.
+    const replay::AccountHistory& history() const { return history_; }
 
 private:
     void onInit() {
@@ -207,7 +211,7 @@ private:
             const double closing = closingPrice(p.cmd);
             floating += account_.profit(replay::favourPoints(api_, p, closing, settings_.point), p.lots, closing);
         }
-        account_.mark(floating);
+        equity_ = account_.mark(floating);
     }
 
     // The broker's stop loss and take profit; the EA then forgets the order.
@@ -339,6 +343,8 @@ private:
     int32_t openings_ = 0;
     std::vector<replay::TradeRow> rows_;
     replay::Account account_;
+    replay::AccountHistory history_;
+    double equity_ = 0.0;
 };
 
 void writeFile(const std::string& path, const std::string& text) {
@@ -370,8 +376,9 @@ int main(int argc, char** argv) {
                          [](const replay::TradeRow& a, const replay::TradeRow& b) { return a.closeTime < b.closeTime; });
         const std::string dir = argv[4];
         writeFile(dir + "/trades.csv", replay::tradesCsv(rows, settings));
-        const replay::Statistics statistics =
-            replay::computeStatistics(rows, settings.deposit, run.account().drawdowns());
+        replay::Statistics statistics = replay::computeStatistics(rows, settings.deposit, run.account().drawdowns());
+        statistics.equity = replay::computeEquityFigures(bars, run.history(), rows, settings.deposit,
+                                                         run.account().drawdowns());
         writeFile(dir + "/summary.txt",
                   replay::summaryText(replay::summarize(rows), statistics, settings, bars, lines.size()));
     } catch (const std::exception& error) {

@@ -67,7 +67,7 @@ int replayMain(const std::vector<std::string>& arguments) {
 
     std::fputs(outputs.texts.c_str(), stdout);
     std::fputs(outputs.summary.c_str(), stdout);
-    std::printf("outputs in %s: trades.csv, orders.csv, summary.txt, summary.json, chart.svg, report.html%s%s%s\n",
+    std::printf("outputs in %s: trades.csv, orders.csv, equity.csv, summary.txt, summary.json, chart.svg, report.html%s%s%s\n",
                 folder.string().c_str(), options.monteCarlo > 0 ? ", monte_carlo.csv" : "",
                 options.linePrices ? ", line_prices.csv" : "", texts ? ", texts.txt" : "");
     // A replay with faults that broke a rule says which and when.

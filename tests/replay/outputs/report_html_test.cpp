@@ -6,6 +6,7 @@
 #include "replay/outputs/report_html.h"
 #include "replay/replay_api.h"
 #include "report/synthetic_replay.h"
+#include "unpack.h"
 
 namespace {
 
@@ -57,6 +58,33 @@ TEST(ReportHtml, TheDataCarriesTheOrdersTheirEventsAndTheAccount) {
     EXPECT_NE(json.find("\"strings\":[\"Up\\u003c/script\\u003e buyStart\""), std::string::npos);
     EXPECT_NE(json.find("\"summary\":\"{\\\"initial_deposit\\\": 10000"), std::string::npos);
     EXPECT_EQ(json.find('<'), std::string::npos);
+}
+
+// Eight H1 bars, two H4 bars of four, one D1 bar. Equity at the closes 10000, 9990,
+// 10020, 9980 | 10030, 10000, 10040, 10040 on a deposit of 10000: the falls
+// from the highest close so far are 0, 10, 0, 40 | 0, 30, 0, 0; an H4 bar
+// carries the deepest of its four, 40 and 30, the D1 bar 40. The deepest, 40 at 03:00, is
+// 0.40% of its peak 10020.
+TEST(ReportHtml, EachBarCarriesTheDrawdownAtItsCloseAndACoarseBarTheDeepestOfItsBars) {
+    reporttest::SyntheticReplay replay;
+    const double equities[] = {10000, 9990, 10020, 9980, 10030, 10000, 10040, 10040};
+    for (std::size_t i = 0; i < 8; ++i) {
+        replay.bars.push_back(replay::Bar{1262563200 + static_cast<int64_t>(i) * 3600, 1.1, 1.1, 1.1, 1.1, 0});
+        replay.result.account.push(10000.0, equities[i]);
+    }
+    const std::string json = data(replay);
+    EXPECT_NE(json.find("\"deepestDrawdown\":{\"time\":1262574000,\"money\":40.00,\"percent\":0.40}"), std::string::npos)
+        << json;
+    // Every third number of a chunk's account (balance step, equity less balance, fall step) adds up to the falls in cents.
+    std::vector<std::vector<int64_t>> falls;
+    for (std::size_t at = json.find("\"account\":\""); at != std::string::npos; at = json.find("\"account\":\"", at + 1)) {
+        const std::size_t from = at + 11;
+        const std::vector<int64_t> money = replaytest::unpack(json.substr(from, json.find('"', from) - from));
+        falls.emplace_back();
+        int64_t fall = 0;
+        for (std::size_t i = 2; i < money.size(); i += 3) falls.back().push_back(fall += money[i]);
+    }
+    EXPECT_EQ(falls, (std::vector<std::vector<int64_t>>{{0, 1000, 0, 4000, 0, 3000, 0, 0}, {4000, 3000}, {4000}}));
 }
 
 TEST(ReportHtml, AReplayWithoutOrdersLevelsOrAccountStillMakesAPage) {

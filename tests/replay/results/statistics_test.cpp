@@ -184,6 +184,21 @@ TEST(Statistics, AllWins) {
 // The lowest equity 988.80 makes the absolute drawdown 1000 - 988.80 = 11.20
 // (a fall of 1.12% of the deposit); the fall from 1117.40 to 993.80 = 123.60,
 // 11.06% of its peak, is both the maximal and the relative drawdown.
+//
+// The account's course: 38 H1 bars, 24 on 4 March and 14 on the 5th, whose
+// last closes leave equities of 1079.40 (no order open at 23:00) and 1018.80.
+// Return 18.80 / 1000 = 1.88%; from 4 March 00:00 to 5 March 13:00 are 37
+// hours, 37 / 24 / 365.25 years, so CAGR = 1.0188^(365.25 x 24 / 37) - 1 =
+// 8149.39%. Daily returns +0.0794 and 1018.80 / 1079.40 - 1 = -0.056142:
+// mean 0.011629, sample deviation 0.135542 / sqrt 2 = 0.095843, Sharpe
+// 0.011629 / 0.095843 x sqrt 252 = 1.93; downside deviation sqrt(0.056142^2
+// / 2) = 0.039698, Sortino 4.65. Calmar 8149.39 / 11.0614 = 736.74; recovery
+// factor 18.80 / 123.60 = 0.15. SQN: the profits' mean 3.1333 and sample
+// deviation sqrt(11533.33 / 5) = 48.028, sqrt 6 x 3.1333 / 48.028 = 0.16.
+// At the bars' closes the equity stays at its peak 1114.60 from 12:00 to
+// 17:00 and falls at 18:00, never to come back: 17:00 to 13:00 the next day
+// is 20 hours, 0.83 days. Orders are open in 8 of the 38 bars (05:00, 11:00,
+// 12:00, 18:00, then 00:00, 01:00, 07:00, 13:00): 21.05%. March: 1.88%.
 TEST(Statistics, ASmallHistoryWithKnownTrades) {
     replay::Options options;
     options.history = TRADELIB_REPLAY_FIXTURES "/statistics-history.csv";
@@ -252,7 +267,20 @@ TEST(Statistics, ASmallHistoryWithKnownTrades) {
               "  \"maximal_consecutive_loss\": -115.60,\n"
               "  \"maximal_consecutive_loss_count\": 3,\n"
               "  \"average_consecutive_wins\": 2,\n"
-              "  \"average_consecutive_losses\": 3\n"
+              "  \"average_consecutive_losses\": 3,\n"
+              "  \"return_percent\": 1.88,\n"
+              "  \"cagr_percent\": 8149.39,\n"
+              "  \"sharpe_ratio\": 1.93,\n"
+              "  \"sortino_ratio\": 4.65,\n"
+              "  \"calmar_ratio\": 736.74,\n"
+              "  \"sqn\": 0.16,\n"
+              "  \"recovery_factor\": 0.15,\n"
+              "  \"maximal_drawdown_duration_days\": 0.83,\n"
+              "  \"maximal_drawdown_duration_from\": \"2019.03.04 17:00\",\n"
+              "  \"maximal_drawdown_duration_to\": \"2019.03.05 13:00\",\n"
+              "  \"maximal_drawdown_recovered\": false,\n"
+              "  \"exposure_percent\": 21.05,\n"
+              "  \"monthly_returns\": {\"2019.03\": 1.88}\n"
               "}\n");
 }
 

@@ -50,9 +50,12 @@ TEST(SweepRun, APassGivesTheFiguresOfTheFullReplayOfItsSettings) {
             // A profit factor without a loss is the JSON string "inf".
             const bool number = replay::isNumericFigure(key) && result.figures[i] != "inf";
             const std::string value = number ? result.figures[i] : "\"" + result.figures[i] + "\"";
-            EXPECT_NE(full.summaryJson.find("\n  \"" + key + "\": " + value + (i + 1 < result.figures.size() ? ",\n" : "\n}")),
-                      std::string::npos)
-                << "pass " << result.pass << ": " << key;
+            // The replay's own summary goes on with the account's course, which a pass does not keep.
+            const std::string written = "\n  \"" + key + "\": " + value;
+            const std::size_t at = full.summaryJson.find(written);
+            ASSERT_NE(at, std::string::npos) << "pass " << result.pass << ": " << key;
+            const char after = full.summaryJson[at + written.size()];
+            EXPECT_TRUE(after == ',' || after == '\n') << "pass " << result.pass << ": " << key;
         }
     }
     EXPECT_EQ(results[1].values, (std::vector<std::string>{"8", "0", "150"}));

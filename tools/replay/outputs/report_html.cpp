@@ -17,6 +17,7 @@
 #include "replay/outputs/report_assets.h"
 #include "replay/outputs/report_encoding.h"
 #include "replay/outputs/svg_chart.h"
+#include "replay/results/equity_figures.h"
 #include "replay/results/level_segments.h"
 #include "replay/results/money.h"
 #include "replay/results/order_fold.h"
@@ -81,9 +82,11 @@ void appendKey(std::string& out, const char* key) {
     out += "\":";
 }
 
-// One run of a level's bars; the account at each bar is the history's at the last bar it gathers.
+// One run of a level's bars; the account at each bar is the history's at the
+// last bar it gathers, its drawdown the deepest of the bars it gathers.
 void appendChunk(std::string& out, const BarPyramid& pyramid, std::size_t level, const BarRange& range,
-                 const ReplayResult& result, const Scale& scale, bool account) {
+                 const ReplayResult& result, const Scale& scale, const std::vector<double>& falls) {
+    const bool account = !falls.empty();
     const BarLevel& info = pyramid.level(level);
     const int64_t step = info.seconds / scale.unit;
     const std::size_t history = pyramid.size(0);
@@ -98,8 +101,9 @@ void appendChunk(std::string& out, const BarPyramid& pyramid, std::size_t level,
     int64_t time = scale.units(first.time) - step;
     // Each bar's first history bar, where the chart prices the lines.
     std::size_t start = pyramid.firstBar(level, range.first);
+    int64_t lastStep = 0;
     int64_t close = scale.points(first.open);
-    int64_t balance = 0;
+    int64_t balance = 0, fall = 0;
     for (std::size_t i = range.first; i <= range.last; ++i) {
         const Bar& bar = pyramid.bar(level, i);
         const int64_t t = scale.units(bar.time), o = scale.points(bar.open), c = scale.points(bar.close);
@@ -110,14 +114,25 @@ void appendChunk(std::string& out, const BarPyramid& pyramid, std::size_t level,
         appendPacked(bars, c - o);
         time = t;
         close = c;
-        const std::size_t barStart = pyramid.firstBar(level, i);
-        appendPacked(starts, static_cast<int64_t>(barStart - start));
-        start = barStart;
+        // The history's own bars start one after the other: only a coarser
+        // level says where, as the change of its step, which is mostly none.
+        if (level > 0) {
+            const std::size_t barStart = pyramid.firstBar(level, i);
+            const int64_t barStep = static_cast<int64_t>(barStart - start);
+            appendPacked(starts, barStep - lastStep);
+            lastStep = barStep;
+            start = barStart;
+        }
         if (account) {
             const std::size_t at = pyramid.lastBar(level, i);
             const int64_t b = wholeCents(result.account.balance(at));
             appendPacked(money, b - balance);
             appendPacked(money, wholeCents(result.account.equity(at)) - b);
+            double deepest = 0.0;
+            for (std::size_t bar = pyramid.firstBar(level, i); bar <= at; ++bar) deepest = std::max(deepest, falls[bar]);
+            // As its change from the bar before: the equity moves little from bar to bar.
+            appendPacked(money, wholeCents(deepest) - fall);
+            fall = wholeCents(deepest);
             balance = b;
         }
     }
@@ -162,6 +177,16 @@ void appendLevels(std::string& out, const ReportInput& input, const DetailBudget
     const bool account = input.result.account.size() == input.bars.size();
     appendKey(out, "account");
     out += account ? "true" : "false";
+    // The drawdown at each bar's close, and the deepest of them for the page to mark.
+    const std::vector<double> falls = account ? barDrawdowns(input.result.account, input.settings.deposit)
+                                              : std::vector<double>{};
+    if (account) {
+        const std::size_t deepest = static_cast<std::size_t>(std::max_element(falls.begin(), falls.end()) - falls.begin());
+        const double fall = falls[deepest], peak = input.result.account.equity(deepest) + fall;
+        appendFormat(out, ",\"deepestDrawdown\":{\"time\":%lld,\"money\":%s,\"percent\":%s}",
+                     static_cast<long long>(input.bars[deepest].time), twoDecimals(fall).c_str(),
+                     twoDecimals(peak > 0.0 ? fall / peak * 100.0 : 0.0).c_str());
+    }
     out += ",\"levels\":[";
     for (std::size_t level = 0; level < pyramid.levels(); ++level) {
         const BarLevel& info = pyramid.level(level);
@@ -171,7 +196,7 @@ void appendLevels(std::string& out, const ReportInput& input, const DetailBudget
                      ranges[level].size() == 1 && ranges[level][0].last + 1 == pyramid.size(level) ? "true" : "false");
         for (std::size_t i = 0; i < ranges[level].size(); ++i) {
             if (i > 0) out += ',';
-            appendChunk(out, pyramid, level, ranges[level][i], input.result, scale, account);
+            appendChunk(out, pyramid, level, ranges[level][i], input.result, scale, falls);
             passOn(out, sink);
         }
         out += "]}";

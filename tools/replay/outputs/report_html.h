@@ -1,7 +1,8 @@
 // report.html: the replay as one page that a browser opens offline, with
-// nothing to fetch: the statistics, the balance and equity, and the candle
-// chart with the lines, their command levels, every order's entry, stop
-// loss and take profit as they moved, and its closes, to zoom into and pan.
+// nothing to fetch: the candle chart with the lines, their command levels,
+// every order's entry, stop loss and take profit as they moved, and its
+// closes, to zoom into and pan, and below the bars the balance, the equity and
+// the drawdown; then the statistics, the monthly returns and the trade list.
 // The page holds the charting library, its own script and the replay's data
 // inline; the data is the bars of report_detail.h's budget, the levels as
 // straight pieces (level_segments.h) and the orders, packed as

@@ -1,6 +1,7 @@
 // The replay's report page: reads the data tradelib-replay wrote into the
-// page (report_html.cpp), fills the statistics, and draws the candle chart
-// and the account below it with the charting library. The bars come in
+// page (report_html.cpp), fills the statistics, the monthly returns and the
+// trade list, and draws the candle chart and the account and its drawdown
+// below it with the charting library. The bars come in
 // levels of coarser and coarser timeframes; the chart shows the finest level
 // the zoom lets through around the middle of the view and coarser ones
 // further out, and takes finer bars as the view moves or zooms in.
@@ -99,11 +100,14 @@
     const bars = {
       count: n, time: new Float64Array(n), end: new Float64Array(n), open: new Float64Array(n),
       high: new Float64Array(n), low: new Float64Array(n), close: new Float64Array(n),
-      balance: null, equity: null, from: 0, to: chunk.to * unit, index: new Float64Array(n),
+      balance: null, equity: null, drawdown: null, from: 0, to: chunk.to * unit, index: new Float64Array(n),
     };
-    const starts = unpack(chunk.starts);
-    for (let i = 0, index = chunk.first; i < n; i++) {
-      index += starts[i];
+    // The history bar each bar starts with: the history's own bars one after
+    // the other, a coarser level's by the changes of its steps.
+    const starts = level.raw ? null : unpack(chunk.starts);
+    for (let i = 0, index = chunk.first, step = 0; i < n; i++) {
+      if (starts) step += starts[i];
+      index = starts ? index + step : chunk.first + i;
       bars.index[i] = index;
     }
     let t = chunk.time - chunk.step;
@@ -126,11 +130,15 @@
       const money = unpack(chunk.account);
       bars.balance = new Float64Array(n);
       bars.equity = new Float64Array(n);
+      bars.drawdown = new Float64Array(n);
       let balance = 0;
+      let fall = 0;
       for (let i = 0; i < n; i++) {
-        balance += money[2 * i];
+        balance += money[3 * i];
+        fall += money[3 * i + 2];
         bars.balance[i] = balance / 100;
-        bars.equity[i] = (balance + money[2 * i + 1]) / 100;
+        bars.equity[i] = (balance + money[3 * i + 1]) / 100;
+        bars.drawdown[i] = fall / 100;
       }
     }
     return bars;
@@ -225,7 +233,8 @@
     const view = {
       level: level, n: n, time: new Float64Array(n), end: new Float64Array(n), open: new Float64Array(n),
       high: new Float64Array(n), low: new Float64Array(n), close: new Float64Array(n),
-      balance: new Float64Array(n), equity: new Float64Array(n), levelOf: new Int8Array(n), index: new Float64Array(n),
+      balance: new Float64Array(n), equity: new Float64Array(n), drawdown: new Float64Array(n), levelOf: new Int8Array(n),
+      index: new Float64Array(n),
       fineFirst: 0, fineLast: 0, growsLeft: first > 0, growsRight: last + 1 < chunk.count,
     };
     let k = 0;
@@ -243,6 +252,7 @@
         if (bars.balance) {
           view.balance[k] = bars.balance[i];
           view.equity[k] = bars.equity[i];
+          view.drawdown[k] = bars.drawdown[i];
         }
         view.levelOf[k] = part.level;
       }
@@ -414,16 +424,17 @@
     order.takeProfitSteps = steps(order, 'takeProfit');
   }
 
-  const REASON_COLOURS = {
-    stopLoss: '#d32f2f', takeProfit: '#2e7d32', closeSL: '#ef6c00', partialTP: '#00838f', profitCover: '#6a1b9a',
-    endOfData: '#616161',
-  };
-  function reasonColour(reason) { return REASON_COLOURS[reason] || '#000000'; }
+  // A close is coloured by what it made (its points, in a replay without money), whatever its reason.
+  const WIN_COLOUR = '#2e7d32';
+  const LOSS_COLOUR = '#d32f2f';
+  function won(close) { return data.account ? close.profit >= 0 : close.points >= 0; }
+  function closeColour(close) { return won(close) ? WIN_COLOUR : LOSS_COLOUR; }
 
   // ---- Statistics
 
   function words(key) {
-    const spaced = key.replace(/_/g, ' ').replace(/([a-z0-9])([A-Z])/g, '$1 $2').toLowerCase();
+    const spaced = key.replace(/_/g, ' ').replace(/([a-z0-9])([A-Z])/g, '$1 $2').toLowerCase()
+      .replace(/\b(cagr|sqn)\b/g, function (word) { return word.toUpperCase(); });
     return spaced.charAt(0).toUpperCase() + spaced.slice(1);
   }
 
@@ -443,6 +454,42 @@
     rows.push({ path: path, label: label, text: Array.isArray(value) ? value.map(statisticText).join(', ') : statisticText(value) });
   }
 
+  // The monthly returns, a row a year and a column a month, and the year's
+  // return compounded from its months.
+  const MONTHS_KEY = 'monthly_returns';
+  const MONTH_NAMES = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
+  function fillMonths(months) {
+    const years = new Map();
+    for (const key of Object.keys(months)) {
+      const [year, month] = key.split('.');
+      if (!years.has(year)) years.set(year, new Array(12).fill(null));
+      years.get(year)[Number(month) - 1] = months[key];
+    }
+    const table = document.getElementById('months');
+    const head = document.createElement('tr');
+    for (const text of ['year'].concat(MONTH_NAMES, ['year'])) cell(head, text, true);
+    table.append(head);
+    for (const [year, values] of years) {
+      const tr = document.createElement('tr');
+      cell(tr, year, true);
+      let growth = 1;
+      for (const value of values) {
+        const number = value === null ? null : statisticNumber(value);
+        cell(tr, value === null ? '' : statisticText(value), false, number === null ? '' : number >= 0 ? 'win' : 'loss');
+        if (number !== null) growth *= 1 + number / 100;
+      }
+      const total = (growth - 1) * 100;
+      cell(tr, total.toFixed(2), false, total >= 0 ? 'win' : 'loss');
+      table.append(tr);
+    }
+    document.getElementById('months-section').hidden = years.size === 0;
+  }
+
+  function statisticNumber(value) {
+    if (value !== null && typeof value === 'object' && 'number' in value) return value.number;
+    return typeof value === 'number' ? value : null;
+  }
+
   function fillStatistics() {
     let summary = null;
     if (data.summary !== '') {
@@ -456,7 +503,12 @@
       }
     }
     const rows = [];
-    if (summary !== null && typeof summary === 'object') statisticRows(summary, '', '', rows);
+    if (summary !== null && typeof summary === 'object') {
+      const months = summary[MONTHS_KEY];
+      delete summary[MONTHS_KEY];
+      statisticRows(summary, '', '', rows);
+      if (months && typeof months === 'object') fillMonths(months);
+    }
     const table = document.getElementById('statistics');
     for (const row of rows) {
       const tr = document.createElement('tr');
@@ -476,17 +528,28 @@
   const frame = document.getElementById('chart-frame');
   const chartElement = document.getElementById('chart');
   const priceFormat = { type: 'price', precision: digits, minMove: point };
+  // The price axis is at least this wide, so that the width the first view is
+  // chosen for is known before the chart's first frame.
+  const PRICE_AXIS_WIDTH = 96;
   const chart = LC.createChart(chartElement, {
     width: chartElement.clientWidth, height: chartElement.clientHeight,
     layout: { background: { color: '#ffffff' }, textColor: '#1f2328', attributionLogo: true, panes: { separatorColor: '#d8dee4' } },
     grid: { vertLines: { color: '#f0f2f4' }, horzLines: { color: '#f0f2f4' } },
-    rightPriceScale: { borderColor: '#d8dee4', alignLabels: true },
+    rightPriceScale: { borderColor: '#d8dee4', alignLabels: true, minimumWidth: PRICE_AXIS_WIDTH },
     timeScale: { borderColor: '#d8dee4', timeVisible: true, secondsVisible: false, rightOffset: 2, minBarSpacing: 0.5 },
     crosshair: { mode: LC.CrosshairMode.Normal },
     localization: { timeFormatter: formatTime },
   });
   const timeScale = chart.timeScale();
-  window.addEventListener('resize', function () { chart.resize(chartElement.clientWidth, chartElement.clientHeight); });
+  // The chart follows its box (the window, a scroll bar that comes or goes).
+  new ResizeObserver(function () { chart.resize(chartElement.clientWidth, chartElement.clientHeight); }).observe(chartElement);
+  // The level of the bars follows the zoom only once a person (or the self-check) moves the view: the page
+  // opens on the same bars whenever it is opened in a window of the same size, however fast it loads.
+  let moved = false;
+  for (const type of ['wheel', 'mousedown', 'touchstart', 'keydown']) {
+    chartElement.addEventListener(type, function () { moved = true; }, { capture: true, passive: true });
+  }
+  window.addEventListener('resize', function () { moved = true; });
 
   const candles = chart.addSeries(LC.CandlestickSeries, {
     upColor: '#26a69a', downColor: '#ef5350', borderVisible: false, wickUpColor: '#26a69a', wickDownColor: '#ef5350',
@@ -509,8 +572,13 @@
       lines[track.line].name + ' ' + track.kind));
   });
 
+  const PRICE_PANE_PARTS = 6;
+  const ACCOUNT_PANE_PARTS = 1.6;
+  const DRAWDOWN_PANE_PARTS = 1.2;
   let balanceSeries = null;
   let equitySeries = null;
+  let drawdownSeries = null;
+  let drawdownMarkers = null;
   if (data.account) {
     const moneyFormat = { type: 'price', precision: 2, minMove: 0.01 };
     balanceSeries = chart.addSeries(LC.LineSeries, {
@@ -521,10 +589,23 @@
       color: '#43a047', lineWidth: 1, title: 'equity', priceFormat: moneyFormat, priceLineVisible: false,
       priceLineSource: LC.PriceLineSource.LastVisible,
     }, 1);
-    chart.panes()[1].setHeight(170);
+    // The fall of the equity at each bar's close from the highest close before it, below 0.
+    drawdownSeries = chart.addSeries(LC.BaselineSeries, {
+      baseValue: { type: 'price', price: 0 }, topLineColor: 'rgba(0, 0, 0, 0)', topFillColor1: 'rgba(0, 0, 0, 0)',
+      topFillColor2: 'rgba(0, 0, 0, 0)', bottomLineColor: '#c62828', bottomFillColor1: 'rgba(198, 40, 40, 0.08)',
+      bottomFillColor2: 'rgba(198, 40, 40, 0.35)', lineWidth: 1, title: 'drawdown', priceFormat: moneyFormat,
+      priceLineVisible: false, lastValueVisible: false,
+    }, 2);
+    drawdownMarkers = LC.createSeriesMarkers(drawdownSeries, [], { autoScale: true });
+    // The panes share the chart's height in these parts, whatever the window's height.
+    chart.panes()[0].setStretchFactor(PRICE_PANE_PARTS);
+    chart.panes()[1].setStretchFactor(ACCOUNT_PANE_PARTS);
+    chart.panes()[2].setStretchFactor(DRAWDOWN_PANE_PARTS);
   }
   document.getElementById('account-note').textContent = data.account
-    ? 'Below the bars: the balance after each close and the equity at each bar\'s close (for a coarse bar, at its last bar\'s close).'
+    ? 'Below the bars: the balance after each close and the equity at each bar\'s close (for a coarse bar, at its last bar\'s close); ' +
+      'then the drawdown, the fall of the equity at a bar\'s close from the highest close before it (for a coarse bar, the deepest of its bars), ' +
+      'its deepest marked. The summary\'s maximal drawdown samples the equity on every tick, so it may lie deeper.'
     : 'This replay has no account figures, so the balance and equity are not drawn.';
 
   const markers = LC.createSeriesMarkers(candles, [], { autoScale: false });
@@ -717,7 +798,7 @@
       for (const close of group) {
         list.push({
           time: view.time[bar], position: 'atPriceMiddle', price: close.price, shape: 'circle',
-          color: reasonColour(close.reason), id: 'close:' + close.index, size: 0.7,
+          color: closeColour(close), id: 'close:' + close.index, size: 0.7,
         });
       }
     }
@@ -779,6 +860,15 @@
       }
       balanceSeries.setData(balance);
       equitySeries.setData(equity);
+      const falls = new Array(view.n);
+      for (let i = 0; i < view.n; i++) falls[i] = { time: view.time[i], value: -view.drawdown[i] };
+      drawdownSeries.setData(falls);
+      const deepest = data.deepestDrawdown;
+      drawdownMarkers.setMarkers(deepest && deepest.money > 0 ? [{
+        time: view.time[barAt(view, deepest.time)], position: 'atPriceTop', price: -deepest.money, shape: 'arrowDown',
+        color: '#c62828', id: 'deepest-drawdown',
+        text: 'deepest drawdown ' + formatMoney(deepest.money) + ' (' + deepest.percent.toFixed(2) + '%) ' + formatTime(deepest.time),
+      }] : []);
     }
     setMarkers();
 
@@ -800,13 +890,16 @@
   const FINER = 1.6;      // a finer level comes in when its bars are this much wider than the least
 
   // Before its first frame the chart does not know its price scale's width yet.
-  function plotWidth() { return Math.max(100, timeScale.width() || chartElement.clientWidth - 120); }
+  function plotWidth() { return Math.max(100, timeScale.width() || chartElement.clientWidth - PRICE_AXIS_WIDTH); }
+
+  // The plot's width as the layout gives it, whether the chart has drawn yet or not.
+  function layoutWidth() { return Math.max(100, chartElement.clientWidth - 2 - PRICE_AXIS_WIDTH); }
 
   // Moves to the level the zoom asks for around the middle of the view, or
   // widens the fine bars when the view reaches their edge.
   function refine() {
     const range = timeScale.getVisibleLogicalRange();
-    if (!range || !view) return;
+    if (!range || !view || !moved) return;
     const middle = Math.min(view.n - 1, Math.max(0, Math.round((range.from + range.to) / 2)));
     const center = view.time[middle];
     const here = view.levelOf[middle];
@@ -834,7 +927,7 @@
   // The finest level carried whole whose bars all fit the chart at the least spacing.
   function overviewLevel() {
     for (let level = 0; level <= top; level++) {
-      if (levels[level].whole && levels[level].count * MIN_SPACING <= plotWidth()) return level;
+      if (levels[level].whole && levels[level].count * MIN_SPACING <= layoutWidth()) return level;
     }
     return top;
   }
@@ -866,10 +959,12 @@
     barInfo.textContent = text;
   }
 
-  function cell(row, text, header) {
+  function cell(row, text, header, className) {
     const element = document.createElement(header ? 'th' : 'td');
     element.textContent = text;
+    if (className) element.className = className;
     row.append(element);
+    return element;
   }
 
   function orderTable(headings, rows) {
@@ -971,6 +1066,86 @@
     orderInfo.style.top = Math.max(0, Math.min(chartElement.clientHeight - orderInfo.offsetHeight, param.point.y + 16)) + 'px';
   });
 
+  // ---- The trade list
+
+  // A column: its heading, its text, the value it sorts by, whether it is text, and its colour class.
+  const TRADE_COLUMNS = [
+    { heading: 'ticket', text: function (c) { return '#' + c.order.ticket; }, value: function (c) { return c.order.ticket; } },
+    { heading: 'side', text: function (c) { return c.order.buy ? 'buy' : 'sell'; }, value: function (c) { return c.order.buy ? 0 : 1; }, isText: true },
+    { heading: 'opened', text: function (c) { return formatTime(c.order.openTime); }, value: function (c) { return c.order.openTime; } },
+    { heading: 'open price', text: function (c) { return formatPrice(c.order.openPrice); }, value: function (c) { return c.order.openPrice; } },
+    { heading: 'closed', text: function (c) { return formatTime(c.time); }, value: function (c) { return c.time; } },
+    { heading: 'close price', text: function (c) { return formatPrice(c.price); }, value: function (c) { return c.price; } },
+    { heading: 'lots', text: function (c) { return formatLots(c.lots); }, value: function (c) { return c.lots; } },
+    { heading: 'reason', text: function (c) { return c.reason; }, value: function (c) { return c.reason; }, isText: true },
+    { heading: 'points', text: function (c) { return c.points.toFixed(1); }, value: function (c) { return c.points; }, coloured: true },
+    { heading: 'profit', text: function (c) { return formatMoney(c.profit); }, value: function (c) { return c.profit; }, coloured: true, money: true },
+    { heading: 'balance', text: function (c) { return formatMoney(c.balance); }, value: function (c) { return c.balance; }, money: true },
+    { heading: 'duration', text: function (c) { return duration(c.time - c.order.openTime); }, value: function (c) { return c.time - c.order.openTime; } },
+    { heading: 'entry', text: function (c) { return c.order.entry; }, value: function (c) { return c.order.entry; }, isText: true },
+  ].filter(function (column) { return data.account || !column.money; });
+
+  // A long list shows this many rows; sorting brings others to the top.
+  const MOST_TRADE_ROWS = 1000;
+  let tradeOrder = closes.slice();
+  let tradeSort = { column: -1, descending: false };
+
+  // "2d 05:00", as trades.csv writes it.
+  function duration(seconds) {
+    const minutes = Math.floor(seconds / 60);
+    return Math.floor(minutes / 1440) + 'd ' + two(Math.floor(minutes / 60) % 24) + ':' + two(minutes % 60);
+  }
+
+  function sortTrades(index) {
+    const column = TRADE_COLUMNS[index];
+    const descending = tradeSort.column === index ? !tradeSort.descending : false;
+    tradeSort = { column: index, descending: descending };
+    const sign = descending ? -1 : 1;
+    // Ties keep the order of the closes.
+    tradeOrder = closes.slice().sort(function (a, b) {
+      const x = column.value(a);
+      const y = column.value(b);
+      const compared = column.isText ? String(x).localeCompare(String(y)) : x - y;
+      return compared !== 0 ? sign * compared : a.index - b.index;
+    });
+    fillTradeRows();
+  }
+
+  function fillTradeRows() {
+    const head = document.querySelector('#trades thead');
+    const headRow = document.createElement('tr');
+    TRADE_COLUMNS.forEach(function (column, index) {
+      const th = cell(headRow, column.heading, true, column.isText ? 'text' : '');
+      th.dataset.column = String(index);
+      if (tradeSort.column === index) th.setAttribute('aria-sort', tradeSort.descending ? 'descending' : 'ascending');
+      th.addEventListener('click', function () { sortTrades(index); });
+    });
+    head.replaceChildren(headRow);
+    const body = document.querySelector('#trades tbody');
+    const rows = [];
+    for (const close of tradeOrder.slice(0, MOST_TRADE_ROWS)) {
+      const tr = document.createElement('tr');
+      tr.dataset.ticket = String(close.order.ticket);
+      for (const column of TRADE_COLUMNS) {
+        cell(tr, column.text(close), false, column.isText ? 'text' : column.coloured ? (won(close) ? 'win' : 'loss') : '');
+      }
+      tr.addEventListener('click', function () { chooseTrade(close, tr); });
+      rows.push(tr);
+    }
+    body.replaceChildren.apply(body, rows);
+    document.getElementById('trades-note').textContent = closes.length === 0 ? 'The replay closed no trade.'
+      : closes.length > MOST_TRADE_ROWS ? 'The first ' + MOST_TRADE_ROWS + ' of ' + closes.length + ' closes as sorted.' : '';
+  }
+
+  // A click on a trade zooms the chart to its order, as #order=TICKET does, and brings the chart into view.
+  function chooseTrade(close, row) {
+    for (const chosen of document.querySelectorAll('#trades tr.chosen')) chosen.classList.remove('chosen');
+    row.classList.add('chosen');
+    history.replaceState(null, '', '#order=' + close.order.ticket);
+    showOrder(close.order);
+    chartElement.scrollIntoView({ block: 'start' });
+  }
+
   // ---- The page
 
   // "1 line", "2 lines".
@@ -983,13 +1158,13 @@
         formatTime(data.last) + ', ' + counted(lines.length, 'line', 'lines') + ', ' +
         counted(orders.length, 'order', 'orders') + ', ' + counted(closes.length, 'close', 'closes')
       : 'The history has no bars.';
-    const keys = document.getElementById('reason-keys');
-    for (const reason of Object.keys(REASON_COLOURS)) {
+    const keys = document.getElementById('close-keys');
+    for (const [colour, text] of [[WIN_COLOUR, 'winning close'], [LOSS_COLOUR, 'losing close']]) {
       const span = document.createElement('span');
       const key = document.createElement('i');
-      key.className = 'key reason';
-      key.style.background = REASON_COLOURS[reason];
-      span.append(key, document.createTextNode(reason + ' '));
+      key.className = 'key close';
+      key.style.background = colour;
+      span.append(key, document.createTextNode(text + ' '));
       keys.append(span);
     }
   }
@@ -1011,6 +1186,9 @@
       }),
       lines: lines.length,
       tracks: tracks.length,
+      months: Array.from(document.querySelectorAll('#months tr')).slice(1).map(function (row) {
+        return Array.from(row.children).map(function (element) { return element.textContent; });
+      }),
       view: view ? { level: levels[view.level].name, bars: view.n } : null,
     };
     Object.assign(check, markerCounts(), extra || {});
@@ -1022,6 +1200,7 @@
   function start() {
     fillHeader();
     fillStatistics();
+    fillTradeRows();
     if (levels.length === 0) {
       writeSelfCheck();
       return;
@@ -1035,6 +1214,19 @@
     show(overview, (data.first + data.last) / 2, 'all');
     // How long the page took from its first byte to its first chart, in milliseconds.
     const extra = { overview: levels[overview].name, startMs: Math.round(performance.now()) };
+    // Where the panes stand in the window as the page opens, before anything scrolls.
+    const opened = function () {
+      const range = timeScale.getVisibleLogicalRange();
+      extra.opened = {
+        window: [window.innerWidth, window.innerHeight],
+        panes: chart.panes().map(function (pane) {
+          const box = pane.getHTMLElement().getBoundingClientRect();
+          return { top: Math.round(box.top), bottom: Math.round(box.bottom) };
+        }),
+        level: levels[view.level].name, bars: view.n,
+        range: range ? [Number(range.from.toFixed(3)), Number(range.to.toFixed(3))] : null,
+      };
+    };
     if (wanted) {
       showOrder(wanted);
       if (hash.has('hover')) {
@@ -1045,6 +1237,7 @@
       }
     }
     const finish = function () {
+      if (!extra.opened) opened();
       extra.drawnStops = drawnStops;
       writeSelfCheck(extra);
     };
@@ -1052,9 +1245,14 @@
       requestAnimationFrame(function () { requestAnimationFrame(finish); });
       return;
     }
-    selfCheck(extra).then(finish, function (error) {
-      errors.push('error: the self-check failed: ' + error.message);
-      finish();
+    requestAnimationFrame(function () {
+      requestAnimationFrame(function () {
+        opened();
+        selfCheck(extra).then(finish, function (error) {
+          errors.push('error: the self-check failed: ' + error.message);
+          finish();
+        });
+      });
     });
   }
 
@@ -1101,6 +1299,30 @@
       await sleep(400);
     }
     extra.wheel = inView();
+    // A click on the trade list's last row zooms to its order.
+    const row = document.querySelector('#trades tbody tr:last-child');
+    const last = row ? orders.find(function (o) { return String(o.ticket) === row.dataset.ticket; }) : null;
+    if (last) {
+      row.dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true, view: window }));
+      await sleep(1000);
+      const shown = timeScale.getVisibleLogicalRange();
+      extra.listZoom = Object.assign(inView(), {
+        ticket: last.ticket, hash: location.hash,
+        holdsOrder: shown.from <= logicalAt(view, last.openTime) && logicalAt(view, last.lastTime) <= shown.to,
+        chartTop: Math.round(chartElement.getBoundingClientRect().top),
+      });
+    }
+    extra.tradeRows = document.querySelectorAll('#trades tbody tr').length;
+    // Two clicks on the profit heading (points without money) sort the list by it, the highest first.
+    const sortBy = data.account ? 'profit' : 'points';
+    const at = TRADE_COLUMNS.findIndex(function (column) { return column.heading === sortBy; });
+    for (let click = 0; click < 2; click++) {
+      document.querySelector('#trades th[data-column="' + at + '"]').dispatchEvent(new MouseEvent('click', { bubbles: true }));
+    }
+    extra.sorted = {
+      column: sortBy, order: document.querySelector('#trades th[data-column="' + at + '"]').getAttribute('aria-sort'),
+      values: Array.from(document.querySelectorAll('#trades tbody tr')).slice(0, 50).map(function (tr) { return tr.children[at].textContent; }),
+    };
     showOrder(orders[0]);
     await sleep(1000);
     extra.zoom = inView();

@@ -10,8 +10,10 @@
 #ifndef TRADELIB_REPLAY_RESULTS_STATISTICS_H
 #define TRADELIB_REPLAY_RESULTS_STATISTICS_H
 
+#include <optional>
 #include <vector>
 
+#include "replay/results/equity_figures.h"
 #include "replay/results/replay_result.h"
 
 namespace replay {
@@ -47,6 +49,8 @@ struct Statistics {
     Streak maximalConsecutiveLoss;    // the run of loss trades that lost most; of equal ones, the longest
     int averageConsecutiveWins = 0;  // profit trades per run of them, rounded to a whole number (halves up)
     int averageConsecutiveLosses = 0;
+    // The account's course, where the replay kept the account bar by bar (not in a sweep's pass).
+    std::optional<EquityFigures> equity;
 };
 
 // The statistics of the booked trade rows, in the order they closed, on an

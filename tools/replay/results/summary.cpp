@@ -57,6 +57,66 @@ SummaryLine runByMoney(const char* label, const char* moneyKey, const char* coun
                        {number(moneyKey, twoDecimals(run.money)), number(countKey, whole(run.count))}};
 }
 
+// ---- The account's course (equity_figures.h): return, ratios, the longest
+// drawdown, exposure and the monthly returns, after the tester's statistics.
+// The costs paid (spread, commission, swap) belong beside them.
+
+// A ratio of a gain to a loss with two decimals; without a loss, "inf" as the profit factor writes it.
+SummaryLine gainRatioLine(const char* label, const char* key, double value) {
+    if (std::isinf(value)) return SummaryLine{label, "inf", {name(key, "inf")}};
+    return figure(label, key, twoDecimals(value));
+}
+
+// The longest drawdown: its days to two decimals, and from which bar to which.
+SummaryLine drawdownDurationLine(const EquityFigures& e) {
+    const double days = static_cast<double>(e.drawdownSeconds) / 86400.0;
+    const std::string from = e.drawdownSeconds > 0 ? formatTime(e.drawdownFrom) : "";
+    const std::string to = e.drawdownSeconds > 0 ? formatTime(e.drawdownTo) : "";
+    std::string text = twoDecimals(days) + " days";
+    if (e.drawdownSeconds > 0) text += " (" + from + " to " + to + (e.drawdownRecovered ? ")" : ", not recovered)");
+    return SummaryLine{"maximal drawdown duration",
+                       text,
+                       {number("maximal_drawdown_duration_days", twoDecimals(days)),
+                        name("maximal_drawdown_duration_from", from), name("maximal_drawdown_duration_to", to),
+                        number("maximal_drawdown_recovered", e.drawdownRecovered ? "true" : "false")}};
+}
+
+// One line a year, "MM percent" a month; the first line carries every month
+// as one JSON object, "YYYY.MM": percent.
+void appendMonthLines(std::vector<SummaryLine>& lines, const std::vector<MonthReturn>& months) {
+    std::string object = "{";
+    for (const MonthReturn& month : months) {
+        if (object.size() > 1) object += ", ";
+        appendFormat(object, "\"%04d.%02d\": %s", month.year, month.month, twoDecimals(month.percent).c_str());
+    }
+    object += "}";
+    const std::size_t first = lines.size();
+    for (std::size_t i = 0; i < months.size(); ++i) {
+        if (i == 0 || months[i].year != months[i - 1].year) {
+            lines.push_back(SummaryLine{"monthly returns " + whole(months[i].year) + " (%)", "", {}});
+        } else {
+            lines.back().text += ", ";
+        }
+        appendFormat(lines.back().text, "%02d %s", months[i].month, twoDecimals(months[i].percent).c_str());
+    }
+    if (lines.size() > first) lines[first].figures.push_back(number("monthly_returns", object));
+}
+
+void appendEquityLines(std::vector<SummaryLine>& lines, const EquityFigures& e) {
+    lines.push_back(figure("return (%)", "return_percent", twoDecimals(e.returnPercent)));
+    lines.push_back(figure("CAGR (%)", "cagr_percent", twoDecimals(e.cagrPercent)));
+    lines.push_back(figure("Sharpe ratio (daily, annualised)", "sharpe_ratio", twoDecimals(e.sharpe)));
+    lines.push_back(gainRatioLine("Sortino ratio (daily, annualised)", "sortino_ratio", e.sortino));
+    lines.push_back(gainRatioLine("Calmar ratio", "calmar_ratio", e.calmar));
+    lines.push_back(figure("SQN", "sqn", twoDecimals(e.sqn)));
+    lines.push_back(gainRatioLine("recovery factor", "recovery_factor", e.recoveryFactor));
+    lines.push_back(drawdownDurationLine(e));
+    lines.push_back(figure("exposure (% of bars in the market)", "exposure_percent", twoDecimals(e.exposurePercent)));
+    appendMonthLines(lines, e.months);
+}
+
+// ---- End of the account's course.
+
 std::vector<SummaryLine> summaryLines(const Summary& summary, const Statistics& s, const Settings& settings,
                                       const std::vector<Bar>& bars, std::size_t lineCount) {
     const std::string from = formatTime(bars.front().time), to = formatTime(bars.back().time);
@@ -66,7 +126,7 @@ std::vector<SummaryLine> summaryLines(const Summary& summary, const Statistics& 
     std::string netPoints;
     appendFormat(netPoints, "%.1f", summary.netPoints);
     const Drawdowns& d = s.drawdowns;
-    return {
+    std::vector<SummaryLine> lines = {
         SummaryLine{"replay of " + settings.symbol,
                     history,
                     {name("symbol", settings.symbol),
@@ -122,6 +182,8 @@ std::vector<SummaryLine> summaryLines(const Summary& summary, const Statistics& 
         figure("average consecutive wins", "average_consecutive_wins", whole(s.averageConsecutiveWins)),
         figure("average consecutive losses", "average_consecutive_losses", whole(s.averageConsecutiveLosses)),
     };
+    if (s.equity) appendEquityLines(lines, *s.equity);
+    return lines;
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ struct Summary {
 Summary summarize(const TradeRows& rows);
 
 // The summary as printed and written: the history, the lines, the counts,
-// then the statistics, one "label: figures" line each.
+// then the statistics and, where the statistics hold it, the account's
+// course (equity_figures.h), one "label: figures" line each.
 std::string summaryText(const Summary& summary, const Statistics& statistics, const Settings& settings,
                         const std::vector<Bar>& bars, std::size_t lineCount);
 

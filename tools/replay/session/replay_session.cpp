@@ -14,6 +14,7 @@
 #include "replay/inputs/symbol_inference.h"
 #include "replay/inputs/timeframes.h"
 #include "replay/outputs/bar_pyramid.h"
+#include "replay/outputs/equity_csv.h"
 #include "replay/outputs/report_html.h"
 #include "replay/outputs/svg_chart.h"
 #include "replay/outputs/trade_lists.h"
@@ -81,6 +82,10 @@ Replayed replayBars(const LibraryApi& api, const std::vector<Bar>& bars, const s
     Replayed replayed{simulator.run(), {}, {}};
     replayed.summary = summarize(replayed.result.rows);
     replayed.statistics = computeStatistics(replayed.result.rows, settings.deposit, replayed.result.drawdowns);
+    if (replayed.result.account.size() == bars.size()) {
+        replayed.statistics.equity = computeEquityFigures(bars, replayed.result.account, replayed.result.rows,
+                                                          settings.deposit, replayed.result.drawdowns);
+    }
     return replayed;
 }
 
@@ -140,6 +145,8 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
     handOver("trades.csv", outputs.trades);
     outputs.orders = ordersCsv(result.events, settings, sink("orders.csv"));
     handOver("orders.csv", outputs.orders);
+    outputs.equity = equityCsv(bars, result.account, sink("equity.csv"));
+    handOver("equity.csv", outputs.equity);
     std::string headline;
     appendFormat(headline, "%s replay: %zu %s, %zu %s  |  trades %d, wins %d, losses %d, net points %.1f",
                   settings.symbol.c_str(), bars.size(), bars.size() == 1 ? "bar" : "bars", lines.size(),

@@ -81,6 +81,7 @@ struct SessionOutputs {
     std::string texts;    // texts.txt: the library's texts asked for, empty when none was
     std::string summaryJson;  // summary.json: the statistics of summary.txt for programs
     std::string orders;       // orders.csv: every order event
+    std::string equity;       // equity.csv: the balance and the equity at each bar's close
     std::string report;       // report.html: the statistics, the balance and equity, the chart
     std::vector<std::string> broken;  // with --faults: the rules the replay broke
 };
