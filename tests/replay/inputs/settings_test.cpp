@@ -155,7 +155,9 @@ TEST_P(SettingsRefuse, NamingTheFileLineAndKey) {
 
 constexpr const char* kKeyList =
     "(settings: symbol, timeframe, point, digits, spread, stop_level, min_lot, max_lot, lot_step, deposit, currency, "
-    "contract_size, tick_value, commission, lots, max_lots, factor, "
+    "contract_size, tick_value, tick_size, profit_currency, margin_currency, symbol_file, conversion, "
+    "conversion_rate, commission, commission_mode, leverage, margin_per_lot, margin_call, stop_out, swap_long, "
+    "swap_short, swap_mode, swap_triple_day, lots, max_lots, factor, "
     "break_window, pullback_window, reversal_window, search_end, stop_loss, take_profit, partial_base, "
     "profit_sl_from, max_orders, trade_reversal, trade_add, close_sl, magic, cover)";
 

@@ -252,7 +252,17 @@ TEST(Statistics, ASmallHistoryWithKnownTrades) {
               "  \"maximal_consecutive_loss\": -115.60,\n"
               "  \"maximal_consecutive_loss_count\": 3,\n"
               "  \"average_consecutive_wins\": 2,\n"
-              "  \"average_consecutive_losses\": 3\n"
+              "  \"average_consecutive_losses\": 3,\n"
+              // Six closes of 0.1 lots at 2.00 a lot; 0.1 lots of 100000 at 1.1040 over the leverage of 100.
+              "  \"costs_paid\": 1.20,\n"
+              "  \"spread_paid\": 0.00,\n"
+              "  \"commission_paid\": 1.20,\n"
+              "  \"swap_paid\": 0.00,\n"
+              "  \"maximal_margin\": 110.40,\n"
+              "  \"lowest_margin_level\": 898.58,\n"
+              "  \"stop_outs\": 0,\n"
+              "  \"margin_calls\": 0,\n"
+              "  \"opens_refused_for_margin\": 0\n"
               "}\n");
 }
 

@@ -75,6 +75,8 @@ Replayed replayBars(const LibraryApi& api, const std::vector<Bar>& bars, const s
     }
     Replayed replayed{simulator.run(), {}, {}};
     replayed.summary = summarize(replayed.result.rows);
+    replayed.summary.costs = replayed.result.costs;
+    replayed.summary.margin = replayed.result.margin;
     replayed.statistics = computeStatistics(replayed.result.rows, settings.deposit, replayed.result.drawdowns);
     return replayed;
 }
