@@ -14,10 +14,16 @@ namespace {
 
 int64_t dayOf(int64_t time) { return time >= 0 ? time / 86400 : (time - 86399) / 86400; }
 
-std::string marginCurrency(const Settings& settings) {
-    if (!settings.marginCurrency.empty()) return settings.marginCurrency;
+// Whether a lot is contract size units of the account's currency: an FX
+// pair (or a symbol the name does not tell) whose margin currency is the
+// account's. A CFD's lot is units of the instrument, whatever its currency.
+bool lotInAccountCurrency(const Settings& settings) {
     const std::optional<SymbolSpec> spec = symbolSpec(settings.symbol);
-    return spec ? spec->marginCurrency : "";
+    if (spec && spec->kind != SymbolClass::kForex) return false;
+    const std::string margin = !settings.marginCurrency.empty() ? settings.marginCurrency
+                               : spec                            ? spec->marginCurrency
+                                                                 : "";
+    return margin == settings.currency;
 }
 
 }  // namespace
@@ -39,7 +45,7 @@ Account::Account(const Settings& settings)
       deposit_(settings.deposit),
       pointValue_(settings.pointValue()),
       commission_(settings.commissionPerSide ? 2.0 * settings.commission : settings.commission),
-      marginInAccount_(marginCurrency(settings) == settings.currency),
+      marginInAccount_(lotInAccountCurrency(settings)),
       balance_(settings.deposit),
       peak_(settings.deposit) {
     drawdowns_.lowestEquity = deposit_;
