@@ -74,4 +74,28 @@ TEST(SimulatorMoney, SwapsAreBookedAtEachRolloverAndPaidWithTheClose) {
     EXPECT_DOUBLE_EQ(result.account.margin(9), 0.0);
 }
 
+TEST(SimulatorMoney, TheStopOutClosesTheMostLosingOrderFirst) {
+    Scenario scenario;
+    // An add line opens a second buy of 0.1 lots at 1.1032, the open of bar 8.
+    scenario.line("A", 1.1020, "buyAdd 5");
+    scenario.bar(1.1032, 1.1034, 1.1031, 1.1033);
+    scenario.bar(1.1033, 1.1034, 1.0990, 1.0995);
+    scenario.set("deposit", "100");
+    scenario.set("leverage", "500");
+    scenario.set("stop_out", "80%");
+    // At bar 9's low, 1.0990, the buys lose 26 and 42 points: an equity of
+    // 32.00 against two margins of 21.98 is a level of 72.8%. The second
+    // buy, the most losing, goes; the first alone then stands at 32.00 /
+    // 21.98 = 145.6%, above the level, and stays until the end.
+    const auto rows = scenario.replay().rows.vector();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].ticket, 2);
+    EXPECT_EQ(rows[0].reason, "stopOut");
+    EXPECT_EQ(rows[0].closeBar, 9u);
+    EXPECT_DOUBLE_EQ(rows[0].profit, -42.00);
+    EXPECT_EQ(rows[1].ticket, 1);
+    EXPECT_EQ(rows[1].reason, "endOfData");
+    EXPECT_DOUBLE_EQ(rows[1].closePrice, 1.0995);
+}
+
 }  // namespace
