@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cctype>
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "replay/base/plain_text.h"
 #include "replay/inputs/history_csv.h"
@@ -78,6 +80,17 @@ std::string upperCase(std::string text) {
 }
 
 bool wasSet(const Settings& settings, const char* key) { return settings.sources.count(key) > 0; }
+
+// A conversion history read once a process: a sweep's passes complete
+// their settings one by one, on several threads.
+std::shared_ptr<const std::vector<Bar>> conversionHistory(const std::string& path) {
+    static std::mutex lock;
+    static std::map<std::string, std::shared_ptr<const std::vector<Bar>>> read;
+    const std::lock_guard<std::mutex> guard(lock);
+    std::shared_ptr<const std::vector<Bar>>& bars = read[path];
+    if (!bars) bars = std::make_shared<const std::vector<Bar>>(readHistory(path));
+    return bars;
+}
 
 }  // namespace
 
@@ -180,7 +193,7 @@ Warnings applySymbolSpec(Settings& settings, const std::string& historyPath) {
                                  " account is named as the terminal exports it, such as " + pair + "60.csv");
         }
         settings.conversionPair = symbol;
-        settings.conversionBars = std::make_shared<const std::vector<Bar>>(readHistory(settings.conversionFile));
+        settings.conversionBars = conversionHistory(settings.conversionFile);
         return warnings;
     }
     if (settings.conversionRate > 0.0) {
