@@ -5,6 +5,8 @@
 // commission). The first trade makes 50 points and the fourth loses 45.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "replay/base/input_error.h"
@@ -81,6 +83,23 @@ TEST(MoneySession, TheRunSaysWhereTheContractCameFrom) {
     ASSERT_EQ(filed.warnings.size(), 1u);
     EXPECT_NE(filed.warnings[0].find("properties the replay does not use: \"Execution\" (line 4)"), std::string::npos)
         << filed.warnings[0];
+}
+
+TEST(MoneySession, AConversionHistoryShorterThanTheHistoryIsWarnedAbout) {
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "late-conversion";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "USDJPY60.csv").string();
+    std::ofstream(path) << "2019.03.05,00:00,100.000,100.000,100.000,100.000,1\n";
+    replay::Options options = moneyRun("GBPJPY");
+    options.sets = {"conversion=" + path};
+    const replay::SessionOutputs outputs = replay::runSession(replaytest::linkedApi(), options);
+    ASSERT_EQ(outputs.warnings.size(), 2u);
+    EXPECT_NE(outputs.warnings[0].find("conversion: it begins at 2019.03.05 00:00, after"), std::string::npos)
+        << outputs.warnings[0];
+    EXPECT_NE(outputs.warnings[1].find("conversion: it ends at 2019.03.05 00:00, before"), std::string::npos)
+        << outputs.warnings[1];
+    // Every close converts at 100.000: the first makes 500 / 100 = 5.00, less 0.20.
+    EXPECT_EQ(profits(outputs.trades), "4.80 6.30 -3.70 -4.70 -3.70 1.80 ");
 }
 
 TEST(MoneySession, ARunWhoseMoneyCannotBeKnownIsRefusedNamingTheSetting) {

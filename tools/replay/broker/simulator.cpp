@@ -169,6 +169,7 @@ void Simulator::bookSwaps(std::size_t bar) {
 }
 
 void Simulator::stopOut(std::size_t bar, const BarTick& tick) {
+    if (positions_.empty()) inMarginCall_ = false;
     while (!positions_.empty()) {
         const double margin = usedMargin(bar);
         if (margin <= 0.0) return;

@@ -8,6 +8,7 @@
 
 #include "replay/base/plain_text.h"
 #include "replay/inputs/history_csv.h"
+#include "replay/inputs/mt4_time.h"
 #include "replay/inputs/symbol_inference.h"
 
 namespace replay {
@@ -143,7 +144,7 @@ Warnings applySymbolRows(Settings& settings) {
     return warnings;
 }
 
-Warnings applySymbolSpec(Settings& settings, const std::string& historyPath) {
+Warnings applySymbolSpec(Settings& settings, const std::vector<Bar>& history, const std::string& historyPath) {
     Warnings warnings;
     const std::optional<SymbolSpec> spec = symbolSpec(settings.symbol);
     if (spec) {
@@ -194,6 +195,19 @@ Warnings applySymbolSpec(Settings& settings, const std::string& historyPath) {
         }
         settings.conversionPair = symbol;
         settings.conversionBars = conversionHistory(settings.conversionFile);
+        const std::vector<Bar>& rates = *settings.conversionBars;
+        if (!history.empty() && history.front().time < rates.front().time) {
+            warnings.push_back(inputWarning(settings.conversionFile, 0, "conversion",
+                                            "it begins at " + formatTime(rates.front().time) + ", after " +
+                                                historyPath + " (" + formatTime(history.front().time) +
+                                                "): closes before it convert at its first open"));
+        }
+        if (!history.empty() && history.back().time > rates.back().time) {
+            warnings.push_back(inputWarning(settings.conversionFile, 0, "conversion",
+                                            "it ends at " + formatTime(rates.back().time) + ", before " +
+                                                historyPath + " (" + formatTime(history.back().time) +
+                                                "): closes after it convert at its last close"));
+        }
         return warnings;
     }
     if (settings.conversionRate > 0.0) {

@@ -52,7 +52,10 @@ Warnings applySymbolRows(Settings& settings);
 // not tell without tick_value or contract_size and profit_currency, or
 // profits in another currency than the account's without conversion or
 // conversion_rate.
-Warnings applySymbolSpec(Settings& settings, const std::string& historyPath);
+// A conversion history that begins after the history's first bar, or ends
+// before its last, is warned about: the closes beyond it convert at its
+// first open or its last close.
+Warnings applySymbolSpec(Settings& settings, const std::vector<Bar>& history, const std::string& historyPath);
 
 }  // namespace replay
 
