@@ -92,3 +92,6 @@ add_replay_says(cross_with_conversion
 add_replay_says(gold_symbol_file
   "--history|${replay_fixtures}/XAUUSD60.csv|--lines|${replay_fixtures}/XAUUSD60-lines.txt|--settings|${replay_fixtures}/money-settings.txt|--symbol-file|${replay_fixtures}/XAUUSD-symbol.txt"
   "total net profit: -0.20")
+# A deposit too small for a lot: opens refused for margin, and a stop-out.
+add_replay_says(small_deposit "--set|lots=1|--set|leverage=500|--set|deposit=250"
+  "stop-outs (margin calls, opens refused for margin): 1 (")
