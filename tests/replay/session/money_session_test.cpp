@@ -113,6 +113,8 @@ TEST(MoneySession, ARunWhoseMoneyCannotBeKnownIsRefusedNamingTheSetting) {
         {"GBPJPY", {"currency=EUR"}, "not the account's EUR: give --conversion with a EURJPY history"},
         {"GBPJPY", {"conversion=" TRADELIB_REPLAY_FIXTURES "/statistics-history.csv"},
          "statistics-history.csv: conversion: the file's name does not name a pair of JPY and USD"},
+        {"GBPJPY", {"conversion=/nonexistent/USDJPY60.csv"},
+         "option --set: conversion: /nonexistent/USDJPY60.csv: cannot open the file"},
         {"US30", {"symbol=ABC"}, "the replay cannot tell what a point of ABC is worth from its name: give "
                                  "--symbol-file"},
     };

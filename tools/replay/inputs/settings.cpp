@@ -269,7 +269,14 @@ const std::vector<Key>& keys() {
         {"symbol_file",
          [](Settings& s, std::string_view v, const Where& w) {
              s.symbolFile = pathValue(v, w);
-             s.symbolRows = s.symbolFile.empty() ? std::vector<SymbolRow>{} : readSymbolFile(s.symbolFile);
+             try {
+                 s.symbolRows = s.symbolFile.empty() ? std::vector<SymbolRow>{} : readSymbolFile(s.symbolFile);
+             } catch (const InputError& error) {
+                 // A file that cannot be read is named where it was set; a row
+                 // that does not read names its own line.
+                 if (error.line() > 0) throw;
+                 w.fail(error.what());
+             }
          },
          [](const Settings& s) { return s.symbolFile; },
          {}},

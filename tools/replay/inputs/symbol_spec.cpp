@@ -194,7 +194,14 @@ Warnings applySymbolSpec(Settings& settings, const std::vector<Bar>& history, co
                                  " account is named as the terminal exports it, such as " + pair + "60.csv");
         }
         settings.conversionPair = symbol;
-        settings.conversionBars = conversionHistory(settings.conversionFile);
+        try {
+            settings.conversionBars = conversionHistory(settings.conversionFile);
+        } catch (const InputError& error) {
+            // A file that cannot be read is named where it was set.
+            if (error.line() > 0 || settings.sources.count("conversion") == 0) throw;
+            const SettingSource& source = settings.sources.at("conversion");
+            throw InputError(source.file, source.line, "conversion", error.what());
+        }
         const std::vector<Bar>& rates = *settings.conversionBars;
         if (!history.empty() && history.front().time < rates.front().time) {
             warnings.push_back(inputWarning(settings.conversionFile, 0, "conversion",
