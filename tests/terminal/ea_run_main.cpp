@@ -125,6 +125,7 @@ public:
     const replay::Account& account() const { return account_; }
     // The balance and the equity at each bar's close, as the replay keeps them.
     const replay::AccountHistory& history() const { return history_; }
+    const replay::MarginFigures& margin() const { return margin_; }
 
 private:
     void onInit() {
@@ -202,6 +203,7 @@ private:
         }
         forming_.volume += 1.0;
         fillStops(bar, newBar);
+        sampleMargin(bar);
         const int32_t barCount = copyBars(bar, forming_);
         if (tradePass(bar, barCount, newBar)) tradePass(bar, barCount, false);
         // The equity after the tick, as the replay samples it.
@@ -212,6 +214,22 @@ private:
             floating += account_.profit(replay::favourPoints(api_, p, closing, settings_.point), p.lots, closing);
         }
         equity_ = account_.mark(floating);
+    }
+
+    // The margin and its level where the replay's broker looks at them, after the stops.
+    void sampleMargin(std::size_t bar) {
+        double margin = 0.0, floating = 0.0;
+        for (const auto& [ticket, order] : held_) {
+            const replay::Position& p = order.position;
+            const double closing = closingPrice(p.cmd);
+            margin += account_.margin(p.lots, closing, bars_[bar].time);
+            floating += account_.profit(replay::favourPoints(api_, p, closing, settings_.point), p.lots, closing);
+        }
+        margin = replay::cents(margin);
+        if (margin <= 0.0) return;
+        const double level = replay::cents(account_.balance() + floating) / margin * 100.0;
+        margin_.maximal = std::max(margin_.maximal, margin);
+        if (margin_.lowestLevel == 0.0 || level < margin_.lowestLevel) margin_.lowestLevel = level;
     }
 
     // The broker's stop loss and take profit; the EA then forgets the order.
@@ -345,6 +363,7 @@ private:
     replay::Account account_;
     replay::AccountHistory history_;
     double equity_ = 0.0;
+    replay::MarginFigures margin_;
 };
 
 void writeFile(const std::string& path, const std::string& text) {
@@ -379,8 +398,10 @@ int main(int argc, char** argv) {
         replay::Statistics statistics = replay::computeStatistics(rows, settings.deposit, run.account().drawdowns());
         statistics.equity = replay::computeEquityFigures(bars, run.history(), rows, settings.deposit,
                                                          run.account().drawdowns());
-        writeFile(dir + "/summary.txt",
-                  replay::summaryText(replay::summarize(rows), statistics, settings, bars, lines.size()));
+        replay::Summary summary = replay::summarize(rows);
+        summary.costs = run.account().costs();
+        summary.margin = run.margin();
+        writeFile(dir + "/summary.txt", replay::summaryText(summary, statistics, settings, bars, lines.size()));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tradelib_ea_run: %s\n", error.what());
         return 1;

@@ -84,3 +84,17 @@ if(NOT WIN32 AND TARGET Python3::Interpreter)
                    --replay $<TARGET_FILE:tradelib-replay> --work ${CMAKE_CURRENT_BINARY_DIR}/out-fault-campaign)
 endif()
 
+
+# Money on a yen cross: refused without a conversion, converted with one.
+add_replay_refusal(cross_without_conversion
+  "--history|${replay_fixtures}/GBPJPY60.csv|--lines|${replay_fixtures}/GBPJPY60-lines.txt"
+  "GBPJPY60.csv: the profits of GBPJPY are in JPY, not the account's USD: give --conversion with a USDJPY history")
+add_replay_says(cross_with_conversion
+  "--history|${replay_fixtures}/GBPJPY60.csv|--lines|${replay_fixtures}/GBPJPY60-lines.txt|--settings|${replay_fixtures}/money-settings.txt|--conversion|${replay_fixtures}/USDJPY60.csv"
+  "total net profit: 0.08")
+add_replay_says(gold_symbol_file
+  "--history|${replay_fixtures}/XAUUSD60.csv|--lines|${replay_fixtures}/XAUUSD60-lines.txt|--settings|${replay_fixtures}/money-settings.txt|--symbol-file|${replay_fixtures}/XAUUSD-symbol.txt"
+  "total net profit: -0.20")
+# A deposit too small for a lot: opens refused for margin, and a stop-out.
+add_replay_says(small_deposit "--set|lots=1|--set|leverage=500|--set|deposit=250"
+  "stop-outs (margin calls, opens refused for margin): 1 (")

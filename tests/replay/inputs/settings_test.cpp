@@ -155,7 +155,9 @@ TEST_P(SettingsRefuse, NamingTheFileLineAndKey) {
 
 constexpr const char* kKeyList =
     "(settings: symbol, timeframe, line_prices, point, digits, spread, stop_level, min_lot, max_lot, lot_step, deposit, currency, "
-    "contract_size, tick_value, commission, lots, max_lots, factor, "
+    "contract_size, tick_value, tick_size, profit_currency, margin_currency, symbol_file, conversion, "
+    "conversion_rate, commission, commission_mode, leverage, margin_per_lot, margin_call, stop_out, swap_long, "
+    "swap_short, swap_mode, swap_triple_day, lots, max_lots, factor, "
     "break_window, pullback_window, reversal_window, search_end, stop_loss, take_profit, partial_base, "
     "profit_sl_from, max_orders, trade_reversal, trade_add, close_sl, magic, cover)";
 
@@ -176,6 +178,22 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedSetting{"contract_size = -1\n", "s.txt:1: contract_size: must be above 0, not \"-1\""},
         RefusedSetting{"tick_value = -0.5\n", "s.txt:1: tick_value: must not be below 0, not \"-0.5\""},
         RefusedSetting{"commission = 7 USD\n", "s.txt:1: commission: not a number: \"7 USD\""},
+        RefusedSetting{"commission_mode = per_lot\n",
+                       "s.txt:1: commission_mode: expected round_turn or per_side, not \"per_lot\""},
+        RefusedSetting{"profit_currency = US$\n",
+                       "s.txt:1: profit_currency: expected a currency's letters, such as USD, not \"US$\""},
+        RefusedSetting{"leverage = 0\n", "s.txt:1: leverage: must be above 0, not \"0\""},
+        RefusedSetting{"stop_out = half\n",
+                       "s.txt:1: stop_out: expected a margin level in percent (50%) or an equity in money (500), not "
+                       "\"half\""},
+        RefusedSetting{"margin_call = -5%\n",
+                       "s.txt:1: margin_call: expected a margin level in percent (50%) or an equity in money (500), "
+                       "not \"-5%\""},
+        RefusedSetting{"swap_mode = percent\n", "s.txt:1: swap_mode: expected points or money, not \"percent\""},
+        RefusedSetting{"swap_triple_day = midweek\n",
+                       "s.txt:1: swap_triple_day: expected a day of the week, such as wednesday, not \"midweek\""},
+        RefusedSetting{"symbol_file = /nonexistent/symbol.txt\n",
+                       "s.txt:1: symbol_file: /nonexistent/symbol.txt: cannot open the file: No such file or directory"},
         RefusedSetting{"cover = 100:0:0\n",
                        "s.txt:1: cover level 0: expected DISTANCE:STOPLOSS:TAKEPROFIT:PERCENT, found \"100:0:0\""},
         RefusedSetting{"cover = 100:0:x:50\n", "s.txt:1: cover level 0: not a number: \"x\""},

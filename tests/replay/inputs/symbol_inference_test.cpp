@@ -61,9 +61,9 @@ const char* const kThreeDigits = "2019.02.15,14:00,110.5,110.52,110.4,110.5,5\n2
 
 TEST(SymbolInference, SettingsWin) {
     Settings settings = defaults();
-    replay::applySettingsText(settings, "symbol = GBPJPY\ntimeframe = D1\ndigits = 4\n", "s.txt");
+    replay::applySettingsText(settings, "symbol = GBPUSD\ntimeframe = D1\ndigits = 4\n", "s.txt");
     replay::applyHistory(settings, replay::parseHistoryFile(kThreeDigits, "USDJPY240.csv"), "USDJPY240.csv");
-    EXPECT_EQ(settings.symbol, "GBPJPY");
+    EXPECT_EQ(settings.symbol, "GBPUSD");
     EXPECT_EQ(settings.timeframe, "D1");
     EXPECT_EQ(settings.digits, 4);
     EXPECT_EQ(settings.point, 0.0001);

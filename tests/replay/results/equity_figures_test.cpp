@@ -167,7 +167,7 @@ TEST_F(EquityFiguresOnPaper, TheSummaryWritesTheFiguresAfterTheStatisticsAndEach
     replay::Statistics statistics;
     statistics.equity = e;
     const std::string text = replay::summaryText({}, statistics, replay::Settings{}, c.bars, 0);
-    EXPECT_NE(text.find("\naverage consecutive losses: 0\nreturn (%): 3.95\nCAGR (%): 57.84\n"
+    EXPECT_NE(text.find("\nstop-outs (margin calls, opens refused for margin): 0 (0, 0)\nreturn (%): 3.95\nCAGR (%): 57.84\n"
                         "Sharpe ratio (daily, annualised): 2.32\nSortino ratio (daily, annualised): 3.97\n"
                         "Calmar ratio: 5.78\nSQN: 0.46\nrecovery factor: 0.36\n"
                         "maximal drawdown duration: 30.50 days (2019.01.01 12:00 to 2019.02.01 00:00, not recovered)\n"

@@ -106,9 +106,12 @@ TEST(TradeSummary, TheTextAndTheJsonShowTheSameFiguresRoundedTheSameWay) {
     const std::vector<TradeRow> rows = {row(1, 1, 0.05, 0.1, "partialTP", 5, 0.25),
                                         row(1, 1, 0.05, 0.1, "stopLoss", -2, -0.10),
                                         row(2, 0, 0.1, 0.1, "takeProfit", 20, 2.0)};
-    const replay::Summary summary = replay::summarize(rows);
+    replay::Summary summary = replay::summarize(rows);
     const replay::Statistics statistics =
         replay::computeStatistics(rows, 10000.0, replay::Drawdowns{9990.0, 10.0, 12.5, 0.125, 0.13, 12.0});
+    // The costs and the margin come from the broker, as it gives them.
+    summary.costs = replay::Costs{1.5, 0.6, -0.25};
+    summary.margin = replay::MarginFigures{113.25, 850.5, 1, 2, 3};
     EXPECT_EQ(replay::summaryText(summary, statistics, settings, bars, 4),
               "replay of EURUSD: 2 bars from 2019.02.15 14:00 to 2019.09.20 17:00, 4 lines\n"
               "trades: 3\n"
@@ -139,11 +142,15 @@ TEST(TradeSummary, TheTextAndTheJsonShowTheSameFiguresRoundedTheSameWay) {
               "maximal consecutive profit (count of wins): 2.00 (1)\n"
               "maximal consecutive loss (count of losses): -0.10 (1)\n"
               "average consecutive wins: 1\n"
-              "average consecutive losses: 1\n");
+              "average consecutive losses: 1\n"
+              "costs paid (spread, commission, swap): 1.85 (1.50, 0.60, -0.25)\n"
+              "maximal margin (lowest margin level): 113.25 (850.50%)\n"
+              "stop-outs (margin calls, opens refused for margin): 2 (1, 3)\n");
     const std::string json = replay::summaryJson(summary, statistics, settings, bars, 4);
     for (const char* figure : {"{\n  \"symbol\": \"EURUSD\",\n", "\"currency\": \"EUR\",\n",
                                "\"maximal_drawdown_percent\": 0.13,\n", "\"average_profit_trade\": 1.13,\n",
-                               "\"profit_trades_percent\": 66.67,\n", "\"average_consecutive_losses\": 1\n}\n"}) {
+                               "\"profit_trades_percent\": 66.67,\n", "\"swap_paid\": -0.25,\n",
+                               "\"opens_refused_for_margin\": 3\n}\n"}) {
         EXPECT_NE(json.find(figure), std::string::npos) << figure << " in\n" << json;
     }
 }

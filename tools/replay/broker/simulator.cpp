@@ -7,6 +7,7 @@
 #include "replay/base/plain_text.h"
 #include "replay/inputs/mt4_time.h"
 #include "replay/inputs/timeframes.h"
+#include "replay/results/money.h"
 
 namespace replay {
 
@@ -16,7 +17,7 @@ constexpr int32_t kTextInts = 16384;
 
 // The labels every replay writes, made once.
 const Label kOpenEvent("open"), kModifyEvent("modify"), kPartialEvent("partial"), kCloseEvent("close");
-const Label kEndOfData("endOfData");
+const Label kEndOfData("endOfData"), kStopOut("stopOut");
 
 }  // namespace
 
@@ -95,7 +96,7 @@ ReplayResult Simulator::run() {
         if (linePricesCsv_) appendLinePrices(bar);
         for (std::size_t i = 0; i < ticks.size(); ++i) tick(bar, ticks[i], i == 0);
         rates_.store(bar, bars_[bar]);
-        if (!figuresOnly_) result_.account.push(account_.balance(), equity_);
+        if (!figuresOnly_) result_.account.push(account_.balance(), equity_, usedMargin(bar));
     }
     const std::size_t last = bars_.size() - 1;
     const BarTick end{"close", bars_[last].close};
@@ -109,6 +110,7 @@ ReplayResult Simulator::run() {
     const double finalEquity = account_.mark(0.0);
     if (!figuresOnly_) result_.account.setLast(account_.balance(), finalEquity);
     result_.drawdowns = account_.drawdowns();
+    result_.costs = account_.costs();
     for (LevelTrackBuilder& track : tracks_) result_.levels.push_back(track.track());
     if (checks_) result_.broken = checks_->broken();
     return std::move(result_);
@@ -129,6 +131,7 @@ void Simulator::appendLinePrices(std::size_t bar) {
 }
 
 void Simulator::tick(std::size_t bar, const BarTick& tick, bool first) {
+    bar_ = bar;
     market_.quote(tick.price);
     // The bar now forming, as the terminal shows it: its ticks so far.
     if (first) {
@@ -144,8 +147,10 @@ void Simulator::tick(std::size_t bar, const BarTick& tick, bool first) {
         if (bar == 0) describeLines();
         recordLevelsAt(bar);
     }
+    if (first && bar > 0) bookSwaps(bar);
     if (faults_ && first) barEvents(bar, tick);
     fillStops(bar, tick, first);
+    stopOut(bar, tick);
     reconcile(bar, tick, true);
     if (checks_) checkBooked(bar);
     // A done outcome may let another action through: a closed side may open.
@@ -158,9 +163,80 @@ double Simulator::floatingProfit() const {
     double floating = 0.0;
     for (const auto& [ticket, position] : positions_) {
         const double closing = closingPrice(position.cmd);
-        floating += account_.profit(favourPoints(api_, position, closing, settings_.point), position.lots, closing);
+        floating += account_.profit(favourPoints(api_, position, closing, settings_.point), position.lots, closing,
+                                    time(bar_)) +
+                    position.swap;
     }
     return floating;
+}
+
+double Simulator::usedMargin(std::size_t bar) const {
+    double margin = 0.0;
+    for (const auto& [ticket, position] : positions_) {
+        margin += account_.margin(position.lots, closingPrice(position.cmd), time(bar));
+    }
+    return cents(margin);
+}
+
+void Simulator::bookSwaps(std::size_t bar) {
+    const int nights = rolloverNights(time(bar - 1), time(bar), settings_.swapTripleDay);
+    if (nights == 0) return;
+    for (auto& [ticket, position] : positions_) {
+        position.swap = cents(position.swap + account_.swap(position.cmd, position.lots, nights,
+                                                            closingPrice(position.cmd), time(bar)));
+    }
+}
+
+void Simulator::stopOut(std::size_t bar, const BarTick& tick) {
+    if (positions_.empty()) inMarginCall_ = false;
+    while (!positions_.empty()) {
+        const double margin = usedMargin(bar);
+        if (margin <= 0.0) return;
+        const double equity = cents(account_.balance() + floatingProfit());
+        const double level = equity / margin * 100.0;
+        MarginFigures& figures = result_.margin;
+        figures.maximal = std::max(figures.maximal, margin);
+        if (figures.lowestLevel == 0.0 || level < figures.lowestLevel) figures.lowestLevel = level;
+        const auto reached = [&](const MarginLevel& at) { return at.money ? equity <= at.value : level <= at.value; };
+        const bool call = reached(settings_.marginCall);
+        if (call && !inMarginCall_) {
+            ++figures.marginCalls;
+            std::string text;
+            appendFormat(text, "margin call: equity %.2f, margin %.2f, margin level %.2f%%\n", equity, margin, level);
+            log_.info(time(bar), std::string(tick.name) + "  broker", text);
+        }
+        inMarginCall_ = call;
+        if (!reached(settings_.stopOut)) return;
+        // The terminal closes the most losing order first.
+        Position* worst = nullptr;
+        double worstProfit = 0.0;
+        for (auto& [ticket, position] : positions_) {
+            const double closing = closingPrice(position.cmd);
+            const double profit =
+                account_.profit(favourPoints(api_, position, closing, settings_.point), position.lots, closing, time(bar)) +
+                position.swap;
+            if (worst == nullptr || profit < worstProfit) {
+                worst = &position;
+                worstProfit = profit;
+            }
+        }
+        std::string text;
+        appendFormat(text, "stop out: equity %.2f, margin %.2f, margin level %.2f%%: closing #%d\n", equity, margin,
+                     level, worst->ticket);
+        log_.info(time(bar), std::string(tick.name) + "  broker", text);
+        ++figures.stopOuts;
+        close(bar, *worst, worst->lots, closingPrice(worst->cmd), kStopOut);
+        reconcile(bar, tick, false);
+        logClose(bar, tick, result_.rows.back());
+    }
+}
+
+bool Simulator::marginCovers(std::size_t bar, const Action& action, double price) {
+    const double needed = account_.margin(action.lots, price, time(bar));
+    const double free = cents(account_.balance() + floatingProfit()) - usedMargin(bar);
+    if (free - needed >= 0.0) return true;
+    ++result_.margin.refusedOpens;
+    return false;
 }
 
 void Simulator::describeLines() {
@@ -252,6 +328,10 @@ bool Simulator::carryOut(std::size_t bar, const BarTick& tick, int32_t row) {
             return false;
         }
         position = &held->second;
+    } else if (!marginCovers(bar, action, action.price)) {
+        log_.info(time(bar), std::string(tick.name) + "  broker", "not enough money for the margin of the open\n");
+        logOutcome(bar, tick, trader_.reportFailed(row, book_, lines_, kErrorNotEnoughMoney), action);
+        return false;
     }
     const std::optional<Fault> drawn = faults_ ? drawFault(bar, action, position) : std::nullopt;
     const bool faulty = drawn.has_value();
@@ -363,7 +443,10 @@ void Simulator::close(std::size_t bar, Position& position, double lots, double p
     result_.rows.push_back(closedRow(api_, position, closed, price, time(bar), bar, reason, settings_.point));
     TradeRow& row = result_.rows.back();
     row.closesOrder = whole;
-    account_.book(row);
+    // The swap goes with the lots closed; the rest stays on the order.
+    const double swap = whole ? position.swap : cents(position.swap * closed / position.lots);
+    position.swap = cents(position.swap - swap);
+    account_.book(row, swap);
     if (checks_) checks_->closed(time(bar), row.profit, account_.balance());
     if (!whole) position.lots = api_._NormalizeDouble(position.lots - closed, 2);
     addEvent(bar, position, whole ? kCloseEvent : kPartialEvent, price, closed, reason, row.profit);

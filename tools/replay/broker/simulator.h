@@ -11,8 +11,17 @@
 // order and reports each outcome (trReport), and when any was done the
 // trader decides once more on the same tick. The broker fills every action
 // at the price its row names (the tick's Ask or Bid) and refuses none but
-// those for an order it does not hold. Orders still open after the last bar
-// close at its close (reason endOfData).
+// those for an order it does not hold and an open whose margin the free
+// margin does not cover (134). Orders still open after the last bar close
+// at its close (reason endOfData).
+//
+// At the first tick of a bar on a later day than the bar before, the
+// rollovers between them book each open order's swap on it. After the
+// stops of a tick are filled, the margin level (equity over the open
+// orders' margin, in percent) is compared with the margin call and stop-out
+// levels: at the stop-out level the most losing order is closed at the
+// tick (reason stopOut), and the next, until the level is above it again
+// or no order is left.
 //
 // Every close is booked on the account (Account): its profit in money and
 // the balance after it. Every opening, move of the stops and close of part
@@ -72,6 +81,7 @@ struct Position {
     double entryTakeProfit = 0.0;
     int32_t from = 0;  // the ticket its comment names ("from #N"), 0 none
     int32_t firstTicket = 0;  // the ticket it was first opened under, 0 its own
+    double swap = 0.0;  // the swap booked at the rollovers it was open, not yet closed (negative: paid)
 };
 
 // The points closing `position` at `price` makes in the order's favour, to
@@ -105,6 +115,10 @@ const Label& closeReason(int32_t reason);
 // The broker's answer to an action for an order it does not hold
 // (ERR_INVALID_TICKET).
 inline constexpr int32_t kErrorInvalidTicket = 4108;
+
+// The broker's answer to an open the free margin does not cover
+// (ERR_NOT_ENOUGH_MONEY).
+inline constexpr int32_t kErrorNotEnoughMoney = 134;
 
 class Simulator {
 public:
@@ -174,8 +188,17 @@ private:
     void logClose(std::size_t bar, const BarTick& tick, const TradeRow& row);
     void addEvent(std::size_t bar, const Position& position, const Label& kind, double price, double lots,
                   const Label& reason, double profit);
-    // The open orders' profit at the current closing prices.
+    // The open orders' profit at the current closing prices, their swaps included.
     double floatingProfit() const;
+    // The margin the open orders take at the current closing prices.
+    double usedMargin(std::size_t bar) const;
+    // Books the swaps of the rollovers since the bar before.
+    void bookSwaps(std::size_t bar);
+    // Closes the most losing orders while the margin level is at the
+    // stop-out level; counts a fall to the margin call level.
+    void stopOut(std::size_t bar, const BarTick& tick);
+    // Whether the free margin covers an open of the action's lots at `price`.
+    bool marginCovers(std::size_t bar, const Action& action, double price);
     void logOutcome(std::size_t bar, const BarTick& tick, const Outcome& outcome, const Action& action);
 
     int64_t time(std::size_t bar) const { return bars_[bar].time; }
@@ -197,6 +220,8 @@ private:
     int32_t nextTicket_ = 1;
     Account account_;
     double equity_;  // after the last tick
+    bool inMarginCall_ = false;
+    std::size_t bar_ = 0;  // the bar now replayed
     ReplayResult result_;
     std::vector<std::size_t> chartBars_;
     std::vector<LevelTrackBuilder> tracks_;

@@ -9,6 +9,7 @@
 #include "replay/base/input_error.h"
 #include "replay/base/plain_text.h"
 #include "replay/inputs/history_csv.h"
+#include "replay/inputs/symbol_file.h"
 #include "replay/inputs/timeframes.h"
 
 namespace replay {
@@ -82,6 +83,64 @@ std::string shownValue(double value) {
     std::string text;
     appendFormat(text, "%.10g", value);
     return text;
+}
+
+
+// A currency's name, three letters or more (EUR, USD, XAU); empty: from the
+// symbol's name.
+std::string currencyValue(std::string_view value, const Where& where) {
+    std::string name;
+    for (const char c : value) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) where.fail("expected a currency's letters, such as USD, not " + quoted(std::string(value)));
+        name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return name;
+}
+
+// "50%" a margin level in percent, "500" an equity in money.
+MarginLevel marginLevelValue(std::string_view value, const Where& where) {
+    const bool percent = !value.empty() && value.back() == '%';
+    const std::string_view number = percent ? trimBlanks(value.substr(0, value.size() - 1)) : value;
+    const std::optional<double> read = parseDecimal(number);
+    if (!read || *read < 0.0) {
+        where.fail("expected a margin level in percent (50%) or an equity in money (500), not " + quoted(std::string(value)));
+    }
+    return MarginLevel{*read, !percent};
+}
+
+std::string marginLevelText(const MarginLevel& level) { return decimalText(level.value) + (level.money ? "" : "%"); }
+
+std::string lowerCase(std::string_view value) {
+    std::string text(value);
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+constexpr const char* kWeekdays[] = {"sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
+
+int32_t weekdayValue(std::string_view value, const Where& where) {
+    const std::string name = lowerCase(value);
+    for (int32_t day = 0; day < 7; ++day) {
+        const std::string_view full = kWeekdays[day];
+        if (name == full || (name.size() == 3 && full.substr(0, 3) == name)) return day;
+    }
+    where.fail("expected a day of the week, such as wednesday, not " + quoted(std::string(value)));
+}
+
+// One of two words: false for the first, true for the second. A leading
+// "in " is skipped, as a terminal writes a swap's type ("in points").
+bool eitherWord(std::string_view value, const char* first, const char* second, const Where& where) {
+    std::string word = lowerCase(value);
+    if (word.rfind("in ", 0) == 0) word = std::string(trimBlanks(std::string_view(word).substr(3)));
+    if (word == first) return false;
+    if (word == second) return true;
+    where.fail(std::string("expected ") + first + " or " + second + ", not " + quoted(std::string(value)));
+}
+
+// A file's name, empty for none.
+std::string pathValue(std::string_view value, const Where& where) {
+    if (findUnprintable(value) != std::string_view::npos) where.fail("expected a file's name of printable characters");
+    return std::string(value);
 }
 
 // The profit-cover plan, "DISTANCE:STOPLOSS:TAKEPROFIT:PERCENT" a level, into
@@ -204,8 +263,71 @@ const std::vector<Key>& keys() {
         {"tick_value", [](Settings& s, std::string_view v, const Where& w) { s.tickValue = nonNegativeDecimal(v, w); },
          [](const Settings& s) { return decimalText(s.tickValue); },
          {}},
+        {"tick_size", [](Settings& s, std::string_view v, const Where& w) { s.tickSize = nonNegativeDecimal(v, w); },
+         [](const Settings& s) { return decimalText(s.tickSize); },
+         {}},
+        {"profit_currency",
+         [](Settings& s, std::string_view v, const Where& w) { s.profitCurrency = currencyValue(v, w); },
+         [](const Settings& s) { return s.profitCurrency; },
+         {}},
+        {"margin_currency",
+         [](Settings& s, std::string_view v, const Where& w) { s.marginCurrency = currencyValue(v, w); },
+         [](const Settings& s) { return s.marginCurrency; },
+         {}},
+        {"symbol_file",
+         [](Settings& s, std::string_view v, const Where& w) {
+             s.symbolFile = pathValue(v, w);
+             try {
+                 s.symbolRows = s.symbolFile.empty() ? std::vector<SymbolRow>{} : readSymbolFile(s.symbolFile);
+             } catch (const InputError& error) {
+                 // A file that cannot be read is named where it was set; a row
+                 // that does not read names its own line.
+                 if (error.line() > 0) throw;
+                 w.fail(error.what());
+             }
+         },
+         [](const Settings& s) { return s.symbolFile; },
+         {}},
+        {"conversion", [](Settings& s, std::string_view v, const Where& w) { s.conversionFile = pathValue(v, w); },
+         [](const Settings& s) { return s.conversionFile; },
+         {}},
+        {"conversion_rate",
+         [](Settings& s, std::string_view v, const Where& w) { s.conversionRate = nonNegativeDecimal(v, w); },
+         [](const Settings& s) { return decimalText(s.conversionRate); },
+         {}},
         {"commission", [](Settings& s, std::string_view v, const Where& w) { s.commission = nonNegativeDecimal(v, w); },
          [](const Settings& s) { return decimalText(s.commission); },
+         {}},
+        {"commission_mode",
+         [](Settings& s, std::string_view v, const Where& w) { s.commissionPerSide = eitherWord(v, "round_turn", "per_side", w); },
+         [](const Settings& s) { return std::string(s.commissionPerSide ? "per_side" : "round_turn"); },
+         {}},
+        {"leverage", [](Settings& s, std::string_view v, const Where& w) { s.leverage = positiveDecimal(v, w); },
+         [](const Settings& s) { return decimalText(s.leverage); },
+         {}},
+        {"margin_per_lot",
+         [](Settings& s, std::string_view v, const Where& w) { s.marginPerLot = nonNegativeDecimal(v, w); },
+         [](const Settings& s) { return decimalText(s.marginPerLot); },
+         {}},
+        {"margin_call", [](Settings& s, std::string_view v, const Where& w) { s.marginCall = marginLevelValue(v, w); },
+         [](const Settings& s) { return marginLevelText(s.marginCall); },
+         {}},
+        {"stop_out", [](Settings& s, std::string_view v, const Where& w) { s.stopOut = marginLevelValue(v, w); },
+         [](const Settings& s) { return marginLevelText(s.stopOut); },
+         {}},
+        {"swap_long", [](Settings& s, std::string_view v, const Where& w) { s.swapLong = anyDecimal(v, w); },
+         [](const Settings& s) { return decimalText(s.swapLong); },
+         {}},
+        {"swap_short", [](Settings& s, std::string_view v, const Where& w) { s.swapShort = anyDecimal(v, w); },
+         [](const Settings& s) { return decimalText(s.swapShort); },
+         {}},
+        {"swap_mode",
+         [](Settings& s, std::string_view v, const Where& w) { s.swapInMoney = eitherWord(v, "points", "money", w); },
+         [](const Settings& s) { return std::string(s.swapInMoney ? "money" : "points"); },
+         {}},
+        {"swap_triple_day",
+         [](Settings& s, std::string_view v, const Where& w) { s.swapTripleDay = weekdayValue(v, w); },
+         [](const Settings& s) { return std::string(kWeekdays[s.swapTripleDay]); },
          {}},
         TL_REPLAY_TRADER_KEY("lots", TL_TS_LOTS),
         TL_REPLAY_TRADER_KEY("max_lots", TL_TS_MAX_LOTS),

@@ -13,11 +13,13 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "replay/base/library_api.h"
+#include "replay/inputs/history_csv.h"
 #include "tradelib.h"
 
 namespace replay {
@@ -31,6 +33,21 @@ struct SettingSource {
 // How a trend line's price at a bar is worked out (LinePrices): straight
 // across the chart's bar positions, as the terminal draws it, or in time.
 enum class LinePricing { bars, time };
+
+// A row of a symbol file (symbol_file), kept until the history names the
+// symbol: each row fills its key unless a setting gave it.
+struct SymbolRow {
+    std::string key;  // the setting's key
+    std::string value;
+    int line = 0;
+};
+
+// A stop-out or margin-call level: a margin level in percent (equity over
+// margin), or an equity in money.
+struct MarginLevel {
+    double value = 0.0;
+    bool money = false;
+};
 
 struct Settings {
     // The symbol.
@@ -47,18 +64,47 @@ struct Settings {
     // The account: its deposit and currency, and what a point is worth.
     double deposit = 10000.0;
     std::string currency = "USD";
-    double contractSize = 100000.0;  // units of the base currency in one lot
-    double tickValue = 0.0;          // money one point of one lot is worth; 0: contractSize * point
-    double commission = 0.0;         // money per lot, for the round turn (opening and closing)
+    double contractSize = 100000.0;  // units of the base currency (ounces, index units...) in one lot
+    double tickSize = 0.0;           // the price step tick_value is the worth of; 0: the point
+    double tickValue = 0.0;          // money in the account currency one tick of one lot is worth; 0: from the contract
+    std::string profitCurrency;      // the currency profits are made in; empty: from the symbol's name
+    std::string marginCurrency;      // the currency margin is computed in; empty: from the symbol's name
+    double commission = 0.0;         // money per lot: for the round turn, or a side (commissionPerSide)
+    bool commissionPerSide = false;  // the commission is charged on opening and again on closing
+    // Margin: leverage, a fixed margin per lot (0: computed), and the levels.
+    double leverage = 100.0;
+    double marginPerLot = 0.0;
+    MarginLevel marginCall{100.0, false};
+    MarginLevel stopOut{50.0, false};
+    // Swap per lot a night, long and short, in points or money (swapInMoney),
+    // three nights' worth on swapTripleDay (0 Sunday to 6 Saturday).
+    double swapLong = 0.0;
+    double swapShort = 0.0;
+    bool swapInMoney = false;
+    int32_t swapTripleDay = 3;
+    // The symbol's properties as a terminal lists them (symbol_file).
+    std::string symbolFile;
+    std::vector<SymbolRow> symbolRows;
+    // Profits in another currency than the account's: the history of the
+    // pair that converts them (conversion), or its fixed price (conversion_rate).
+    std::string conversionFile;
+    double conversionRate = 0.0;
+    // The conversion history's pair and bars, once read (applySymbolSpec).
+    std::string conversionPair;
+    std::shared_ptr<const std::vector<Bar>> conversionBars;
     // The trader's settings array; all 0 until defaultSettings fills it
     // with the library's defaults.
     std::array<double, TL_TS_DOUBLES> trader{};
     // Where each key that was set came from, for refusals.
     std::map<std::string, SettingSource> sources;
 
-    // The money one point of one lot is worth: tick_value when it is set,
-    // else the point in the quote currency, taken as the account's.
-    double pointValue() const { return tickValue > 0.0 ? tickValue : contractSize * point; }
+    // The money one point of one lot is worth: tick_value per tick size
+    // when it is set (in the account currency), else the point's worth in
+    // the profit currency.
+    double pointValue() const {
+        if (tickValue <= 0.0) return contractSize * point;
+        return tickSize > 0.0 ? tickValue * point / tickSize : tickValue;
+    }
 
     double cell(int32_t index) const { return trader[static_cast<std::size_t>(index)]; }
     int32_t wholeCell(int32_t index) const { return static_cast<int32_t>(cell(index)); }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "frame/letter_case.h"
+#include "replay/inputs/symbol_spec.h"
 
 namespace replay {
 
@@ -56,7 +57,7 @@ std::optional<HistoryName> historyName(const std::string& path) {
 }
 
 Warnings applyHistory(Settings& settings, const HistoryFile& history, const std::string& path) {
-    Warnings warnings;
+    Warnings warnings = applySymbolRows(settings);
     const std::optional<HistoryName> name = historyName(path);
     if (name) {
         if (!wasSet(settings, "symbol")) settings.symbol = name->symbol;
@@ -93,6 +94,7 @@ Warnings applyHistory(Settings& settings, const HistoryFile& history, const std:
         for (int32_t digit = 0; digit < settings.digits; ++digit) scale *= 10.0;
         settings.point = 1.0 / scale;
     }
+    for (std::string& warning : applySymbolSpec(settings, history.bars, path)) warnings.push_back(std::move(warning));
     return warnings;
 }
 

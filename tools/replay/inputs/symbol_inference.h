@@ -35,7 +35,10 @@ std::optional<HistoryName> historyName(const std::string& path);
 // digits). Refuses (InputError naming the file, the line and the field) a
 // price written with more decimals than the digits in effect. Warns when
 // the name does not tell the symbol and the settings do not either, so that
-// the symbol and timeframe are the defaults.
+// the symbol and timeframe are the defaults. The symbol file's rows fill
+// the keys no setting gave first (applySymbolRows), and the money is
+// completed last (applySymbolSpec), which refuses a run whose money cannot
+// be known.
 Warnings applyHistory(Settings& settings, const HistoryFile& history, const std::string& path);
 
 }  // namespace replay

@@ -2,18 +2,20 @@
 
 namespace replay {
 
-void AccountHistory::push(double balance, double equity) {
+void AccountHistory::push(double balance, double equity, double margin) {
     if (hasLast_) {
         balances_.push(lastBalance_);
         equities_.push(lastEquity_);
+        margins_.push(lastMargin_);
     }
-    setLast(balance, equity);
+    setLast(balance, equity, margin);
 }
 
-void AccountHistory::setLast(double balance, double equity) {
+void AccountHistory::setLast(double balance, double equity, double margin) {
     hasLast_ = true;
     lastBalance_ = balance;
     lastEquity_ = equity;
+    lastMargin_ = margin;
 }
 
 double AccountHistory::balance(std::size_t bar) const {
@@ -22,6 +24,14 @@ double AccountHistory::balance(std::size_t bar) const {
 
 double AccountHistory::equity(std::size_t bar) const {
     return bar < equities_.size() ? equities_.at(bar) : lastEquity_;
+}
+
+double AccountHistory::margin(std::size_t bar) const { return bar < margins_.size() ? margins_.at(bar) : lastMargin_; }
+
+std::vector<double> AccountHistory::margins() const {
+    std::vector<double> all = margins_.values();
+    if (hasLast_) all.push_back(lastMargin_);
+    return all;
 }
 
 std::vector<double> AccountHistory::balances() const {

@@ -66,6 +66,24 @@ struct Drawdowns {
     double relative = 0.0;         // and that fall in money
 };
 
+// What the closes paid besides the price's move, in the account currency:
+// the spread (its points at each close's point value), the commissions, and
+// the swaps (negative: the swaps earned more than they cost).
+struct Costs {
+    double spread = 0.0;
+    double commission = 0.0;
+    double swap = 0.0;
+};
+
+// The account's margin through a replay.
+struct MarginFigures {
+    double maximal = 0.0;      // the most margin the open orders took
+    double lowestLevel = 0.0;  // the lowest margin level in percent (0: no order was open)
+    int marginCalls = 0;       // falls of the margin level to the margin call level
+    int stopOuts = 0;          // orders the stop-out closed
+    int refusedOpens = 0;      // opens refused for lack of free margin (134)
+};
+
 // The closes and the order events grow with the trades, so they are kept in
 // lists that hold a block in memory and the rest in a temporary file.
 using TradeRows = SpillList<TradeRow>;
@@ -79,6 +97,8 @@ struct ReplayResult {
     // open orders' profit at that close.
     AccountHistory account;
     Drawdowns drawdowns;
+    Costs costs;
+    MarginFigures margin;
     // With a failing broker: the rules the replay broke, each with its time.
     std::vector<std::string> broken;
 };

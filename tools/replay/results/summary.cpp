@@ -181,6 +181,26 @@ std::vector<SummaryLine> summaryLines(const Summary& summary, const Statistics& 
                    "maximal_consecutive_loss_count", s.maximalConsecutiveLoss),
         figure("average consecutive wins", "average_consecutive_wins", whole(s.averageConsecutiveWins)),
         figure("average consecutive losses", "average_consecutive_losses", whole(s.averageConsecutiveLosses)),
+        // The costs and the margin.
+        SummaryLine{"costs paid (spread, commission, swap)",
+                    twoDecimals(cents(summary.costs.spread + summary.costs.commission + summary.costs.swap)) + " (" +
+                        twoDecimals(summary.costs.spread) + ", " + twoDecimals(summary.costs.commission) + ", " +
+                        twoDecimals(summary.costs.swap) + ")",
+                    {number("costs_paid", twoDecimals(cents(summary.costs.spread + summary.costs.commission +
+                                                            summary.costs.swap))),
+                     number("spread_paid", twoDecimals(summary.costs.spread)),
+                     number("commission_paid", twoDecimals(summary.costs.commission)),
+                     number("swap_paid", twoDecimals(summary.costs.swap))}},
+        SummaryLine{"maximal margin (lowest margin level)",
+                    twoDecimals(summary.margin.maximal) + " (" + twoDecimals(summary.margin.lowestLevel) + "%)",
+                    {number("maximal_margin", twoDecimals(summary.margin.maximal)),
+                     number("lowest_margin_level", twoDecimals(summary.margin.lowestLevel))}},
+        SummaryLine{"stop-outs (margin calls, opens refused for margin)",
+                    whole(summary.margin.stopOuts) + " (" + whole(summary.margin.marginCalls) + ", " +
+                        whole(summary.margin.refusedOpens) + ")",
+                    {number("stop_outs", whole(summary.margin.stopOuts)),
+                     number("margin_calls", whole(summary.margin.marginCalls)),
+                     number("opens_refused_for_margin", whole(summary.margin.refusedOpens))}},
     };
     if (s.equity) appendEquityLines(lines, *s.equity);
     return lines;

@@ -25,6 +25,9 @@ struct Summary {
     double netPoints = 0.0;  // the orders' points, each to a tenth, added up
     int orders = 0;
     int partialCloses = 0;  // closes that left a part of their order open
+    // What the closes cost besides the price's move, and the margin.
+    Costs costs;
+    MarginFigures margin;
 };
 
 // The booked trade rows' counts.

@@ -17,6 +17,9 @@ std::string usageText() {
            "                    NAME trend DATE TIME PRICE DATE TIME PRICE DESCRIPTION\n"
            "  --settings FILE   symbol conditions and trader settings, key = value rows\n"
            "  --set KEY=VALUE   one setting, applied after the file (repeatable)\n"
+           "  --symbol-file FILE  the symbol's properties as the terminal lists them\n"
+           "  --conversion FILE  a history of the pair that converts profits into the\n"
+           "                    account currency (USDJPY60.csv for GBPJPY on USD)\n"
            "  --from DATE       replay from this date (YYYY.MM.DD, or \"YYYY.MM.DD HH:MM\")\n"
            "  --to DATE         replay to this date, included\n"
            "  --out DIR         output folder (default out/replay)\n"
@@ -136,6 +139,10 @@ private:
             const std::string& setting = value();
             if (setting.find('=') == std::string::npos) throw UsageError("option --set needs KEY=VALUE, not " + quoted(setting));
             options_.sets.push_back(setting);
+        } else if (argument == "--symbol-file") {
+            options_.sets.push_back("symbol_file=" + value());
+        } else if (argument == "--conversion") {
+            options_.sets.push_back("conversion=" + value());
         } else if (argument == "--from") {
             fromText_ = value();
             options_.from = periodEnd(argument, fromText_).first;

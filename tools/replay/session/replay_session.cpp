@@ -81,6 +81,8 @@ Replayed replayBars(const LibraryApi& api, const std::vector<Bar>& bars, const s
     }
     Replayed replayed{simulator.run(), {}, {}};
     replayed.summary = summarize(replayed.result.rows);
+    replayed.summary.costs = replayed.result.costs;
+    replayed.summary.margin = replayed.result.margin;
     replayed.statistics = computeStatistics(replayed.result.rows, settings.deposit, replayed.result.drawdowns);
     if (replayed.result.account.size() == bars.size()) {
         replayed.statistics.equity = computeEquityFigures(bars, replayed.result.account, replayed.result.rows,

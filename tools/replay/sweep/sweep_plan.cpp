@@ -19,7 +19,10 @@ bool lowerIsBetter(const std::string& key) {
     static const std::set<std::string> kLower = {
         "losses", "absolute_drawdown", "maximal_drawdown", "maximal_drawdown_percent", "relative_drawdown_percent",
         "relative_drawdown", "loss_trades", "loss_trades_percent", "max_consecutive_losses",
-        "maximal_consecutive_loss_count", "average_consecutive_losses"};
+        "maximal_consecutive_loss_count", "average_consecutive_losses",
+        // What the account paid and risked.
+        "costs_paid", "spread_paid", "commission_paid", "swap_paid", "maximal_margin", "stop_outs", "margin_calls",
+        "opens_refused_for_margin"};
     return kLower.count(key) > 0;
 }
 
