@@ -188,8 +188,10 @@ TEST_F(EquityFiguresOnPaper, TheSummaryWritesTheFiguresAfterTheStatisticsAndEach
 TEST_F(EquityFiguresOnPaper, TheEquityCsvHasOneRowABar) {
     const std::string csv = replay::equityCsv(c.bars, c.account);
     EXPECT_EQ(csv.substr(0, csv.find('\n', csv.find('\n', csv.find('\n') + 1) + 1) + 1),
-              "time,balance,equity\n2019.01.01 00:00,1000.00,1000.00\n2019.01.01 12:00,1000.00,1100.00\n");
-    EXPECT_NE(csv.find("\n2019.01.03 12:00,1039.50,1039.50\n2019.02.01 00:00,1039.50,1039.50\n"), std::string::npos);
+              "time,balance,equity,margin,free_margin\n2019.01.01 00:00,1000.00,1000.00,0.00,1000.00\n"
+              "2019.01.01 12:00,1000.00,1100.00,0.00,1100.00\n");
+    EXPECT_NE(csv.find("\n2019.01.03 12:00,1039.50,1039.50,0.00,1039.50\n2019.02.01 00:00,1039.50,1039.50,0.00,1039.50\n"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The account bar by bar (equity.csv): at each bar's close the balance and
-// the equity with the open orders' profit at that close.
+// The account bar by bar (equity.csv): at each bar's close the balance, the
+// equity with the open orders' profit at that close, the margin they hold
+// and the free margin (equity less margin).
 #ifndef TRADELIB_REPLAY_OUTPUTS_EQUITY_CSV_H
 #define TRADELIB_REPLAY_OUTPUTS_EQUITY_CSV_H
 
@@ -12,7 +13,7 @@
 
 namespace replay {
 
-// A header, then one row a bar: time,balance,equity. `account` holds one
+// A header, then one row a bar: time,balance,equity,margin,free_margin. `account` holds one
 // entry for each of `bars`.
 std::string equityCsv(const std::vector<Bar>& bars, const AccountHistory& account, const TextSink& sink = nullptr);
 
