@@ -8,6 +8,7 @@
 # the 64-bit DLL tradelib-<version>-mql5.zip for MetaTrader 5:
 #   MQL5/Libraries/tradelib.dll
 #   MQL5/Include/tradelib.mqh
+#   MQL5/Experts/TradelibTrendLines.mq5
 #   tradelib-README.md, tradelib-mql5.md, tradelib-trader.md, tradelib-LICENSE.txt, tradelib-CHANGELOG.md
 # The documents carry the library's name so that they never overwrite a file of
 # another product in the data folder.
@@ -16,7 +17,7 @@
 
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(release_terminal mql5)
-  set(release_experts "")
+  set(release_experts TradelibTrendLines.mq5)
 else()
   set(release_terminal mql4)
   set(release_experts TradelibTrendLines.mq4)
