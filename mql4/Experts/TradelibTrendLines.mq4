@@ -126,14 +126,8 @@ bool        g_booked = false;                         // the book holds this cha
 string      g_bookSymbol = "";
 int         g_bookPeriod = 0;
 bool        g_tradeAllowed = true;                    // as last said in the journal
-//--- Lines read from a lines file: their anchors, kept for the prices at each bar.
-string      g_linesSource = "";                       // the file the table holds, "" the chart's lines
-int         g_fileType[TL_TR_RECORDS];                // TL_TR_TYPE_HLINE or TL_TR_TYPE_TREND
-datetime    g_fileTime1[TL_TR_RECORDS];
-double      g_filePrice1[TL_TR_RECORDS];
-datetime    g_fileTime2[TL_TR_RECORDS];
-double      g_filePrice2[TL_TR_RECORDS];
-int         g_fileRow[TL_TR_RECORDS];                 // the file's line number of each record
+string      g_linesSource = "";                       // the lines file the table holds, "" the chart's lines
+int         g_fileRow[TL_TR_RECORDS];                 // the lines file's line number of each record
 
 //+------------------------------------------------------------------+
 int OnInit()
@@ -579,11 +573,6 @@ bool ReadLineRow(int number, string row)
       return(LinesFault(number, "row", "the trend-line table refused the line"));
    g_lineCount++;
    g_fileRow[record] = number;
-   g_fileType[record] = kind;
-   g_fileTime1[record] = time1;
-   g_filePrice1[record] = price1;
-   g_fileTime2[record] = time2;
-   g_filePrice2[record] = price2;
    setTRProperties(g_lines, record, kind, (double)time1, price1, (double)time2, price2);
    if(!TlTrStringsSet(g_lineStrings, record, name, description))
       return(LinesFault(number, "description", "the name or description is longer than a text slot"));
@@ -709,19 +698,23 @@ void StoreFileLinePrices()
    int last = Bars - 1;                // the position of the bar forming, counted from the oldest
    for(int r = 0; r < g_lineCount; r++)
      {
-      if(g_fileType[r] == TL_TR_TYPE_HLINE)
+      // The record keeps the line's type and anchors.
+      int    cell   = r * TL_TR_RECORD;
+      double price1 = g_lines[cell + TL_TR_PRICE1];
+      double price2 = g_lines[cell + TL_TR_PRICE2];
+      if(g_lines[cell + TL_TR_TYPE] == TL_TR_TYPE_HLINE)
         {
-         setTRPrice(g_lines, r, 0, g_filePrice1[r]);
+         setTRPrice(g_lines, r, 0, price1);
          continue;
         }
-      double from = ChartPosition(g_fileTime1[r]);
-      double to = ChartPosition(g_fileTime2[r]);
+      double from = ChartPosition((datetime)g_lines[cell + TL_TR_TIME1]);
+      double to   = ChartPosition((datetime)g_lines[cell + TL_TR_TIME2]);
       for(int shift = 0; shift < TL_TR_PRICE_SHIFTS; shift++)
         {
          double at = last - MathMin(shift, last);   // past the oldest bar, at the oldest bar
-         double price = g_filePrice1[r];
+         double price = price1;
          if(from != to)
-            price = g_filePrice1[r] + (g_filePrice2[r] - g_filePrice1[r]) * (at - from) / (to - from);
+            price = price1 + (price2 - price1) * (at - from) / (to - from);
          setTRPrice(g_lines, r, shift, price);
         }
      }
