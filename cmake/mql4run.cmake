@@ -95,7 +95,8 @@ endif()
 
 # With the lines file in place of the chart's lines it trades the same:
 # the chart then holds other lines (stops only, and a D1 of its own), which
-# it must not read.
+# it must not read, and a change of timeframe mid-run keeps the lines as
+# they are (a command cut out of a line stays out).
 set(file_test mql4run_ea_file_lines_trades_equal_replay)
 if(WIN32)
   set(file_test ${file_test}_under_wine)
@@ -106,7 +107,7 @@ add_test(NAME ${file_test}
                  ${run_prefix} $<TARGET_FILE:mql4run_trendlines> --dll-folder $<TARGET_FILE_DIR:tradelib>
                  --history ${history} --lines ${PROJECT_SOURCE_DIR}/tests/replay/fixtures/weekend-lines.txt
                  --files ${PROJECT_SOURCE_DIR}/data --input InpLinesFile=EURUSD60-lines.txt
-                 --quiet init run close-all deinit)
+                 --quiet init bars:1500 reinit:chart run close-all deinit)
 if(WIN32)
   set_tests_properties(${file_test} PROPERTIES ENVIRONMENT "${TRADELIB_WINE_ENV}" FIXTURES_REQUIRED wine)
 endif()
