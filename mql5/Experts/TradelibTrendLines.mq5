@@ -150,8 +150,8 @@ int OnInit()
    // profit: only a hedging account keeps the positions of a symbol apart.
    if(AccountInfoInteger(ACCOUNT_MARGIN_MODE) != ACCOUNT_MARGIN_MODE_RETAIL_HEDGING)
      {
-      Print("This account nets its positions (one position a symbol, every deal merged into it): the trader keeps "
-            "each order apart with its own lots, stop loss and take profit, which needs a hedging account. "
+      Print("This account nets its positions (one position a symbol, every deal merged into it): the trader keeps ",
+            "each order apart with its own lots, stop loss and take profit, which needs a hedging account. ",
             "Run this Expert Advisor on a hedging account");
       return(INIT_FAILED);
      }
