@@ -46,6 +46,12 @@ if(TRADELIB_TESTS)
              COMMAND ${mql5_check} check-calls --language mql5 --header ${TRADELIB_HEADER} --source ${expert}
                      --definitions ${TRADELIB_MQL5_MQH_COMMITTED})
   endforeach()
+  # The MQL4 Expert Advisor is no MQL5 program: its order pool and MarketInfo are named.
+  add_test(NAME mql5_calls_check_names_mql4_functions
+           COMMAND ${mql5_check} check-calls --language mql5 --header ${TRADELIB_HEADER}
+                   --source ${PROJECT_SOURCE_DIR}/mql4/Experts/TradelibTrendLines.mq4 --definitions ${TRADELIB_MQL5_MQH_COMMITTED})
+  set_tests_properties(mql5_calls_check_names_mql4_functions PROPERTIES PASS_REGULAR_EXPRESSION
+    "error: MarketInfo is neither declared in [^\n]*nor a known MQL5 function.*error: OrderClose is neither declared in [^\n]*nor a known MQL5 function")
   # An MQL4 header, whose addresses are ints, is no MQL5 header.
   add_test(NAME mql5_imports_check_refuses_int_addresses
            COMMAND ${mql5_check} check-imports --language mql5 --header ${TRADELIB_HEADER}

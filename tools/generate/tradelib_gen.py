@@ -617,10 +617,26 @@ MQL4_FUNCTIONS = frozenset("""
     FileClose FileFlush FileIsEnding FileOpen FileReadArray FileReadString FileSize FileWrite
     FileWriteString
 """.split())
-# MQL5 has the functions above that MQL4 shares with it, and these of its own
-# (positions, trade requests, object properties by chart); add to it when an
-# MQL5 program uses another one.
-MQL5_FUNCTIONS = MQL4_FUNCTIONS | frozenset("""
+# The functions above that MQL5 does not have: MQL4's order pool, its account,
+# market and object shortcuts, its date parts and its old names.
+MQL4_ONLY_FUNCTIONS = frozenset("""
+    IsConnected IsDemo IsDllsAllowed IsExpertEnabled IsLibrariesAllowed IsOptimization IsTesting
+    IsTradeAllowed IsTradeContextBusy IsVisualMode RefreshRates TerminalCompany TerminalName TerminalPath
+    AccountBalance AccountCompany AccountCredit AccountCurrency AccountEquity AccountFreeMargin
+    AccountFreeMarginCheck AccountFreeMarginMode AccountLeverage AccountMargin AccountName AccountNumber
+    AccountProfit AccountServer AccountStopoutLevel AccountStopoutMode ArrayCopyRates ArrayCopySeries
+    CharToStr DoubleToStr StrToDouble StrToInteger StrToTime TimeToStr StringGetChar StringSetChar
+    Day DayOfWeek DayOfYear Hour Minute Month Seconds TimeDay TimeDayOfWeek TimeDayOfYear TimeHour
+    TimeMinute TimeMonth TimeSeconds TimeYear Year MarketInfo
+    ObjectDescription ObjectGet ObjectGetShiftByValue ObjectGetValueByShift ObjectSet ObjectSetText ObjectType
+    OrderClose OrderCloseBy OrderClosePrice OrderCloseTime OrderComment OrderCommission OrderDelete
+    OrderExpiration OrderLots OrderMagicNumber OrderModify OrderOpenPrice OrderOpenTime OrderPrint
+    OrderProfit OrderStopLoss OrderSwap OrderSymbol OrderTakeProfit OrderTicket OrderType
+    OrdersHistoryTotal WindowFind WindowRedraw WindowsTotal
+""".split())
+# MQL5 has the rest of them, and these of its own (positions, trade requests,
+# object properties by chart); add to it when an MQL5 program uses another one.
+MQL5_FUNCTIONS = (MQL4_FUNCTIONS - MQL4_ONLY_FUNCTIONS) | frozenset("""
     Bars PeriodSeconds PositionGetDouble PositionGetInteger PositionGetString PositionGetTicket
     PositionSelect PositionSelectByTicket PositionsTotal OrderCheck OrderSendAsync HistorySelect
     HistoryDealSelect HistoryDealGetInteger HistoryDealGetDouble ObjectsTotal ObjectName
