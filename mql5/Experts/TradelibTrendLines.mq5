@@ -277,10 +277,12 @@ void OnTick()
   }
 
 // Whether trade requests may be sent now (Algo Trading on in the terminal
-// and allowed for this Expert Advisor); said in the journal when it changes.
+// and allowed for this Expert Advisor; the strategy tester always trades);
+// said in the journal when it changes.
 bool TradeAllowed()
   {
-   bool allowed = TerminalInfoInteger(TERMINAL_TRADE_ALLOWED) != 0 && MQLInfoInteger(MQL_TRADE_ALLOWED) != 0;
+   bool allowed = MQLInfoInteger(MQL_TESTER) != 0
+                  || (TerminalInfoInteger(TERMINAL_TRADE_ALLOWED) != 0 && MQLInfoInteger(MQL_TRADE_ALLOWED) != 0);
    if(allowed != g_tradeAllowed)
      {
       if(allowed)
