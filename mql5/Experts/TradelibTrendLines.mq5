@@ -511,7 +511,7 @@ double ChartPosition(datetime time, int last)
 //| Lines from a lines file, in the replay's format: one line a row,  |
 //|   NAME hline PRICE DESCRIPTION                                    |
 //|   NAME trend DATE TIME PRICE DATE TIME PRICE DESCRIPTION          |
-//| (DATE YYYY.MM.DD, TIME HH:MM), blank rows and '#' comments. The    |
+//| (DATE YYYY.MM.DD, TIME HH:MM), blank rows and '#' comments. The   |
 //| table then holds the file's lines in its order, and their prices  |
 //| at each bar shift are those the chart would give them.            |
 //+------------------------------------------------------------------+
