@@ -13,7 +13,8 @@ set(MQL4RUN_TRANSLATOR ${MQL4RUN_DIR}/mql4run.py)
 set(MQL4RUN_OUT ${PROJECT_BINARY_DIR}/mql4run)
 file(GLOB MQL4RUN_RUNTIME_HEADERS CONFIGURE_DEPENDS ${MQL4RUN_DIR}/runtime/*.h)
 add_library(mql4run_runtime STATIC ${MQL4RUN_DIR}/runtime/mql_string.cpp ${MQL4RUN_DIR}/runtime/stop.cpp
-            ${MQL4RUN_DIR}/runtime/program.cpp ${MQL4RUN_DIR}/runtime/terminal.cpp ${MQL4RUN_DIR}/runtime/host_main.cpp)
+            ${MQL4RUN_DIR}/runtime/program.cpp ${MQL4RUN_DIR}/runtime/program_files.cpp
+            ${MQL4RUN_DIR}/runtime/terminal.cpp ${MQL4RUN_DIR}/runtime/host_main.cpp)
 target_include_directories(mql4run_runtime PUBLIC ${MQL4RUN_DIR})
 target_link_libraries(mql4run_runtime PUBLIC tradelib_binding)
 
@@ -92,6 +93,25 @@ add_test(NAME ${ea_test}
                  --history ${history} --lines ${lines} --quiet init run close-all deinit)
 if(WIN32)
   set_tests_properties(${ea_test} PROPERTIES ENVIRONMENT "${TRADELIB_WINE_ENV}" FIXTURES_REQUIRED wine)
+endif()
+
+# With the lines file in place of the chart's lines it trades the same:
+# the chart then holds other lines (stops only, and a D1 of its own), which
+# it must not read, and a change of timeframe mid-run keeps the lines as
+# they are (a command cut out of a line stays out).
+set(file_test mql4run_ea_file_lines_trades_equal_replay)
+if(WIN32)
+  set(file_test ${file_test}_under_wine)
+endif()
+add_test(NAME ${file_test}
+         COMMAND ${check_trades} --expected ${PROJECT_SOURCE_DIR}/tests/replay/expected/default/trades.csv
+                 --out ${MQL4RUN_OUT}/ea-file-lines-trades.csv --
+                 ${run_prefix} $<TARGET_FILE:mql4run_trendlines> --dll-folder $<TARGET_FILE_DIR:tradelib>
+                 --history ${history} --lines ${PROJECT_SOURCE_DIR}/tests/replay/fixtures/weekend-lines.txt
+                 --files ${PROJECT_SOURCE_DIR}/data --input InpLinesFile=EURUSD60-lines.txt
+                 --quiet init bars:1500 reinit:chart run close-all deinit)
+if(WIN32)
+  set_tests_properties(${file_test} PROPERTIES ENVIRONMENT "${TRADELIB_WINE_ENV}" FIXTURES_REQUIRED wine)
 endif()
 
 # Every trend line's price at every bar, as the Expert Advisor reads it off

@@ -7,6 +7,7 @@
 #                          parameters, and no string anywhere
 #   mql5_calls_tradelib    its helpers call library functions and each other
 #                          with the declared numbers of arguments
+#   mql5_calls_<name>      each Expert Advisor in mql5/Experts does so too
 #
 # After a change of the header: cmake --build --preset native --target tradelib_mql5_mqh_update
 
@@ -37,6 +38,20 @@ if(TRADELIB_TESTS)
   add_test(NAME mql5_calls_tradelib
            COMMAND ${mql5_check} check-calls --language mql5 --header ${TRADELIB_HEADER}
                    --source ${TRADELIB_MQL5_MQH_COMMITTED} --definitions ${TRADELIB_MQL5_MQH_COMMITTED})
+  # Each Expert Advisor in mql5/Experts calls the library and the header's helpers as declared.
+  file(GLOB mql5_experts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/mql5/Experts/*.mq5)
+  foreach(expert IN LISTS mql5_experts)
+    get_filename_component(expert_name ${expert} NAME_WE)
+    add_test(NAME mql5_calls_${expert_name}
+             COMMAND ${mql5_check} check-calls --language mql5 --header ${TRADELIB_HEADER} --source ${expert}
+                     --definitions ${TRADELIB_MQL5_MQH_COMMITTED})
+  endforeach()
+  # The MQL4 Expert Advisor is no MQL5 program: its order pool and MarketInfo are named.
+  add_test(NAME mql5_calls_check_names_mql4_functions
+           COMMAND ${mql5_check} check-calls --language mql5 --header ${TRADELIB_HEADER}
+                   --source ${PROJECT_SOURCE_DIR}/mql4/Experts/TradelibTrendLines.mq4 --definitions ${TRADELIB_MQL5_MQH_COMMITTED})
+  set_tests_properties(mql5_calls_check_names_mql4_functions PROPERTIES PASS_REGULAR_EXPRESSION
+    "error: MarketInfo is neither declared in [^\n]*nor a known MQL5 function.*error: OrderClose is neither declared in [^\n]*nor a known MQL5 function")
   # An MQL4 header, whose addresses are ints, is no MQL5 header.
   add_test(NAME mql5_imports_check_refuses_int_addresses
            COMMAND ${mql5_check} check-imports --language mql5 --header ${TRADELIB_HEADER}

@@ -8,7 +8,9 @@
 # the 64-bit DLL tradelib-<version>-mql5.zip for MetaTrader 5:
 #   MQL5/Libraries/tradelib.dll
 #   MQL5/Include/tradelib.mqh
-#   tradelib-README.md, tradelib-mql5.md, tradelib-trader.md, tradelib-LICENSE.txt, tradelib-CHANGELOG.md
+#   MQL5/Experts/TradelibTrendLines.mq5
+#   tradelib-README.md, tradelib-mql5.md, tradelib-trader.md, tradelib-LICENSE.txt, tradelib-CHANGELOG.md,
+#   and tradelib-mql4.md, which the MQL5 guide builds on (arrays, helpers, command words)
 # The documents carry the library's name so that they never overwrite a file of
 # another product in the data folder.
 #
@@ -16,7 +18,7 @@
 
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(release_terminal mql5)
-  set(release_experts "")
+  set(release_experts TradelibTrendLines.mq5)
 else()
   set(release_terminal mql4)
   set(release_experts TradelibTrendLines.mq4)
@@ -29,6 +31,9 @@ set(release_guide ${PROJECT_SOURCE_DIR}/docs/${release_terminal}.md)
 # Each document and its name in the package.
 set(release_documents README.md tradelib-README.md docs/${release_terminal}.md tradelib-${release_terminal}.md
     docs/trader.md tradelib-trader.md LICENSE tradelib-LICENSE.txt CHANGELOG.md tradelib-CHANGELOG.md)
+if(release_terminal STREQUAL "mql5")
+  list(APPEND release_documents docs/mql4.md tradelib-mql4.md)
+endif()
 
 set(release_sources ${PROJECT_SOURCE_DIR}/${release_terminal}/Include/tradelib.mqh)
 set(release_commands

@@ -19,7 +19,8 @@ TERMINALS = {
     "mql4": (DOCUMENTS | {"MQL4/Libraries/tradelib.dll", "MQL4/Include/tradelib.mqh",
                           "MQL4/Experts/TradelibTrendLines.mq4", "tradelib-mql4.md"},
              0x14C, "i386: MetaTrader 4 loads 32-bit DLLs only"),
-    "mql5": (DOCUMENTS | {"MQL5/Libraries/tradelib.dll", "MQL5/Include/tradelib.mqh", "tradelib-mql5.md"},
+    "mql5": (DOCUMENTS | {"MQL5/Libraries/tradelib.dll", "MQL5/Include/tradelib.mqh",
+                          "MQL5/Experts/TradelibTrendLines.mq5", "tradelib-mql5.md", "tradelib-mql4.md"},
              0x8664, "x86-64: MetaTrader 5 loads 64-bit DLLs only"),
 }
 ALLOWED_IMPORTS = {"kernel32.dll", "msvcrt.dll"}

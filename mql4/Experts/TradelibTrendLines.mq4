@@ -15,6 +15,9 @@
 //| the trader's state is kept in terminal global variables, so that  |
 //| a restart closes no share twice. Its inputs are the trader's      |
 //| settings (docs/trader.md lists them with their ranges).           |
+//| With InpLinesFile it reads its lines from a lines file in the     |
+//| replay's format instead of the chart (the strategy tester has no  |
+//| hand-drawn lines), and trades there as the replay predicts.       |
 //|                                                                  |
 //| No string crosses to tradelib.dll: texts go through the tl_       |
 //| wrappers of tradelib.mqh, and the two string arrays the library   |
@@ -49,6 +52,8 @@ input int    InpDefaultSL          = 300;   // Stop loss in points where no line
 input int    InpDefaultTP          = 0;     // Take profit in points where no line gives one (0: none)
 sinput int   InpMagic              = 0;     // Magic number (0 is also the magic of manual orders)
 sinput string InpLinesGroup        = "--- Lines ---";    // ---
+sinput string InpLinesFile         = "";    // Lines file in the Files folder, read in place of the chart's lines
+sinput bool  InpLinesFileCommon    = false; // The lines file is in the Files folder common to all terminals
 input int    InpFactor             = 10;    // Points per unit of the distances in line descriptions
 input int    InpBreakBars          = 6;     // Bars a break may take
 input int    InpPullbackBars       = 6;     // Bars a pullback may take
@@ -121,6 +126,8 @@ bool        g_booked = false;                         // the book holds this cha
 string      g_bookSymbol = "";
 int         g_bookPeriod = 0;
 bool        g_tradeAllowed = true;                    // as last said in the journal
+string      g_linesSource = "";                       // the lines file the table holds, "" the chart's lines
+int         g_fileRow[TL_TR_RECORDS];                 // the lines file's line number of each record
 
 //+------------------------------------------------------------------+
 int OnInit()
@@ -151,11 +158,21 @@ int OnInit()
       Print("The arrays for the library could not be prepared");
       return(INIT_FAILED);
      }
+   // Lines from another source (the chart, another file) start the table afresh.
+   string source = LinesSource();
+   if(keep && source != g_linesSource)
+      ClearLines();
+   if(source != "" && (!keep || source != g_linesSource) && !ReadLinesFile())
+     {
+      g_booked = false;                // the next start prepares everything afresh
+      return(INIT_FAILED);
+     }
+   g_linesSource = source;
    RefreshMarket();
    ReconcileBook();                    // what opened, closed or moved while the EA was away
    if(!keep || g_bookPeriod != Period())
       trMemoryReset(g_trMemory, TL_TRADER_MEMORY_INTS);  // signals come from this chart's next new bar
-   SyncChartLines(true);
+   SyncLines(true);
    g_lastBar = Time[0];
    g_booked = true;
    g_bookSymbol = Symbol();
@@ -208,7 +225,7 @@ void OnTick()
    ReconcileBook();
    bool newBar = (Time[0] != g_lastBar);
    g_lastBar = Time[0];
-   SyncChartLines(newBar);
+   SyncLines(newBar);
    ShowLinesIfChanged(OP_BUY, g_buyRows, g_buyRowCount);
    ShowLinesIfChanged(OP_SELL, g_sellRows, g_sellRowCount);
    // Line prices exist for 72 shifts, so more bars would not be read.
@@ -309,6 +326,15 @@ void RefreshMarket()
    g_market[row + TL_MARKET_LOTSTEP]   = MarketInfo(Symbol(), MODE_LOTSTEP);
   }
 
+// The table's lines: the chart's, or those of the lines file.
+void SyncLines(bool newBar)
+  {
+   if(g_linesSource == "")
+      SyncChartLines(newBar);
+   else if(newBar)
+      StoreFileLinePrices();
+  }
+
 //+------------------------------------------------------------------+
 //| Keeps the trend-line table in step with the chart: a new line     |
 //| gets a record, a moved line new anchors, a changed description    |
@@ -397,6 +423,324 @@ void StoreLinePrices(int record, string name, int type)
      }
    for(int shift = 0; shift < TL_TR_PRICE_SHIFTS; shift++)
       setTRPrice(g_lines, record, shift, ObjectGetValueByShift(name, shift));
+  }
+
+//+------------------------------------------------------------------+
+//| Lines from a lines file, in the replay's format: one line a row,  |
+//|   NAME hline PRICE DESCRIPTION                                    |
+//|   NAME trend DATE TIME PRICE DATE TIME PRICE DESCRIPTION          |
+//| (DATE YYYY.MM.DD, TIME HH:MM), blank rows and '#' comments. The   |
+//| table then holds the file's lines in its order, and their prices  |
+//| at each bar shift are those the chart would give them.            |
+//+------------------------------------------------------------------+
+// The lines file the inputs name, "" for the chart's lines.
+string LinesSource()
+  {
+   if(InpLinesFile == "")
+      return("");
+   return((InpLinesFileCommon ? "common:" : "") + InpLinesFile);
+  }
+
+// An empty table: no line, and no signal of a line.
+void ClearLines()
+  {
+   for(int r = g_lineCount - 1; r >= 0; r--)
+     {
+      if(_TR_removeAt(g_lineStrings, g_lines, g_lineCount, r) == 1)
+         g_lineCount--;
+     }
+   trMemoryReset(g_trMemory, TL_TRADER_MEMORY_INTS);
+  }
+
+// Reads every line of the lines file into the table; on the first fault
+// prints the file, the line and what is wrong, and leaves the table empty.
+bool ReadLinesFile()
+  {
+   ClearLines();
+   string file = InpLinesFile;
+   ResetLastError();
+   int handle = FileOpen(file, FILE_READ | FILE_BIN | (InpLinesFileCommon ? FILE_COMMON : 0));
+   if(handle == INVALID_HANDLE)
+     {
+      Print(file, ": the lines file cannot be opened (error ", GetLastError(), "): it belongs in the ",
+            InpLinesFileCommon ? "common Files folder of all terminals" : "Files folder of the data folder (tester\\files in the strategy tester)");
+      return(false);
+     }
+   // Read whole and split here, so that rows may end in CR LF or in LF alone.
+   uchar bytes[];
+   int size = (int)FileSize(handle);
+   int read = 0;
+   if(size > 0 && ArrayResize(bytes, size) == size)
+      read = (int)FileReadArray(handle, bytes, 0, size);
+   FileClose(handle);
+   if(read != size)
+     {
+      Print(file, ": the lines file could not be read (error ", GetLastError(), ")");
+      return(false);
+     }
+   string rows[];
+   int count = StringSplit(CharArrayToString(bytes, 0, size), '\n', rows);
+   int number = 1;                     // a zero byte ends the text: its row is refused
+   for(int i = 0; i < size; i++)
+     {
+      if(bytes[i] == 0)
+         return(LinesFault(number, "row", "a zero byte is not printable ASCII"));
+      if(bytes[i] == '\n')
+         number++;
+     }
+   for(int k = 0; k < count; k++)
+     {
+      if(!ReadLineRow(k + 1, rows[k]))
+        {
+         ClearLines();
+         return(false);
+        }
+     }
+   if(g_lineCount == 0)
+      return(LinesFault(0, "", "the file holds no line (expected rows NAME hline PRICE DESCRIPTION or NAME trend DATE TIME PRICE DATE TIME PRICE DESCRIPTION)"));
+   StoreFileLinePrices();
+   Print(file, ": ", g_lineCount, g_lineCount == 1 ? " line" : " lines", " read in place of the chart's lines");
+   return(true);
+  }
+
+// Prints a fault of the lines file as FILE:LINE: FIELD: MESSAGE; false.
+bool LinesFault(int number, string field, string message)
+  {
+   string place = InpLinesFile;
+   if(number > 0)
+      place = place + ":" + IntegerToString(number);
+   if(field != "")
+      place = place + ": " + field;
+   Print(place, ": ", message);
+   return(false);
+  }
+
+// One row of the lines file into a new record at the table's end; true for
+// a blank row or a comment too.
+bool ReadLineRow(int number, string row)
+  {
+   int length = StringLen(row);
+   if(length > 0 && StringGetCharacter(row, length - 1) == '\r')
+     {
+      length--;
+      row = StringSubstr(row, 0, length);
+     }
+   int at = 0;
+   string name = NextField(row, at);
+   if(name == "" || StringGetCharacter(name, 0) == '#')
+      return(true);
+   for(int i = 0; i < length; i++)
+     {
+      ushort c = StringGetCharacter(row, i);
+      if(c != '\t' && (c < 0x20 || c >= 0x7F))
+         return(LinesFault(number, "row", "column " + IntegerToString(i + 1) + " is not printable ASCII"));
+     }
+   for(int r = 0; r < g_lineCount; r++)
+     {
+      if(TlTrStringsName(g_lineStrings, r) == name)
+         return(LinesFault(number, "name", "\"" + name + "\" is used already on line " + IntegerToString(g_fileRow[r])));
+     }
+   if(g_lineCount == TL_TR_RECORDS)
+      return(LinesFault(number, "row", "more than " + IntegerToString(TL_TR_RECORDS) + " lines (the trend-line table holds "
+                        + IntegerToString(TL_TR_RECORDS) + ")"));
+   string type = NextField(row, at);
+   datetime time1 = 0, time2 = 0;
+   double price1 = 0, price2 = 0;
+   int kind = TL_TR_TYPE_EMPTY;
+   if(type == "hline")
+     {
+      kind = TL_TR_TYPE_HLINE;
+      if(!ReadPrice(number, "price", NextField(row, at), price1))
+         return(false);
+     }
+   else if(type == "trend")
+     {
+      kind = TL_TR_TYPE_TREND;
+      if(!ReadTime(number, "time1", row, at, time1) || !ReadPrice(number, "price1", NextField(row, at), price1)
+         || !ReadTime(number, "time2", row, at, time2) || !ReadPrice(number, "price2", NextField(row, at), price2))
+         return(false);
+      if(time1 == time2)
+         return(LinesFault(number, "time2", "the two anchors lie at the same time"));
+     }
+   else if(type == "")
+      return(LinesFault(number, "type", "missing (expected hline or trend after the name)"));
+   else
+      return(LinesFault(number, "type", "unknown line type \"" + type + "\" (expected hline or trend)"));
+   string description = TrimBlanks(StringSubstr(row, at));
+
+   int record = g_lineCount;
+   if(_TR_insertEmpty(g_lineStrings, g_lines, g_lineCount, record) != 1)
+      return(LinesFault(number, "row", "the trend-line table refused the line"));
+   g_lineCount++;
+   g_fileRow[record] = number;
+   setTRProperties(g_lines, record, kind, (double)time1, price1, (double)time2, price2);
+   if(!TlTrStringsSet(g_lineStrings, record, name, description))
+      return(LinesFault(number, "description", "the name or description is longer than a text slot"));
+   if(_TR_parseParams(g_lineStrings, g_lines, g_debug, INFO_INTS, InpFactor, record, g_text, TEXT_INTS,
+                      TL_TR_ALL_KINDS, 0) != 1)
+      return(LinesFault(number, "description", "holds no command word (buyStart, sellSL, buyTP, ...)"));
+   return(true);
+  }
+
+// The field of `row` from `at` on, up to the next blank or tab; `at` moves past it.
+string NextField(string row, int &at)
+  {
+   int length = StringLen(row);
+   while(at < length && IsBlank(StringGetCharacter(row, at)))
+      at++;
+   int start = at;
+   while(at < length && !IsBlank(StringGetCharacter(row, at)))
+      at++;
+   return(StringSubstr(row, start, at - start));
+  }
+
+bool IsBlank(ushort c)
+  {
+   return(c == ' ' || c == '\t');
+  }
+
+string TrimBlanks(string text)
+  {
+   int start = 0;
+   int end = StringLen(text);
+   while(start < end && IsBlank(StringGetCharacter(text, start)))
+      start++;
+   while(end > start && IsBlank(StringGetCharacter(text, end - 1)))
+      end--;
+   return(StringSubstr(text, start, end - start));
+  }
+
+// A price: digits with a decimal point, above 0 (an exponent is allowed, as the replay allows it).
+bool ReadPrice(int number, string field, string text, double &price)
+  {
+   if(text == "")
+      return(LinesFault(number, field, "missing"));
+   if(!IsDecimal(text))
+      return(LinesFault(number, field, "not a number: \"" + text + "\""));
+   price = StringToDouble(text);
+   if(price <= 0)
+      return(LinesFault(number, field, "a price must be above 0, not \"" + text + "\""));
+   return(true);
+  }
+
+// [-] digits [. digits] [e [-] digits], at least one digit before the exponent.
+bool IsDecimal(string text)
+  {
+   int length = StringLen(text);
+   int at = 0;
+   if(at < length && StringGetCharacter(text, at) == '-')
+      at++;
+   int digits = CountDigits(text, at);
+   if(at < length && StringGetCharacter(text, at) == '.')
+     {
+      at++;
+      digits += CountDigits(text, at);
+     }
+   if(digits == 0)
+      return(false);
+   if(at < length && (StringGetCharacter(text, at) == 'e' || StringGetCharacter(text, at) == 'E'))
+     {
+      at++;
+      if(at < length && StringGetCharacter(text, at) == '-')
+         at++;
+      if(CountDigits(text, at) == 0)
+         return(false);
+     }
+   return(at == length);
+  }
+
+// The digits of `text` from `at` on; `at` moves past them.
+int CountDigits(string text, int &at)
+  {
+   int start = at;
+   while(at < StringLen(text) && StringGetCharacter(text, at) >= '0' && StringGetCharacter(text, at) <= '9')
+      at++;
+   return(at - start);
+  }
+
+// An anchor: a date YYYY.MM.DD from 1970 to 2037 and a time HH:MM, two fields.
+bool ReadTime(int number, string field, string row, int &at, datetime &time)
+  {
+   string date = NextField(row, at);
+   if(date == "")
+      return(LinesFault(number, field, "missing (expected YYYY.MM.DD HH:MM)"));
+   int year = (int)StringToInteger(StringSubstr(date, 0, 4));
+   if(!HasShape(date, "dddd.dd.dd") || year < 1970 || year > 2037
+      || TimeToString(StringToTime(date), TIME_DATE) != date)
+      return(LinesFault(number, field, "expected a date YYYY.MM.DD from 1970 to 2037, found \"" + date + "\""));
+   string clock = NextField(row, at);
+   time = StringToTime(date + " " + clock);
+   if(!HasShape(clock, "dd:dd") || TimeToString(time, TIME_DATE | TIME_MINUTES) != date + " " + clock)
+      return(LinesFault(number, field, "expected a time HH:MM after the date, found \"" + clock + "\""));
+   return(true);
+  }
+
+// Whether `text` has the shape `shape`, where d stands for a digit.
+bool HasShape(string text, string shape)
+  {
+   if(StringLen(text) != StringLen(shape))
+      return(false);
+   for(int i = 0; i < StringLen(shape); i++)
+     {
+      ushort c = StringGetCharacter(text, i);
+      ushort s = StringGetCharacter(shape, i);
+      if(s == 'd' ? (c < '0' || c > '9') : c != s)
+         return(false);
+     }
+   return(true);
+  }
+
+// Every file line's price at each bar shift the record holds, straight
+// across the chart's bar positions through its anchors, as the chart draws
+// a trend line (and ObjectGetValueByShift reads it).
+void StoreFileLinePrices()
+  {
+   int last = Bars - 1;                // the position of the bar forming, counted from the oldest
+   for(int r = 0; r < g_lineCount; r++)
+     {
+      // The record keeps the line's type and anchors.
+      int    cell   = r * TL_TR_RECORD;
+      double price1 = g_lines[cell + TL_TR_PRICE1];
+      double price2 = g_lines[cell + TL_TR_PRICE2];
+      if(g_lines[cell + TL_TR_TYPE] == TL_TR_TYPE_HLINE)
+        {
+         setTRPrice(g_lines, r, 0, price1);
+         continue;
+        }
+      double from = ChartPosition((datetime)g_lines[cell + TL_TR_TIME1]);
+      double to   = ChartPosition((datetime)g_lines[cell + TL_TR_TIME2]);
+      for(int shift = 0; shift < TL_TR_PRICE_SHIFTS; shift++)
+        {
+         double at = last - MathMin(shift, last);   // past the oldest bar, at the oldest bar
+         double price = price1;
+         if(from != to)
+            price = price1 + (price2 - price1) * (at - from) / (to - from);
+         setTRPrice(g_lines, r, shift, price);
+        }
+     }
+  }
+
+// Where `time` stands on the chart, in bars from the oldest: at the bar that
+// opens at or before it (a weekend takes no room); before the oldest bar or
+// past the one forming, whole periods of the chart's timeframe on.
+double ChartPosition(datetime time)
+  {
+   int last = Bars - 1;
+   double period = Period() * 60.0;
+   if(time < Time[last])
+      return(MathFloor((time - Time[last]) / period));
+   if(time >= Time[0])
+      return(last + MathFloor((time - Time[0]) / period));
+   int low = 1, high = last;           // the newest bar at or before `time` lies in low..high
+   while(low < high)
+     {
+      int middle = (low + high) / 2;
+      if(Time[middle] <= time)
+         high = middle;
+      else
+         low = middle + 1;
+     }
+   return(last - low);
   }
 
 // What the lines will do for the side, printed when a line, command or level changed.
@@ -525,7 +869,7 @@ void StoreDescription(int record)
   {
    string rest = tl_intBufferToString(g_text);
    string name = TlTrStringsName(g_lineStrings, record);
-   if(!ObjectSetText(name, rest))
+   if(g_linesSource == "" && !ObjectSetText(name, rest))
       Print(name, ": the description could not be changed on the chart, error ", GetLastError());
    TlTrStringsSet(g_lineStrings, record, name, rest);
   }

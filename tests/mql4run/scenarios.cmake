@@ -95,3 +95,16 @@ mql4run_test(ea_close_timeout_applied mql4run_trendlines
              ARGS ${ea_history} --fault-applied OrderClose:-1:128:1 init run close-all deinit
              PASS "may have been carried out: not asked for again on this bar\n.*adopted SELL #3: 0.05 lots, the rest of #2 \\(first ticket #2, starting lots 0.10, level 0\\)"
              FAIL "critical error")
+
+# Lines from a lines file in place of the chart's: a fault names the file,
+# its line and the field, and the Expert Advisor does not start.
+function(ea_lines_file_fault name message)
+  mql4run_test(ea_lines_file_${name} mql4run_trendlines
+               ARGS --history ${history} --files ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/lines --input InpLinesFile=${name}.txt init
+               PASS "${message}[^\n]*\ninitialization failed \\(1\\)"
+               FAIL "critical error")
+endfunction()
+ea_lines_file_fault(repeated-name "repeated-name.txt:4: name: \"R1\" is used already on line 3")
+ea_lines_file_fault(no-such-day "no-such-day.txt:2: time1: expected a date YYYY.MM.DD from 1970 to 2037, found \"2019.02.30\"")
+ea_lines_file_fault(not-a-price "not-a-price.txt:1: price: not a number: \"1.1300x\"")
+ea_lines_file_fault(missing "missing.txt: the lines file cannot be opened \\(error 5004\\)")

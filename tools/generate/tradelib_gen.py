@@ -614,7 +614,33 @@ MQL4_FUNCTIONS = frozenset("""
     OrdersTotal OrderSwap OrderSymbol OrderTakeProfit OrderTicket OrderType
     GlobalVariableCheck GlobalVariableDel GlobalVariableGet GlobalVariableSet GlobalVariablesTotal
     GlobalVariableTemp GlobalVariableTime
-    FileClose FileFlush FileIsEnding FileOpen FileReadString FileWrite FileWriteString
+    FileClose FileFlush FileIsEnding FileOpen FileReadArray FileReadString FileSize FileWrite
+    FileWriteString
+""".split())
+# The functions above that MQL5 does not have: MQL4's order pool, its account,
+# market and object shortcuts, its date parts and its old names.
+MQL4_ONLY_FUNCTIONS = frozenset("""
+    IsConnected IsDemo IsDllsAllowed IsExpertEnabled IsLibrariesAllowed IsOptimization IsTesting
+    IsTradeAllowed IsTradeContextBusy IsVisualMode RefreshRates TerminalCompany TerminalName TerminalPath
+    AccountBalance AccountCompany AccountCredit AccountCurrency AccountEquity AccountFreeMargin
+    AccountFreeMarginCheck AccountFreeMarginMode AccountLeverage AccountMargin AccountName AccountNumber
+    AccountProfit AccountServer AccountStopoutLevel AccountStopoutMode ArrayCopyRates ArrayCopySeries
+    CharToStr DoubleToStr StrToDouble StrToInteger StrToTime TimeToStr StringGetChar StringSetChar
+    Day DayOfWeek DayOfYear Hour Minute Month Seconds TimeDay TimeDayOfWeek TimeDayOfYear TimeHour
+    TimeMinute TimeMonth TimeSeconds TimeYear Year MarketInfo
+    ObjectDescription ObjectGet ObjectGetShiftByValue ObjectGetValueByShift ObjectSet ObjectSetText ObjectType
+    OrderClose OrderCloseBy OrderClosePrice OrderCloseTime OrderComment OrderCommission OrderDelete
+    OrderExpiration OrderLots OrderMagicNumber OrderModify OrderOpenPrice OrderOpenTime OrderPrint
+    OrderProfit OrderStopLoss OrderSwap OrderSymbol OrderTakeProfit OrderTicket OrderType
+    OrdersHistoryTotal WindowFind WindowRedraw WindowsTotal
+""".split())
+# MQL5 has the rest of them, and these of its own (positions, trade requests,
+# object properties by chart); add to it when an MQL5 program uses another one.
+MQL5_FUNCTIONS = (MQL4_FUNCTIONS - MQL4_ONLY_FUNCTIONS) | frozenset("""
+    Bars PeriodSeconds PositionGetDouble PositionGetInteger PositionGetString PositionGetTicket
+    PositionSelect PositionSelectByTicket PositionsTotal OrderCheck OrderSendAsync HistorySelect
+    HistoryDealSelect HistoryDealGetInteger HistoryDealGetDouble ObjectsTotal ObjectName
+    ObjectGetInteger ObjectGetDouble ObjectGetString ObjectSetString SymbolInfoTick
 """.split())
 
 # Functions that show or join texts: an address there is a fault.
@@ -683,6 +709,8 @@ def scan_mql4(path):
         position = match.end()
 
     types = set(MQL4_TYPES)
+    # The language's enumerations are types too (ENUM_ORDER_TYPE_FILLING f()).
+    types |= {value for kind, value, _ in tokens if kind == "word" and value.startswith("ENUM_")}
     # Open brackets, innermost last: a dict for '(' (the call or definition it
     # opens, its arguments as token lists), the bracket itself for '[' and '{'.
     stack = []
@@ -799,9 +827,9 @@ def check_calls(header, source, definition_files=(), language=MQL4):
                 fewest, most, at = forms[0]
                 takes = f"{fewest}" if fewest == most else f"{fewest} to {most}"
                 fault(where, f"{name} called with {count} arguments, defined with {takes} at {at}")
-        elif name not in MQL4_FUNCTIONS:
+        elif name not in (MQL5_FUNCTIONS if language is LANGUAGES["mql5"] else MQL4_FUNCTIONS):
             fault(where, f"{name} is neither declared in {header.path} nor defined in the program nor a known "
-                         "MQL4 function")
+                         f"{language.name} function")
     if fault.count:
         print(f"{source}: error: {fault.count} faulty calls", file=sys.stderr)
     elif checked == 0:

@@ -50,6 +50,16 @@ inline constexpr int ERR_NO_ERROR = 0, ERR_NO_RESULT = 1, ERR_COMMON_ERROR = 2, 
                      ERR_GLOBAL_VARIABLE_NOT_FOUND = 4058, ERR_OBJECT_DOES_NOT_EXIST = 4202, ERR_INVALID_TICKET = 4108,
                      ERR_UNKNOWN_SYMBOL = 4106, ERR_OBJECT_ALREADY_EXISTS = 4200;
 
+// File opening flags (docs.mql4.com/constants/io_constants/fileflags) and
+// the date formats of TimeToString (docs.mql4.com/convert/timetostring).
+inline constexpr int FILE_READ = 1, FILE_WRITE = 2, FILE_BIN = 4, FILE_CSV = 8, FILE_TXT = 16, FILE_ANSI = 32,
+                     FILE_UNICODE = 64, FILE_SHARE_READ = 128, FILE_SHARE_WRITE = 256, FILE_REWRITE = 512,
+                     FILE_COMMON = 4096;
+inline constexpr int INVALID_HANDLE = -1;
+inline constexpr int TIME_DATE = 1, TIME_MINUTES = 2, TIME_SECONDS = 4;
+// File errors (docs.mql4.com/constants/errorswarnings/errorcodes).
+inline constexpr int ERR_WRONG_FILENAME = 5002, ERR_CANNOT_OPEN_FILE = 5004, ERR_INVALID_FILEHANDLE = 5008;
+
 }  // namespace mql
 
 #endif

@@ -3,10 +3,13 @@
 //
 //   PROGRAM [--history CSV] [--lines TXT] [--dll-folder DIR] [--no-dlls]
 //           [--input NAME=VALUE]... [--fault OPERATION:BAR:ERROR:TIMES]...
-//           [--trades OUT.csv] [--orders OUT.csv] [--line-prices OUT.csv] [--period MINUTES] [--quiet] [STEP]...
+//           [--trades OUT.csv] [--orders OUT.csv] [--line-prices OUT.csv] [--period MINUTES] [--quiet]
+//           [--files DIR] [--common-files DIR] [STEP]...
 //
 // --line-prices writes what ObjectGetValueByShift gave at shift 0 for each
 // trend line on each bar; --period is the chart's timeframe (default 60).
+// --files and --common-files are the folders FileOpen reads from, without and
+// with FILE_COMMON (default: the working folder).
 //
 // Steps, in order (default: init run deinit):
 //   init                 OnInit (after a restart or at the start)
@@ -190,6 +193,8 @@ int main(int argc, char** argv) {
             if (a == "--history") t.history = mql::readHistory(value());
             else if (a == "--lines") t.objects = mql::readLines(value());
             else if (a == "--dll-folder") t.dllFolder = value();
+            else if (a == "--files") t.filesFolder = value();
+            else if (a == "--common-files") t.commonFilesFolder = value();
             else if (a == "--no-dlls") t.dllsAllowed = false;
             else if (a == "--no-trade") t.tradeAllowed = false;
             else if (a == "--quiet") t.echo = false;

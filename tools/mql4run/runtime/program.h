@@ -5,9 +5,11 @@
 #ifndef MQL4RUN_PROGRAM_H
 #define MQL4RUN_PROGRAM_H
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "runtime/array.h"
@@ -148,6 +150,24 @@ protected:
     mql_long StringToInteger(const string& text) const { return std::strtoll(text.utf8().c_str(), nullptr, 10); }
     string DoubleToString(double value, int digits = 8) const;
     double NormalizeDouble(double value, int digits) const { return terminal_.normalize(value, digits); }
+    // ---- Math (docs.mql4.com/math): the result is a double.
+    double MathFloor(double value) const { return std::floor(value); }
+    double MathMin(double a, double b) const { return a < b ? a : b; }
+    double MathMax(double a, double b) const { return a > b ? a : b; }
+    // docs.mql4.com/convert/stringtodouble: the leading number of the text, 0 when there is none.
+    double StringToDouble(const string& text) const { return std::strtod(text.utf8().c_str(), nullptr); }
+    // docs.mql4.com/strings/stringgetcharacter: 0 outside the text.
+    ushort StringGetCharacter(const string& text, int position) const;
+    // docs.mql4.com/convert/stringtotime: "yyyy.mm.dd [hh:mi]"; a day or
+    // month past its end runs on into the next, as the calendar counts.
+    datetime StringToTime(const string& text) const;
+    string TimeToString(datetime value, int mode = TIME_DATE | TIME_MINUTES) const;
+
+    // ---- Files (docs.mql4.com/files): reading a binary file of the sandbox.
+    int FileOpen(const string& name, int flags, short delimiter = u';', uint codepage = CP_ACP);
+    void FileClose(int handle) { files_.erase(handle); }
+    mql_ulong FileSize(int handle);
+    uint FileReadArray(int handle, Array<uchar>& array, int start = 0, int count = WHOLE_ARRAY);
 
     // ---- Trading (docs.mql4.com/trading)
     int OrdersTotal() const { return static_cast<int>(terminal_.trades.size()); }
@@ -201,6 +221,14 @@ private:
     int objectIndex(const string& name) const;
     void failWith(int error) { lastError_ = error; }
     int orderIndex(int ticket) const;
+
+    // An open file: its bytes, read whole at FileOpen, and the read position.
+    struct OpenFile {
+        std::string bytes;
+        std::size_t position = 0;
+    };
+    std::map<int, OpenFile> files_;
+    int nextFileHandle_ = 1;
 
     int lastError_ = 0;
     bool haveSelection_ = false;

@@ -110,6 +110,9 @@ public:
     bool tradeAllowed = true;  // "Allow live trading", and no trade context busy
     bool connected = true;
     std::string dllFolder;  // where #import "x.dll" is looked for
+    // The sandboxes of the file functions: the data folder's Files (or the
+    // tester's) and the one all terminals share (FILE_COMMON).
+    std::string filesFolder = ".", commonFilesFolder = ".";
     std::map<std::u16string, std::u16string> inputs;  // input name -> value text
     std::map<std::u16string, double> globals;          // terminal global variables
 
