@@ -12,6 +12,7 @@
 #include "replay/base/library_api.h"
 #include "replay/session/options.h"
 #include "replay/session/replay_session.h"
+#include "replay/session/run_file.h"
 #include "replay/sweep/fault_campaign.h"
 #include "replay/sweep/sweep_command.h"
 
@@ -22,7 +23,8 @@ void printWarnings(const replay::Warnings& warnings) {
 }
 
 int replayMain(const std::vector<std::string>& arguments) {
-    const replay::Options options = replay::parseOptions(arguments, TRADELIB_REPLAY_DATA_DIR);
+    // A --settings file written beside a replay's outputs gives its options too.
+    const replay::Options options = replay::parseOptions(replay::withRunFileOptions(arguments), TRADELIB_REPLAY_DATA_DIR);
     if (options.help) {
         std::fputs(replay::usageText().c_str(), stdout);
         return 0;
@@ -67,7 +69,7 @@ int replayMain(const std::vector<std::string>& arguments) {
 
     std::fputs(outputs.texts.c_str(), stdout);
     std::fputs(outputs.summary.c_str(), stdout);
-    std::printf("outputs in %s: trades.csv, orders.csv, summary.txt, summary.json, chart.svg, report.html%s\n",
+    std::printf("outputs in %s: trades.csv, orders.csv, summary.txt, summary.json, settings.txt, chart.svg, report.html%s\n",
                 folder.string().c_str(), texts ? ", texts.txt" : "");
     // A replay with faults that broke a rule says which and when.
     for (const std::string& broken : outputs.broken) std::fprintf(stderr, "broken: %s\n", broken.c_str());

@@ -151,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedHistory{"2019.02.15,14:00,1.1,1.2,1.0,1.1,5\n\n2019.02.15,13:00,1.1,1.2,1.0,1.1,5\n",
                        "h.csv:3: Time: the time goes backwards: 2019.02.15 13:00 is not after 2019.02.15 14:00 on line 1"},
         RefusedHistory{"2019.02.15,14:00,1.1,1.2,1.0,1.1,5\n2019.02.15,14:00,1.1,1.2,1.0,1.1,5\n",
-                       "h.csv:2: Time: a second bar at 2019.02.15 14:00: line 1 holds the first"},
+                       "h.csv:2: Time: a second bar at 2019.02.15 14:00: line 1 holds the first (--duplicates skip keeps the first "
+                       "and drops later copies)"},
         // A lone "\r" ends a line: the second row is line 2.
         RefusedHistory{"2019.02.15,14:00,1.1,1.2,1.0,1.1,5\rrubbish\r",
                        "h.csv:2: expected 7 fields (Date,Time,Open,High,Low,Close,Volume), found 1"},

@@ -50,7 +50,8 @@ TEST(SweepRun, APassGivesTheFiguresOfTheFullReplayOfItsSettings) {
             // A profit factor without a loss is the JSON string "inf".
             const bool number = replay::isNumericFigure(key) && result.figures[i] != "inf";
             const std::string value = number ? result.figures[i] : "\"" + result.figures[i] + "\"";
-            EXPECT_NE(full.summaryJson.find("\n  \"" + key + "\": " + value + (i + 1 < result.figures.size() ? ",\n" : "\n}")),
+            // The last figure is followed by the run's record.
+            EXPECT_NE(full.summaryJson.find("\n  \"" + key + "\": " + value + ",\n"),
                       std::string::npos)
                 << "pass " << result.pass << ": " << key;
         }

@@ -128,6 +128,11 @@ public:
     // what broke is in the result. Call before run().
     void withFaults(const FaultPlan& plan, uint64_t seed);
 
+    // Bars 0 .. firstBar - 1 are look-back only: the trader finds them in
+    // its rate array, but no tick of theirs is replayed, no order opens on
+    // them and the account stands at the deposit. Call before run().
+    void lookBack(std::size_t firstBar) { firstBar_ = firstBar; }
+
     ReplayResult run();
 
     // The lines as they are now, their descriptions as the trader left them.
@@ -197,6 +202,7 @@ private:
     // The closed pieces of every track, in one file.
     std::shared_ptr<SpillFile> trackFile_ = std::make_shared<SpillFile>();
     bool figuresOnly_ = false;
+    std::size_t firstBar_ = 0;
     std::vector<double> terminalRows_;  // the broker's orders as trReconcile takes them, kept for every tick
     std::optional<FaultPlan> faults_;
     FaultDice dice_{0};

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <limits>
+#include <span>
 
 #include "replay/base/output_folder.h"
+#include "replay/base/sha256.h"
 #include "replay/base/plain_text.h"
 #include "replay/broker/simulator.h"
 #include "replay/inputs/history_csv.h"
@@ -15,7 +17,10 @@
 #include "replay/outputs/svg_chart.h"
 #include "replay/outputs/trade_lists.h"
 #include "replay/results/statistics.h"
+#include "replay/results/run_record.h"
 #include "replay/results/summary.h"
+#include "replay/results/warm_up.h"
+#include "replay/session/run_file.h"
 #include "replay/terminal/line_records.h"
 
 namespace replay {
@@ -23,7 +28,7 @@ namespace replay {
 Settings loadSettings(const LibraryApi& api, const std::string& settingsFile, const std::vector<std::string>& sets,
                       const std::vector<PlacedSetting>& placed) {
     Settings settings = defaultSettings(api);
-    if (!settingsFile.empty()) applySettingsText(settings, readWholeFile(settingsFile), settingsFile);
+    if (!settingsFile.empty()) applySettingsText(settings, readRunFile(settingsFile).settingsText, settingsFile);
     for (const std::string& set : sets) {
         const std::size_t equals = set.find('=');
         applySetting(settings, trimBlanks(std::string_view(set).substr(0, equals)),
@@ -36,37 +41,37 @@ Settings loadSettings(const LibraryApi& api, const std::string& settingsFile, co
     return settings;
 }
 
-ReplayInputs loadInputs(const LibraryApi& api, const Options& options) {
-    ReplayInputs inputs{loadSettings(api, options.settings, options.sets), {}, {}};
-    HistoryFile history = readHistoryFile(options.history);
-    inputs.warnings = applyHistory(inputs.settings, history, options.history);
-    inputs.bars = options.from || options.to ? periodBars(history, options) : std::move(history.bars);
-    return inputs;
+Period optionsPeriod(const Options& options) {
+    const std::string source = options.from && options.to ? "options --from and --to"
+                               : options.from               ? "option --from"
+                                                            : "option --to";
+    return Period{options.from, options.to, source};
 }
 
-std::vector<Bar> periodBars(const HistoryFile& history, const Options& options) {
-    if (!options.from && !options.to) return history.bars;
-    const int64_t from = options.from.value_or(std::numeric_limits<int64_t>::min());
-    const int64_t to = options.to.value_or(std::numeric_limits<int64_t>::max());
-    std::vector<Bar> bars = barsBetween(history.bars, from, to);
-    if (bars.empty()) {
-        const std::string source = options.from && options.to ? "options --from and --to"
-                                   : options.from               ? "option --from"
-                                                                : "option --to";
-        const std::string period = options.from && options.to ? "from " + formatTime(from) + " to " + formatTime(to)
-                                   : options.from               ? "from " + formatTime(from) + " on"
-                                                                : "up to " + formatTime(to);
-        throw InputError(source, 0, "",
-                         "no bar of " + options.history + " lies " + period + " (its bars run from " +
-                             formatTime(history.bars.front().time) + " to " + formatTime(history.bars.back().time) + ")");
+ReplayInputs loadInputs(const LibraryApi& api, const Options& options) {
+    ReplayInputs inputs{loadSettings(api, options.settings, options.sets), {}, 0, {}, {}};
+    HistoryFile history = readHistoryFile(options.history, options.duplicates);
+    inputs.warnings = applyHistory(inputs.settings, history, options.history);
+    if (history.skippedDuplicates > 0) {
+        inputs.warnings.push_back(inputWarning(
+            options.history, history.firstSkippedLine, "Time",
+            std::to_string(history.skippedDuplicates) + (history.skippedDuplicates == 1 ? " later copy" : " later copies") +
+                " of a bar dropped (--duplicates skip), the first on this line"));
     }
-    return bars;
+    if (const Timeframe* own = historyTimeframe(history, options.history)) inputs.historyTimeframe = own->name;
+    std::optional<std::vector<Bar>> resampled = resampledBars(history, options.history, inputs.settings);
+    MarketBars market = periodBars(resampled ? std::move(*resampled) : std::move(history.bars), options.history,
+                                   optionsPeriod(options));
+    inputs.bars = std::move(market.bars);
+    inputs.firstBar = market.first;
+    return inputs;
 }
 
 Replayed replayBars(const LibraryApi& api, const std::vector<Bar>& bars, const std::vector<ChartLine>& lines,
                     const Settings& settings, TextLog& log, std::optional<std::vector<std::size_t>> levelBars,
-                    const FaultRun* faults) {
+                    const FaultRun* faults, std::size_t firstBar) {
     Simulator simulator(api, bars, lines, settings, log);
+    simulator.lookBack(firstBar);
     if (faults) simulator.withFaults(faults->plan, faults->seed);
     if (levelBars) {
         simulator.recordLevels(std::move(*levelBars));
@@ -79,13 +84,46 @@ Replayed replayBars(const LibraryApi& api, const std::vector<Bar>& bars, const s
     return replayed;
 }
 
+namespace {
+
+RunInput runInput(const char* role, const std::string& path, bool given) {
+    return RunInput{role, std::filesystem::path(path).filename().string(), given ? path : "", fileSha256(path)};
+}
+
+// What the run is of: its inputs, options and settings in effect, and the warm-up.
+RunRecord runRecord(const Options& options, const ReplayInputs& inputs) {
+    RunRecord record;
+    record.timeframe = inputs.settings.timeframe;
+    record.historyTimeframe = inputs.historyTimeframe;
+    record.libraryVersion = kLibraryVersion;
+    record.inputs = {runInput("history", options.history, !options.histories.empty()),
+                     runInput("lines", options.lines, !options.linesFiles.empty())};
+    if (options.from) record.options.emplace_back("from", formatTime(*options.from));
+    if (options.to) record.options.emplace_back("to", formatTime(*options.to));
+    record.options.emplace_back("duplicates", options.duplicates == Duplicates::kSkip ? "skip" : "refuse");
+    record.options.emplace_back("bar_width", std::to_string(options.barWidth));
+    if (options.faults) {
+        record.options.emplace_back("faults", options.faultsText);
+        record.options.emplace_back("faults_seed", std::to_string(options.faultsSeed));
+    }
+    record.settings = settingValues(inputs.settings);
+    record.warmUp = warmUp(inputs.settings, inputs.firstBar, inputs.bars.size());
+    if (record.warmUp.firstTradable) record.tradableFrom = formatTime(inputs.bars[*record.warmUp.firstTradable].time);
+    record.periodBars = inputs.bars.size() - inputs.firstBar;
+    return record;
+}
+
+}  // namespace
+
 SessionOutputs runSession(const LibraryApi& api, const Options& options, const OutputWriter& write) {
     ReplayInputs inputs = loadInputs(api, options);
     const Settings& settings = inputs.settings;
     const std::vector<Bar>& bars = inputs.bars;
+    const std::span<const Bar> period(bars.begin() + static_cast<std::ptrdiff_t>(inputs.firstBar), bars.end());
     const std::vector<std::string> names = commandNames(api);
     LinesFile linesFile = readLinesFile(options.lines, names);
     const std::vector<ChartLine>& lines = linesFile.lines;
+    const RunRecord record = runRecord(options, inputs);
 
     TextLog log(options.info, options.debug);
     // One pyramid of the bars serves the chart's columns, the chart and the report.
@@ -93,7 +131,7 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
     std::optional<FaultRun> faults;
     if (options.faults) faults = FaultRun{*options.faults, options.faultsSeed};
     const Replayed replayed = replayBars(api, bars, lines, settings, log, chartLevelBars(pyramid, options.barWidth),
-                                         faults ? &*faults : nullptr);
+                                         faults ? &*faults : nullptr, inputs.firstBar);
     const ReplayResult& result = replayed.result;
     const Summary& summary = replayed.summary;
     const Statistics& statistics = replayed.statistics;
@@ -109,8 +147,10 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
     outputs.warnings = std::move(inputs.warnings);
     outputs.warnings.insert(outputs.warnings.end(), linesFile.warnings.begin(), linesFile.warnings.end());
     for (std::string& warning : linesOutsideHistory(lines, bars, options.lines)) outputs.warnings.push_back(std::move(warning));
-    outputs.summary = summaryText(summary, statistics, settings, bars, lines.size());
-    outputs.summaryJson = summaryJson(summary, statistics, settings, bars, lines.size());
+    outputs.summary = summaryText(summary, statistics, settings, period, lines.size()) + runRecordText(record);
+    outputs.summaryJson = withRunRecord(summaryJson(summary, statistics, settings, period, lines.size()), record);
+    outputs.runSettings = runSettingsText(record);
+    handOver(kRunSettingsFile, outputs.runSettings);
     // The lists, the chart and the report reach their files a megabyte at a time.
     const auto sink = [&write](const char* name) -> TextSink {
         if (!write) return nullptr;
@@ -122,7 +162,7 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
     handOver("orders.csv", outputs.orders);
     std::string headline;
     appendFormat(headline, "%s replay: %zu %s, %zu %s  |  trades %d, wins %d, losses %d, net points %.1f",
-                  settings.symbol.c_str(), bars.size(), bars.size() == 1 ? "bar" : "bars", lines.size(),
+                  settings.symbol.c_str(), period.size(), period.size() == 1 ? "bar" : "bars", lines.size(),
                   lines.size() == 1 ? "line" : "lines", summary.trades, summary.wins, summary.losses, summary.netPoints);
     outputs.chart = renderChart(ChartInput{bars, lines, result, names, settings, headline, options.barWidth, &pyramid},
                                 sink("chart.svg"));

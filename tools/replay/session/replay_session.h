@@ -17,6 +17,7 @@
 #include "replay/results/replay_result.h"
 #include "replay/results/statistics.h"
 #include "replay/results/summary.h"
+#include "replay/session/market_bars.h"
 #include "replay/session/options.h"
 
 namespace replay {
@@ -32,25 +33,29 @@ struct PlacedSetting {
 
 // The settings: the defaults (the trader's from the library), then the
 // settings file (if any), then each "key=value" in order, then the placed
-// settings, checked by the replay and by the trader. Throws InputError.
+// settings, checked by the replay and by the trader. The settings file's
+// rows that set options (readRunFile) are not settings. Throws InputError.
 Settings loadSettings(const LibraryApi& api, const std::string& settingsFile, const std::vector<std::string>& sets,
                       const std::vector<PlacedSetting>& placed = {});
 
 struct ReplayInputs {
     Settings settings;
-    std::vector<Bar> bars;
+    std::vector<Bar> bars;  // the look-back, then the period
+    std::size_t firstBar = 0;  // the period's first bar
+    std::string historyTimeframe;  // of the file's own bars, empty when it tells none
     Warnings warnings;
 };
 
 // The settings and the bars of a replay: the settings (loadSettings), the
 // history the options name with what it tells of its symbol where the
-// settings leave it (applyHistory), and its bars in the period of --from and
-// --to. Throws InputError, also for a period that holds no bar.
+// settings leave it (applyHistory), gathered into the timeframe in effect
+// (resampledBars), and its bars up to the end of the period of --from and
+// --to, those before its start kept as look-back. Throws InputError, also
+// for a period that holds no bar.
 ReplayInputs loadInputs(const LibraryApi& api, const Options& options);
 
-// The bars of `history` (read from options.history) in the period of --from
-// and --to. Throws InputError for a period that holds no bar.
-std::vector<Bar> periodBars(const HistoryFile& history, const Options& options);
+// The period of --from and --to, named after them in errors.
+Period optionsPeriod(const Options& options);
 
 // What the trader did with the bars and lines under the settings, and what
 // its closes add up to.
@@ -66,10 +71,11 @@ struct Replayed {
 // order events and the account bar by bar; without them the result keeps
 // what the statistics need alone (a sweep's pass). With `faults` the broker
 // fails as they say, and the rules it broke are in the result.
+// Bars before `firstBar` are look-back only (Simulator::lookBack).
 Replayed replayBars(const LibraryApi& api, const std::vector<Bar>& bars, const std::vector<ChartLine>& lines,
                     const Settings& settings, TextLog& log,
                     std::optional<std::vector<std::size_t>> levelBars = std::nullopt,
-                    const FaultRun* faults = nullptr);
+                    const FaultRun* faults = nullptr, std::size_t firstBar = 0);
 
 struct SessionOutputs {
     Warnings warnings;    // about inputs read, perhaps not as meant; printed, not written
@@ -80,6 +86,7 @@ struct SessionOutputs {
     std::string summaryJson;  // summary.json: the statistics of summary.txt for programs
     std::string orders;       // orders.csv: every order event
     std::string report;       // report.html: the statistics, the balance and equity, the chart
+    std::string runSettings;  // settings.txt: what --settings takes to replay the run again
     std::vector<std::string> broken;  // with --faults: the rules the replay broke
 };
 

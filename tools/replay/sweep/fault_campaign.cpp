@@ -45,7 +45,7 @@ CampaignResult runFaultCampaign(const LibraryApi& api, const Options& options) {
             try {
                 TextLog silent(false, false);
                 const Replayed replayed = replayBars(api, inputs.bars, lines.lines, inputs.settings, silent,
-                                                     std::nullopt, &run);
+                                                     std::nullopt, &run, inputs.firstBar);
                 if (!replayed.result.broken.empty()) broken[at] = replayed.result.broken.front();
             } catch (const std::exception& error) {
                 broken[at] = std::string("error: ") + error.what();

@@ -1,0 +1,110 @@
+#include "replay/session/run_file.h"
+
+#include <algorithm>
+
+#include "replay/base/input_error.h"
+#include "replay/base/json_reader.h"
+#include "replay/base/plain_text.h"
+
+namespace replay {
+
+namespace {
+
+const RunKey* findRunKey(std::string_view key) {
+    for (const RunKey& runKey : runKeys()) {
+        if (key == runKey.key) return &runKey;
+    }
+    return nullptr;
+}
+
+RunFile settingsFileRows(std::string_view text) {
+    RunFile file;
+    for (const TextLine& line : splitLines(text)) {
+        const std::string_view content = trimBlanks(line.text);
+        const std::size_t equals = content.find('=');
+        const bool row = !content.empty() && content.front() != '#' && equals != std::string_view::npos;
+        if (row && findRunKey(trimBlanks(content.substr(0, equals))) != nullptr) {
+            file.options.push_back(RunFileRow{std::string(trimBlanks(content.substr(0, equals))),
+                                              std::string(trimBlanks(content.substr(equals + 1))), line.number});
+            file.settingsText += "\n";
+        } else {
+            file.settingsText += std::string(line.text) + "\n";
+        }
+    }
+    return file;
+}
+
+const JsonValue& object(const JsonValue* value, const char* what, const std::string& path) {
+    if (value == nullptr || value->kind != JsonValue::Kind::kObject) {
+        throw InputError(path, 0, "", std::string("a summary.json without its run's ") + what);
+    }
+    return *value;
+}
+
+RunFile summaryRows(std::string_view text, const std::string& path) {
+    const JsonValue summary = readJson(text, path);
+    const JsonValue& run = object(summary.find("run"), "record (\"run\")", path);
+    RunFile file;
+    if (const JsonValue* inputs = run.find("inputs")) {
+        for (const char* role : {"history", "lines"}) {
+            const JsonValue* input = inputs->find(role);
+            const JsonValue* given = input == nullptr ? nullptr : input->find("path");
+            if (given != nullptr && !given->text.empty()) file.options.push_back(RunFileRow{role, given->text, 0});
+        }
+    }
+    for (const auto& [key, value] : object(run.find("options"), "options", path).members) {
+        file.options.push_back(RunFileRow{key, value.text, 0});
+    }
+    for (const auto& [key, value] : object(run.find("settings"), "settings", path).members) {
+        file.settingsText += key + " = " + value.text + "\n";
+    }
+    return file;
+}
+
+}  // namespace
+
+const std::vector<RunKey>& runKeys() {
+    static const std::vector<RunKey> kKeys = {
+        {"history", "--history"},   {"lines", "--lines"},         {"from", "--from"},
+        {"to", "--to"},             {"duplicates", "--duplicates"}, {"bar_width", "--bar-width"},
+        {"faults", "--faults"},     {"faults_seed", "--faults-seed"},
+    };
+    return kKeys;
+}
+
+RunFile readRunFile(const std::string& path) {
+    const std::string text = readWholeFile(path);
+    const std::string_view start = trimBlanks(text);
+    return !start.empty() && start.front() == '{' ? summaryRows(text, path) : settingsFileRows(text);
+}
+
+std::vector<std::string> withRunFileOptions(const std::vector<std::string>& arguments) {
+    const auto settings = std::find(arguments.rbegin(), arguments.rend(), "--settings");
+    if (settings == arguments.rend() || settings == arguments.rbegin()) return arguments;
+    const std::string& path = *(settings - 1);
+    std::vector<std::string> withFile;
+    for (const RunFileRow& row : readRunFile(path).options) {
+        const RunKey* key = findRunKey(row.key);
+        if (key == nullptr) throw InputError(path, row.line, row.key, "not an option a settings file sets");
+        // The command line's own option stands.
+        if (std::find(arguments.begin(), arguments.end(), key->option) != arguments.end()) continue;
+        withFile.insert(withFile.end(), {key->option, row.value});
+    }
+    withFile.insert(withFile.end(), arguments.begin(), arguments.end());
+    return withFile;
+}
+
+std::string runSettingsText(const RunRecord& record) {
+    std::string text =
+        "# The options and settings of a replay: tradelib-replay --settings settings.txt replays it.\n"
+        "# tradelib " + record.libraryVersion + ", tick model " + kTickModel + "\n";
+    for (const RunInput& input : record.inputs) text += "# " + input.role + " " + input.name + " SHA-256 " + input.sha256 + "\n";
+    for (const RunInput& input : record.inputs) {
+        if (!input.path.empty()) text += input.role + " = " + input.path + "\n";
+    }
+    for (const auto& [key, value] : record.options) text += key + " = " + value + "\n";
+    for (const auto& [key, value] : record.settings) text += key + " = " + value + "\n";
+    return text;
+}
+
+}  // namespace replay
