@@ -114,8 +114,21 @@ def main():
         failures.append("the page recorded errors: " + "; ".join(check["errors"]))
 
     rows = []
+    # The run's record is in the header, every other figure in the statistics.
+    run = summary.get("run") if isinstance(summary, dict) else None
     if summary is not None:
-        flatten(summary, "", rows)
+        flatten({key: value for key, value in summary.items() if key != "run"}, "", rows)
+    if run is not None:
+        shown_run = re.search(r'<p id="run"[^>]*>(.*?)</p>', dom, re.S)
+        header = html.unescape(shown_run.group(1)) if shown_run else ""
+        for expected in [f"tick model {run['tick_model']}"] + [i["sha256"] for i in run["inputs"].values()]:
+            if expected not in header:
+                failures.append(f"the header's run line {header!r} does not show {expected!r}")
+        shown_settings = re.search(r'<details id="run-settings"[^>]*>.*?<p>(.*?)</p>', dom, re.S)
+        settings = html.unescape(shown_settings.group(1)) if shown_settings else ""
+        for key, value in {**run["options"], **run["settings"]}.items():
+            if f"{key} = {value}" not in settings:
+                failures.append(f"the header's settings {settings!r} do not show {key} = {value}")
     shown = dict(check["statistics"])
     if [path for path, _ in check["statistics"]] != [path for path, _ in rows]:
         failures.append(f"the page lists the statistics {[p for p, _ in check['statistics']]}, summary.json {[p for p, _ in rows]}")

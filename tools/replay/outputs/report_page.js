@@ -431,6 +431,31 @@
     rows.push({ path: path, label: label, text: Array.isArray(value) ? value.map(statisticText).join(', ') : statisticText(value) });
   }
 
+  // The header's line of what the page is a replay of: its bars, their tick
+  // model, the library, its files by digest and where the trader could start
+  // (the summary's run record; every setting is in the statistics).
+  function fillRun(run) {
+    if (run === null || typeof run !== 'object' || typeof run.timeframe !== 'string') return;
+    const parts = [run.timeframe + ' bars' +
+      (run.history_timeframe && run.history_timeframe !== run.timeframe ? ' made from ' + run.history_timeframe : ''),
+      'tick model ' + run.tick_model, 'tradelib ' + run.library_version];
+    for (const role of Object.keys(run.inputs || {})) {
+      const input = run.inputs[role];
+      parts.push(role + ' ' + input.file + ' (SHA-256 ' + input.sha256 + ')');
+    }
+    if (run.warm_up && run.warm_up.tradable_from) parts.push('the trader could trade from ' + run.warm_up.tradable_from);
+    const line = document.getElementById('run');
+    line.textContent = parts.join(', ');
+    line.hidden = false;
+    const rows = [];
+    for (const group of [run.options, run.settings]) {
+      for (const key of Object.keys(group || {})) rows.push(key + ' = ' + group[key]);
+    }
+    const settings = document.getElementById('run-settings');
+    settings.querySelector('p').textContent = rows.join(', ');
+    settings.hidden = rows.length === 0;
+  }
+
   function fillStatistics() {
     let summary = null;
     if (data.summary !== '') {
@@ -443,8 +468,12 @@
         errors.push('the statistics do not read as JSON: ' + error.message);
       }
     }
+    if (summary !== null && typeof summary === 'object') fillRun(summary.run);
     const rows = [];
-    if (summary !== null && typeof summary === 'object') statisticRows(summary, '', '', rows);
+    // The run's record is the header's, not a statistic.
+    if (summary !== null && typeof summary === 'object') {
+      statisticRows(Object.fromEntries(Object.entries(summary).filter(([key]) => key !== 'run')), '', '', rows);
+    }
     const table = document.getElementById('statistics');
     for (const row of rows) {
       const tr = document.createElement('tr');
