@@ -72,6 +72,7 @@ private:
             value.text = string();
         } else {
             const std::size_t start = at_;
+            if (std::string_view(",]}:").find(c) != std::string_view::npos) fail(std::string("unexpected '") + c + "'");
             while (at_ < text_.size() && std::string_view(",]} \t\r\n").find(text_[at_]) == std::string_view::npos) ++at_;
             value.text = std::string(text_.substr(start, at_ - start));
             if (value.text == "true" || value.text == "false") {

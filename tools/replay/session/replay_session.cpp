@@ -147,6 +147,12 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
     outputs.warnings = std::move(inputs.warnings);
     outputs.warnings.insert(outputs.warnings.end(), linesFile.warnings.begin(), linesFile.warnings.end());
     for (std::string& warning : linesOutsideHistory(lines, bars, options.lines)) outputs.warnings.push_back(std::move(warning));
+    if (!options.settings.empty()) {
+        for (std::string& warning : changedInputs(readRunFile(options.settings), options.settings,
+                                                  {{"history", options.history}, {"lines", options.lines}})) {
+            outputs.warnings.push_back(std::move(warning));
+        }
+    }
     outputs.summary = summaryText(summary, statistics, settings, period, lines.size()) + runRecordText(record);
     outputs.summaryJson = withRunRecord(summaryJson(summary, statistics, settings, period, lines.size()), record);
     outputs.runSettings = runSettingsText(record);

@@ -5,6 +5,7 @@
 #include "replay/base/input_error.h"
 #include "replay/base/json_reader.h"
 #include "replay/base/plain_text.h"
+#include "replay/base/sha256.h"
 
 namespace replay {
 
@@ -17,10 +18,26 @@ const RunKey* findRunKey(std::string_view key) {
     return nullptr;
 }
 
+constexpr std::string_view kDigestMark = " SHA-256 ";
+constexpr std::size_t kDigestDigits = 64;
+
+// "# ROLE NAME SHA-256 HEX", as runSettingsText writes it.
+void readDigest(std::string_view comment, RunFile& file) {
+    for (const char* role : {"history", "lines"}) {
+        const std::string start = std::string("# ") + role + " ";
+        const std::size_t mark = comment.rfind(kDigestMark);
+        if (comment.starts_with(start) && mark != std::string_view::npos &&
+            comment.size() == mark + kDigestMark.size() + kDigestDigits) {
+            file.digests.emplace_back(role, std::string(comment.substr(mark + kDigestMark.size())));
+        }
+    }
+}
+
 RunFile settingsFileRows(std::string_view text) {
     RunFile file;
     for (const TextLine& line : splitLines(text)) {
         const std::string_view content = trimBlanks(line.text);
+        if (content.starts_with("#")) readDigest(content, file);
         const std::size_t equals = content.find('=');
         const bool row = !content.empty() && content.front() != '#' && equals != std::string_view::npos;
         if (row && findRunKey(trimBlanks(content.substr(0, equals))) != nullptr) {
@@ -50,6 +67,8 @@ RunFile summaryRows(std::string_view text, const std::string& path) {
             const JsonValue* input = inputs->find(role);
             const JsonValue* given = input == nullptr ? nullptr : input->find("path");
             if (given != nullptr && !given->text.empty()) file.options.push_back(RunFileRow{role, given->text, 0});
+            const JsonValue* digest = input == nullptr ? nullptr : input->find("sha256");
+            if (digest != nullptr) file.digests.emplace_back(role, digest->text);
         }
     }
     for (const auto& [key, value] : object(run.find("options"), "options", path).members) {
@@ -76,6 +95,22 @@ RunFile readRunFile(const std::string& path) {
     const std::string text = readWholeFile(path);
     const std::string_view start = trimBlanks(text);
     return !start.empty() && start.front() == '{' ? summaryRows(text, path) : settingsFileRows(text);
+}
+
+Warnings changedInputs(const RunFile& file, const std::string& fileName,
+                       const std::vector<std::pair<std::string, std::string>>& inputs) {
+    Warnings warnings;
+    for (const auto& [role, path] : inputs) {
+        for (const auto& [recorded, digest] : file.digests) {
+            if (recorded != role) continue;
+            const std::string now = fileSha256(path);
+            if (now != digest) {
+                warnings.push_back(inputWarning(fileName, 0, "", "the " + role + " " + path + " has the SHA-256 " + now +
+                                                                     ", not the " + digest + " of the run it records"));
+            }
+        }
+    }
+    return warnings;
 }
 
 std::vector<std::string> withRunFileOptions(const std::vector<std::string>& arguments) {

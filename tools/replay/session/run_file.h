@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "replay/base/input_error.h"
 #include "replay/results/run_record.h"
 
 namespace replay {
@@ -34,7 +35,14 @@ struct RunFile {
     // The setting rows as a settings text; the option rows blanked, so that
     // every row keeps its line number.
     std::string settingsText;
+    // The SHA-256 the run recorded of each input file, by role ("history").
+    std::vector<std::pair<std::string, std::string>> digests;
 };
+
+// Warnings for the input files (role and path) whose digest is not the one
+// the file recorded: the replay is then of other files than the run's.
+Warnings changedInputs(const RunFile& file, const std::string& fileName,
+                       const std::vector<std::pair<std::string, std::string>>& inputs);
 
 // Reads a settings file or a summary.json (a text starting with '{').
 // Throws InputError naming the file.

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "replay/base/input_error.h"
+#include "replay/base/sha256.h"
+#include "replay/session/replay_session.h"
+#include "replay/session/run_file.h"
+#include "replay/refusal.h"
+#include "replay/replay_api.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string written(const std::string& name, const std::string& text) {
+    const fs::path path = fs::temp_directory_path() / ("tradelib-run-file-" + std::to_string(::getpid()) + "-" + name);
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+}
+
+// A settings file's option rows leave the settings' rows on their own line
+// numbers, so that a refused setting is named where it stands.
+TEST(RunFile, OptionRowsAreTakenOutOfTheSettings) {
+    const std::string path = written("settings.txt",
+                                     "# a run\n"
+                                     "history = my history.csv\n"
+                                     "from = 2019.03.01 00:00\n"
+                                     "spread = 25\n"
+                                     "spread = 1.5\n");
+    const replay::RunFile file = replay::readRunFile(path);
+    ASSERT_EQ(file.options.size(), 2u);
+    EXPECT_EQ(file.options[0].key, "history");
+    EXPECT_EQ(file.options[0].value, "my history.csv");
+    EXPECT_EQ(file.options[1].line, 3);
+    replaytest::expectRefusal([&] { replay::loadSettings(replaytest::linkedApi(), path, {}); },
+                              path + ":5: spread: not a whole number: \"1.5\"");
+    fs::remove(path);
+}
+
+// The file's options come before the command line's, and an option the
+// command line gives is not taken from the file.
+TEST(RunFile, TheCommandLineOverridesTheFilesOptions) {
+    const std::string path = written("options.txt", "history = h.csv\nlines = l.txt\nto = 2019.03.29 23:59\n");
+    EXPECT_EQ(replay::withRunFileOptions({"--lines", "mine.txt", "--settings", path}),
+              (std::vector<std::string>{"--history", "h.csv", "--to", "2019.03.29 23:59", "--lines", "mine.txt",
+                                        "--settings", path}));
+    EXPECT_EQ(replay::withRunFileOptions({"--set", "spread=2"}), (std::vector<std::string>{"--set", "spread=2"}));
+    fs::remove(path);
+}
+
+TEST(RunFile, ASummaryGivesItsRunsOptionsAndSettings) {
+    const std::string path = written("summary.json",
+                                     "{\n  \"trades\": 3,\n  \"run\": {\n    \"inputs\": {\n"
+                                     "      \"history\": {\"file\": \"h.csv\", \"path\": \"/x/h.csv\", \"sha256\": \"ab\"},\n"
+                                     "      \"lines\": {\"file\": \"l.txt\", \"path\": \"\", \"sha256\": \"cd\"}\n    },\n"
+                                     "    \"options\": {\"from\": \"2019.03.01 00:00\"},\n"
+                                     "    \"settings\": {\"spread\": \"25\", \"cover\": \"200:10:0:0 400:200:0:50\"}\n  }\n}\n");
+    const replay::RunFile file = replay::readRunFile(path);
+    ASSERT_EQ(file.options.size(), 2u);
+    EXPECT_EQ(file.options[0].key + "=" + file.options[0].value, "history=/x/h.csv");  // the bundled lines have no path
+    EXPECT_EQ(file.options[1].key + "=" + file.options[1].value, "from=2019.03.01 00:00");
+    EXPECT_EQ(file.settingsText, "spread = 25\ncover = 200:10:0:0 400:200:0:50\n");
+    fs::remove(path);
+
+    const std::string figuresOnly = written("figures.json", "{\n  \"trades\": 3\n}\n");
+    replaytest::expectRefusal([&] { replay::readRunFile(figuresOnly); },
+                              figuresOnly + ": a summary.json without its run's record (\"run\")");
+    fs::remove(figuresOnly);
+    const std::string broken = written("broken.json", "{\n  \"run\": {\n    \"options\": [1,\n}\n");
+    replaytest::expectRefusal([&] { replay::readRunFile(broken); }, broken + ":4: not JSON: unexpected '}'");
+    fs::remove(broken);
+}
+
+// A file that is not the one the run recorded is replayed, with a warning.
+TEST(RunFile, AnInputWhoseDigestChangedIsWarnedAbout) {
+    const std::string history = written("h.csv", "2019.02.15,14:00,1.1,1.2,1.0,1.1,5\n");
+    const std::string settings = written("digests.txt", "# history h.csv SHA-256 " + replay::sha256Hex("other bars") +
+                                                            "\n# lines l.txt SHA-256 " + replay::fileSha256(history) + "\n");
+    const replay::RunFile file = replay::readRunFile(settings);
+    EXPECT_EQ(replay::changedInputs(file, settings, {{"history", history}, {"lines", history}}),
+              (replay::Warnings{settings + ": the history " + history + " has the SHA-256 " + replay::fileSha256(history) +
+                                ", not the " + replay::sha256Hex("other bars") + " of the run it records"}));
+    fs::remove(history);
+    fs::remove(settings);
+}
+
+}  // namespace
