@@ -42,7 +42,7 @@ int replayMain(const std::vector<std::string>& arguments) {
         replay::bindLibrary(options.library.empty() ? binding::defaultLibraryPath() : options.library);
     if (options.showSettings) {
         // The settings in effect for the history: its symbol and digits where no setting gives them.
-        const replay::ReplayInputs inputs = replay::loadInputs(bound.api, options);
+        const replay::ReplayInputs inputs = replay::loadInputs(bound.api, replay::replayRequest(options));
         printWarnings(inputs.warnings);
         std::fputs(replay::describeSettings(inputs.settings).c_str(), stdout);
         return 0;
@@ -64,7 +64,7 @@ int replayMain(const std::vector<std::string>& arguments) {
     }
     const std::filesystem::path folder(options.out);
     const bool texts = options.info || options.debug;
-    const replay::SessionOutputs outputs = replay::writeSession(bound.api, options, options.out);
+    const replay::SessionOutputs outputs = replay::writeSession(bound.api, replay::replayRequest(options), options.out);
     printWarnings(outputs.warnings);
 
     std::fputs(outputs.texts.c_str(), stdout);

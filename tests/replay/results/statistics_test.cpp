@@ -189,7 +189,7 @@ TEST(Statistics, ASmallHistoryWithKnownTrades) {
     options.history = TRADELIB_REPLAY_FIXTURES "/statistics-history.csv";
     options.lines = TRADELIB_REPLAY_FIXTURES "/statistics-lines.txt";
     options.settings = TRADELIB_REPLAY_FIXTURES "/statistics-settings.txt";
-    const replay::SessionOutputs outputs = replay::runSession(replaytest::linkedApi(), options);
+    const replay::SessionOutputs outputs = replay::runSession(replaytest::linkedApi(), replay::replayRequest(options));
     EXPECT_EQ(outputs.trades,
               "ticket,side,open_time,open_price,stop_loss,take_profit,close_time,close_price,lots,reason,points,profit,"
               "balance,duration,entry\n"

@@ -53,7 +53,7 @@ TEST(WarmUp, TheTraderCouldTradeFromTheBarAfterItsFiltersLastLackedBars) {
         {"break_window=20", "pullback_window=10"},
     };
     for (const std::vector<std::string>& sets : cases) {
-        const replay::SessionOutputs outputs = replay::runSession(replaytest::linkedApi(), bundled(sets));
+        const replay::SessionOutputs outputs = replay::runSession(replaytest::linkedApi(), replay::replayRequest(bundled(sets)));
         const std::string last = lastTooFewBars(outputs.texts);
         ASSERT_NE(last, "") << testing::PrintToString(sets);
         std::size_t after = 0;
@@ -82,7 +82,7 @@ TEST(WarmUp, BarsBeforeThePeriodAreLookBack) {
     for (const Case& c : cases) {
         replay::Options options = bundled({});
         options.from = replay::parseDateOrMinute(c.from)->first;
-        const replay::SessionOutputs outputs = replay::runSession(replaytest::linkedApi(), options);
+        const replay::SessionOutputs outputs = replay::runSession(replaytest::linkedApi(), replay::replayRequest(options));
         EXPECT_NE(outputs.summary.find(c.summary), std::string::npos) << outputs.summary;
         // Every order opens in the period, and no filter lacks bars there.
         std::istringstream trades(outputs.trades);

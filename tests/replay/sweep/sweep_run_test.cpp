@@ -36,8 +36,8 @@ struct Sweep {
 // the pass's settings as the sweep shows it.
 void expectTheFiguresOfItsReplay(const Sweep& sweep, const std::vector<replay::PassResult>& results) {
     for (const replay::PassResult& result : results) {
-        const replay::Options one = replay::passOptions(sweep.options, sweep.plan, result.pass);
-        const replay::SessionOutputs full = replay::runSession(api(), one);
+        const replay::SessionOutputs full =
+            replay::runSession(api(), replay::passRequest(sweep.options, sweep.plan, result.pass));
         EXPECT_EQ(result.error, "") << result.pass;
         ASSERT_EQ(result.figures.size(), replay::summaryKeys().size()) << result.pass;
         for (std::size_t i = 0; i < result.figures.size(); ++i) {

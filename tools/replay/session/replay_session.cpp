@@ -41,27 +41,24 @@ Settings loadSettings(const LibraryApi& api, const std::string& settingsFile, co
     return settings;
 }
 
-Period optionsPeriod(const Options& options) {
-    const std::string source = options.from && options.to ? "options --from and --to"
-                               : options.from               ? "option --from"
-                                                            : "option --to";
-    return Period{options.from, options.to, source};
+Settings loadSettings(const LibraryApi& api, const ReplayRequest& request) {
+    return loadSettings(api, request.settingsFile, request.sets, request.placed);
 }
 
-ReplayInputs loadInputs(const LibraryApi& api, const Options& options) {
-    ReplayInputs inputs{loadSettings(api, options.settings, options.sets), {}, 0, {}, {}};
-    HistoryFile history = readHistoryFile(options.history, options.duplicates);
-    inputs.warnings = applyHistory(inputs.settings, history, options.history);
+ReplayInputs loadInputs(const LibraryApi& api, const ReplayRequest& request) {
+    ReplayInputs inputs{loadSettings(api, request), {}, 0, {}, {}};
+    HistoryFile history = readHistoryFile(request.history, request.duplicates);
+    inputs.warnings = applyHistory(inputs.settings, history, request.history);
     if (history.skippedDuplicates > 0) {
         inputs.warnings.push_back(inputWarning(
-            options.history, history.firstSkippedLine, "Time",
+            request.history, history.firstSkippedLine, "Time",
             std::to_string(history.skippedDuplicates) + (history.skippedDuplicates == 1 ? " later copy" : " later copies") +
                 " of a bar dropped (--duplicates skip), the first on this line"));
     }
-    if (const Timeframe* own = historyTimeframe(history, options.history)) inputs.historyTimeframe = own->name;
-    std::optional<std::vector<Bar>> resampled = resampledBars(history, options.history, inputs.settings);
-    MarketBars market = periodBars(resampled ? std::move(*resampled) : std::move(history.bars), options.history,
-                                   optionsPeriod(options));
+    if (const Timeframe* own = historyTimeframe(history, request.history)) inputs.historyTimeframe = own->name;
+    std::optional<std::vector<Bar>> resampled = resampledBars(history, request.history, inputs.settings);
+    MarketBars market = periodBars(resampled ? std::move(*resampled) : std::move(history.bars), request.history,
+                                   request.period);
     inputs.bars = std::move(market.bars);
     inputs.firstBar = market.first;
     return inputs;
@@ -91,20 +88,20 @@ RunInput runInput(const char* role, const std::string& path, bool given) {
 }
 
 // What the run is of: its inputs, options and settings in effect, and the warm-up.
-RunRecord runRecord(const Options& options, const ReplayInputs& inputs) {
+RunRecord runRecord(const ReplayRequest& request, const ReplayInputs& inputs) {
     RunRecord record;
     record.timeframe = inputs.settings.timeframe;
     record.historyTimeframe = inputs.historyTimeframe;
     record.libraryVersion = kLibraryVersion;
-    record.inputs = {runInput("history", options.history, !options.histories.empty()),
-                     runInput("lines", options.lines, !options.linesFiles.empty())};
-    if (options.from) record.options.emplace_back("from", formatTime(*options.from));
-    if (options.to) record.options.emplace_back("to", formatTime(*options.to));
-    record.options.emplace_back("duplicates", options.duplicates == Duplicates::kSkip ? "skip" : "refuse");
-    record.options.emplace_back("bar_width", std::to_string(options.barWidth));
-    if (options.faults) {
-        record.options.emplace_back("faults", options.faultsText);
-        record.options.emplace_back("faults_seed", std::to_string(options.faultsSeed));
+    record.inputs = {runInput("history", request.history, request.historyGiven),
+                     runInput("lines", request.lines, request.linesGiven)};
+    if (request.period.from) record.options.emplace_back("from", formatTime(*request.period.from));
+    if (request.period.to) record.options.emplace_back("to", formatTime(*request.period.to));
+    record.options.emplace_back("duplicates", request.duplicates == Duplicates::kSkip ? "skip" : "refuse");
+    record.options.emplace_back("bar_width", std::to_string(request.barWidth));
+    if (request.faults) {
+        record.options.emplace_back("faults", request.faultsText);
+        record.options.emplace_back("faults_seed", std::to_string(request.faultsSeed));
     }
     record.settings = settingValues(inputs.settings);
     record.warmUp = warmUp(inputs.settings, inputs.firstBar, inputs.bars.size());
@@ -115,22 +112,22 @@ RunRecord runRecord(const Options& options, const ReplayInputs& inputs) {
 
 }  // namespace
 
-SessionOutputs runSession(const LibraryApi& api, const Options& options, const OutputWriter& write) {
-    ReplayInputs inputs = loadInputs(api, options);
+SessionOutputs runSession(const LibraryApi& api, const ReplayRequest& request, const OutputWriter& write) {
+    ReplayInputs inputs = loadInputs(api, request);
     const Settings& settings = inputs.settings;
     const std::vector<Bar>& bars = inputs.bars;
     const std::span<const Bar> period(bars.begin() + static_cast<std::ptrdiff_t>(inputs.firstBar), bars.end());
     const std::vector<std::string> names = commandNames(api);
-    LinesFile linesFile = readLinesFile(options.lines, names);
+    LinesFile linesFile = readLinesFile(request.lines, names);
     const std::vector<ChartLine>& lines = linesFile.lines;
-    const RunRecord record = runRecord(options, inputs);
+    const RunRecord record = runRecord(request, inputs);
 
-    TextLog log(options.info, options.debug);
+    TextLog log(request.info, request.debug);
     // One pyramid of the bars serves the chart's columns, the chart and the report.
     const BarPyramid pyramid(bars);
     std::optional<FaultRun> faults;
-    if (options.faults) faults = FaultRun{*options.faults, options.faultsSeed};
-    const Replayed replayed = replayBars(api, bars, lines, settings, log, chartLevelBars(pyramid, options.barWidth),
+    if (request.faults) faults = FaultRun{*request.faults, request.faultsSeed};
+    const Replayed replayed = replayBars(api, bars, lines, settings, log, chartLevelBars(pyramid, request.barWidth),
                                          faults ? &*faults : nullptr, inputs.firstBar);
     const ReplayResult& result = replayed.result;
     const Summary& summary = replayed.summary;
@@ -146,10 +143,10 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
     outputs.broken = result.broken;
     outputs.warnings = std::move(inputs.warnings);
     outputs.warnings.insert(outputs.warnings.end(), linesFile.warnings.begin(), linesFile.warnings.end());
-    for (std::string& warning : linesOutsideHistory(lines, bars, options.lines)) outputs.warnings.push_back(std::move(warning));
-    if (!options.settings.empty()) {
-        for (std::string& warning : changedInputs(readRunFile(options.settings), options.settings,
-                                                  {{"history", options.history}, {"lines", options.lines}})) {
+    for (std::string& warning : linesOutsideHistory(lines, bars, request.lines)) outputs.warnings.push_back(std::move(warning));
+    if (!request.settingsFile.empty()) {
+        for (std::string& warning : changedInputs(readRunFile(request.settingsFile), request.settingsFile,
+                                                  {{"history", request.history}, {"lines", request.lines}})) {
             outputs.warnings.push_back(std::move(warning));
         }
     }
@@ -170,7 +167,7 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
     appendFormat(headline, "%s replay: %zu %s, %zu %s  |  trades %d, wins %d, losses %d, net points %.1f",
                   settings.symbol.c_str(), period.size(), period.size() == 1 ? "bar" : "bars", lines.size(),
                   lines.size() == 1 ? "line" : "lines", summary.trades, summary.wins, summary.losses, summary.netPoints);
-    outputs.chart = renderChart(ChartInput{bars, lines, result, names, settings, headline, options.barWidth, &pyramid},
+    outputs.chart = renderChart(ChartInput{bars, lines, result, names, settings, headline, request.barWidth, &pyramid},
                                 sink("chart.svg"));
     handOver("chart.svg", outputs.chart);
     outputs.report =
@@ -182,13 +179,13 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
     return outputs;
 }
 
-SessionOutputs writeSession(const LibraryApi& api, const Options& options, const std::string& folder) {
+SessionOutputs writeSession(const LibraryApi& api, const ReplayRequest& request, const std::string& folder) {
     const std::filesystem::path path(folder);
-    const bool texts = options.info || options.debug;
+    const bool texts = request.info || request.debug;
     OutputFolder out(path);
     // Each large output goes to its file as soon as it is composed; the
     // folder is made for the first, so that refused inputs leave none.
-    SessionOutputs outputs = runSession(api, options, [&out, &path](const std::string& name, std::string& content) {
+    SessionOutputs outputs = runSession(api, request, [&out, &path](const std::string& name, std::string& content) {
         makeOutputFolder(path);
         out.add(name, content);
     });

@@ -18,18 +18,9 @@
 #include "replay/results/statistics.h"
 #include "replay/results/summary.h"
 #include "replay/session/market_bars.h"
-#include "replay/session/options.h"
+#include "replay/session/replay_request.h"
 
 namespace replay {
-
-// A setting given in a place of its own, such as a value a sweep varies:
-// `file` and `line` name the place in errors (line 0 for an option).
-struct PlacedSetting {
-    std::string key;
-    std::string value;
-    std::string file;
-    int line = 0;
-};
 
 // The settings: the defaults (the trader's from the library), then the
 // settings file (if any), then each "key=value" in order, then the placed
@@ -37,6 +28,9 @@ struct PlacedSetting {
 // rows that set options (readRunFile) are not settings. Throws InputError.
 Settings loadSettings(const LibraryApi& api, const std::string& settingsFile, const std::vector<std::string>& sets,
                       const std::vector<PlacedSetting>& placed = {});
+
+// The settings of the request.
+Settings loadSettings(const LibraryApi& api, const ReplayRequest& request);
 
 struct ReplayInputs {
     Settings settings;
@@ -47,15 +41,12 @@ struct ReplayInputs {
 };
 
 // The settings and the bars of a replay: the settings (loadSettings), the
-// history the options name with what it tells of its symbol where the
+// history the request names with what it tells of its symbol where the
 // settings leave it (applyHistory), gathered into the timeframe in effect
-// (resampledBars), and its bars up to the end of the period of --from and
-// --to, those before its start kept as look-back. Throws InputError, also
-// for a period that holds no bar.
-ReplayInputs loadInputs(const LibraryApi& api, const Options& options);
-
-// The period of --from and --to, named after them in errors.
-Period optionsPeriod(const Options& options);
+// (resampledBars), and its bars up to the end of the request's period,
+// those before its start kept as look-back. Throws InputError, also for a
+// period that holds no bar.
+ReplayInputs loadInputs(const LibraryApi& api, const ReplayRequest& request);
 
 // What the trader did with the bars and lines under the settings, and what
 // its closes add up to.
@@ -97,18 +88,18 @@ struct SessionOutputs {
 // the text that follows the last.
 using OutputWriter = std::function<void(const std::string& name, std::string& content)>;
 
-// Reads the inputs the options name, replays them through `api` and
+// Reads the inputs the request names, replays them through `api` and
 // composes the outputs. With `write`, every output but the printed ones
 // (summary.txt, texts.txt) is handed to it and left empty in the result.
 // Throws InputError for refused input.
-SessionOutputs runSession(const LibraryApi& api, const Options& options, const OutputWriter& write = nullptr);
+SessionOutputs runSession(const LibraryApi& api, const ReplayRequest& request, const OutputWriter& write = nullptr);
 
 // runSession with every output written into `folder`, all or none
 // (OutputFolder); texts.txt only with --info or --debug, and one left by an
 // earlier run goes. Returns the outputs, of which the printed ones
 // (summary.txt, texts.txt) are kept. Throws InputError for refused input and
 // std::runtime_error naming a file it cannot write.
-SessionOutputs writeSession(const LibraryApi& api, const Options& options, const std::string& folder);
+SessionOutputs writeSession(const LibraryApi& api, const ReplayRequest& request, const std::string& folder);
 
 }  // namespace replay
 

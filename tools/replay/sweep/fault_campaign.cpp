@@ -34,7 +34,7 @@ std::string seedCommand(const Options& options, uint64_t seed) {
 }
 
 CampaignResult runFaultCampaign(const LibraryApi& api, const Options& options) {
-    const ReplayInputs inputs = loadInputs(api, options);
+    const ReplayInputs inputs = loadInputs(api, replayRequest(options));
     const LinesFile lines = readLinesFile(options.lines, commandNames(api));
     const uint64_t seeds = options.faultsCampaign;
     std::vector<std::string> broken(seeds);

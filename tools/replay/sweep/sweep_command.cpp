@@ -92,7 +92,7 @@ void runSweep(const LibraryApi& api, const Options& options) {
     removeStaleBest(folder);
     if (!table.rows.empty() && !failedRow(table, table.rows.front())) {
         const uint64_t best = std::stoull(table.rows.front()[table.column("pass")]);
-        writeSession(api, passOptions(options, plan, best), (std::filesystem::path(folder) / kBestFolder).string());
+        writeSession(api, passRequest(options, plan, best), (std::filesystem::path(folder) / kBestFolder).string());
     }
     writeResults(folder, description, table);
 

@@ -28,8 +28,7 @@ SweepInputs::SweepInputs(const LibraryApi& api, const Options& options, const Sw
             warnings_.insert(warnings_.end(), lines->second.warnings.begin(), lines->second.warnings.end());
         }
         // A period that holds no bar is refused before any pass runs.
-        Period period{market.from, market.to,
-                      market.period.empty() ? optionsPeriod(options).source : "option --period " + quoted(market.period)};
+        Period period = marketPeriod(options, market);
         MarketBars bars = periodBars(history->second.bars, market.history, period);
         markets_.push_back(Market{&history->second, market.history, std::move(period), std::move(bars), &lines->second});
         refuseTimeframes(plan, history->second, market.history);
@@ -57,15 +56,11 @@ PassResult runPass(const LibraryApi& api, const Options& options, const SweepPla
     PassResult result;
     result.pass = pass;
     result.market = point.market;
-    std::vector<PlacedSetting> varied;
-    for (std::size_t axis = 0; axis < plan.grid.axes.size(); ++axis) {
-        const SweepAxis& sweepAxis = plan.grid.axes[axis];
-        result.values.push_back(sweepAxis.values[point.values[axis]]);
-        varied.push_back(PlacedSetting{sweepAxis.key, result.values.back(), sweepAxis.source, sweepAxis.line});
-    }
+    const ReplayRequest request = passRequest(options, plan, pass);
+    for (const PlacedSetting& varied : request.placed) result.values.push_back(varied.value);
     const SweepInputs::Market& market = inputs.market(point.market);
     try {
-        Settings settings = loadSettings(api, options.settings, options.sets, varied);
+        Settings settings = loadSettings(api, request);
         result.warnings = applyHistory(settings, *market.history, market.historyPath);
         std::optional<std::vector<Bar>> resampled = resampledBars(*market.history, market.historyPath, settings);
         const MarketBars bars =
