@@ -44,12 +44,16 @@ TEST(RunFile, OptionRowsAreTakenOutOfTheSettings) {
 
 // The file's options come before the command line's, and an option the
 // command line gives is not taken from the file.
-TEST(RunFile, TheCommandLineOverridesTheFilesOptions) {
+TEST(RunFile, TheCommandLinesOptionsStandForTheFiles) {
     const std::string path = written("options.txt", "history = h.csv\nlines = l.txt\nto = 2019.03.29 23:59\n");
     EXPECT_EQ(replay::withRunFileOptions({"--lines", "mine.txt", "--settings", path}),
               (std::vector<std::string>{"--history", "h.csv", "--to", "2019.03.29 23:59", "--lines", "mine.txt",
                                         "--settings", path}));
     EXPECT_EQ(replay::withRunFileOptions({"--set", "spread=2"}), (std::vector<std::string>{"--set", "spread=2"}));
+    // A sweep's periods stand for the run's own.
+    EXPECT_EQ(replay::withRunFileOptions({"--sweep", "--period", "2019.03.01,", "--settings", path}),
+              (std::vector<std::string>{"--history", "h.csv", "--lines", "l.txt", "--sweep", "--period", "2019.03.01,",
+                                        "--settings", path}));
     fs::remove(path);
 }
 

@@ -121,8 +121,10 @@ std::vector<std::string> withRunFileOptions(const std::vector<std::string>& argu
     for (const RunFileRow& row : readRunFile(path).options) {
         const RunKey* key = findRunKey(row.key);
         if (key == nullptr) throw InputError(path, row.line, row.key, "not an option a settings file sets");
-        // The command line's own option stands.
-        if (std::find(arguments.begin(), arguments.end(), key->option) != arguments.end()) continue;
+        // The command line's own option stands, and a sweep's periods stand for the run's.
+        const bool period = (row.key == "from" || row.key == "to") &&
+                            std::find(arguments.begin(), arguments.end(), "--period") != arguments.end();
+        if (period || std::find(arguments.begin(), arguments.end(), key->option) != arguments.end()) continue;
         withFile.insert(withFile.end(), {key->option, row.value});
     }
     withFile.insert(withFile.end(), arguments.begin(), arguments.end());
