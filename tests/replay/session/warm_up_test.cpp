@@ -97,4 +97,16 @@ TEST(WarmUp, BarsBeforeThePeriodAreLookBack) {
     }
 }
 
+// A fault plan's KIND@BAR counts from the period's first bar, not the look-back's.
+TEST(WarmUp, AFaultsBarIsCountedInThePeriod) {
+    replay::Options options = bundled({});
+    options.debug = false;
+    options.info = true;
+    options.from = replay::parseDateOrMinute("2019.03.01 00:00")->first;
+    options.faults = replay::parseFaultPlan("restart@3");
+    options.faultsText = "restart@3";
+    const replay::SessionOutputs outputs = replay::runSession(replaytest::linkedApi(), replay::replayRequest(options));
+    EXPECT_NE(outputs.texts.find("[2019.03.01 03:00] open  restart"), std::string::npos);
+}
+
 }  // namespace

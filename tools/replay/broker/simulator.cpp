@@ -85,13 +85,13 @@ void Simulator::recordLevels(std::vector<std::size_t> chartBars) {
 }
 
 ReplayResult Simulator::run() {
-    const std::size_t first = std::min(firstBar_, bars_.size() - 1);
-    for (std::size_t bar = 0; bar < first; ++bar) {
+    firstBar_ = std::min(firstBar_, bars_.size() - 1);
+    for (std::size_t bar = 0; bar < firstBar_; ++bar) {
         rates_.store(bar, bars_[bar]);
         for (LevelTrackBuilder& track : tracks_) track.add(bar, 0.0);
         if (!figuresOnly_) result_.account.push(account_.balance(), equity_);
     }
-    for (std::size_t bar = first; bar < bars_.size(); ++bar) {
+    for (std::size_t bar = firstBar_; bar < bars_.size(); ++bar) {
         const std::array<BarTick, 4> ticks = barTicks(bars_[bar]);
         lines_.refresh(bars_, bar);
         for (std::size_t i = 0; i < ticks.size(); ++i) tick(bar, ticks[i], i == 0);

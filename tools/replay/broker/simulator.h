@@ -179,6 +179,8 @@ private:
     void logOutcome(std::size_t bar, const BarTick& tick, const Outcome& outcome, const Action& action);
 
     int64_t time(std::size_t bar) const { return bars_[bar].time; }
+    // A bar counted from the period's first, as a fault plan's KIND@BAR counts it.
+    int64_t periodBar(std::size_t bar) const { return static_cast<int64_t>(bar) - static_cast<int64_t>(firstBar_); }
     double closingPrice(int32_t cmd) const;
     std::string sideName(int32_t cmd) const;
 

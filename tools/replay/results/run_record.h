@@ -37,7 +37,6 @@ struct RunRecord {
     RunRows settings;  // every setting in effect, key and value as a settings file writes them
     WarmUp warmUp;
     std::string tradableFrom;  // the time of warmUp.firstTradable, empty for none
-    std::size_t periodBars = 0;
 };
 
 // The record's lines of summary.txt.

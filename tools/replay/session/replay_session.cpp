@@ -1,7 +1,6 @@
 #include "replay/session/replay_session.h"
 
 #include <filesystem>
-#include <limits>
 #include <span>
 
 #include "replay/base/output_folder.h"
@@ -106,7 +105,6 @@ RunRecord runRecord(const ReplayRequest& request, const ReplayInputs& inputs) {
     record.settings = settingValues(inputs.settings);
     record.warmUp = warmUp(inputs.settings, inputs.firstBar, inputs.bars.size());
     if (record.warmUp.firstTradable) record.tradableFrom = formatTime(inputs.bars[*record.warmUp.firstTradable].time);
-    record.periodBars = inputs.bars.size() - inputs.firstBar;
     return record;
 }
 
