@@ -8,7 +8,8 @@ Each replay below runs into a folder; then `--settings FOLDER/settings.txt` and
 with nothing else but the texts asked for (--info, --debug), and every file of
 the first folder must stand in theirs, equal byte for byte, and no other. One
 replay runs with paths relative to a folder whose name holds a space, and is
-replayed again from there.
+replayed again from there. A sweep's best/ is replayed alone from its
+settings.txt, to the same files.
 Exit status 0 when every check holds, 1 otherwise.
 """
 import argparse
@@ -69,9 +70,20 @@ def main():
                 failures += differences(first, again)
         except RuntimeError as error:
             failures.append(f"{name}: {error}")
+    # A sweep's best pass, replayed alone from its settings.txt.
+    sweep = (args.work / "sweep").resolve()
+    try:
+        run(args.replay, ["--sweep", "--vary", "timeframe=H1,H4", "--vary", "spread=5,20", "--period",
+                          "2019.04.01,2019.06.30", "--jobs", "2", "--out", sweep], args.work)
+        alone = (args.work / "sweep-best-alone").resolve()
+        run(args.replay, ["--settings", sweep / "best" / "settings.txt", "--out", alone], args.work)
+        failures += differences(sweep / "best", alone)
+    except RuntimeError as error:
+        failures.append(f"sweep: {error}")
     for failure in failures:
         print("FAIL:", failure)
-    print(f"{len(replays)} replays, each replayed again from its settings.txt and its summary.json")
+    print(f"{len(replays)} replays, each replayed again from its settings.txt and its summary.json, "
+          "and a sweep's best pass alone from its settings.txt")
     return 1 if failures else 0
 
 
