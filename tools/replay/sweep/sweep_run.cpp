@@ -21,7 +21,9 @@ SweepInputs::SweepInputs(const LibraryApi& api, const Options& options, const Sw
     const std::vector<std::string> names = commandNames(api);
     for (const SweepMarket& market : plan.grid.markets) {
         auto history = histories_.find(market.history);
-        if (history == histories_.end()) history = histories_.emplace(market.history, readHistoryFile(market.history, options.duplicates)).first;
+        if (history == histories_.end()) {
+            history = histories_.emplace(market.history, readHistoryFile(market.history, options.duplicates)).first;
+        }
         auto lines = lines_.find(market.lines);
         if (lines == lines_.end()) {
             lines = lines_.emplace(market.lines, readLinesFile(market.lines, names)).first;
