@@ -5,7 +5,8 @@
 
 Each replay below runs into a folder; then `--settings FOLDER/settings.txt` and
 `--settings FOLDER/summary.json` replay it again into folders of their own,
-with nothing else but the texts asked for (--info, --debug), and every file of
+from another folder than the first run's, with nothing else but the texts
+asked for (--info, --debug), and every file of
 the first folder must stand in theirs, equal byte for byte, and no other. One
 replay runs with paths relative to a folder whose name holds a space, and is
 replayed again from there. A sweep's best/ is replayed alone from its
@@ -42,6 +43,7 @@ def main():
     parser.add_argument("--work", required=True, type=pathlib.Path)
     args = parser.parse_args()
     fixtures = args.fixtures.resolve()
+    args.replay = args.replay.resolve()
     shutil.rmtree(args.work, ignore_errors=True)
     spaced = args.work / "my trading"
     spaced.mkdir(parents=True)
@@ -66,7 +68,8 @@ def main():
             run(args.replay, [*texts, *options, "--out", first], cwd)
             for source in ("settings.txt", "summary.json"):
                 again = (args.work / f"{name}-from-{source}").resolve()
-                run(args.replay, [*texts, "--settings", first / source, "--out", again], cwd)
+                # From another folder: the record names its files from its own.
+                run(args.replay, [*texts, "--settings", first / source, "--out", again], fixtures)
                 failures += differences(first, again)
         except RuntimeError as error:
             failures.append(f"{name}: {error}")

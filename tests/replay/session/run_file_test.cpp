@@ -46,15 +46,37 @@ TEST(RunFile, OptionRowsAreTakenOutOfTheSettings) {
 // command line gives is not taken from the file.
 TEST(RunFile, TheCommandLinesOptionsStandForTheFiles) {
     const std::string path = written("options.txt", "history = h.csv\nlines = l.txt\nto = 2019.03.29 23:59\n");
+    // A file's path is read from the settings file's folder.
+    const std::string folder = fs::path(path).parent_path().generic_string();
     EXPECT_EQ(replay::withRunFileOptions({"--lines", "mine.txt", "--settings", path}),
-              (std::vector<std::string>{"--history", "h.csv", "--to", "2019.03.29 23:59", "--lines", "mine.txt",
-                                        "--settings", path}));
+              (std::vector<std::string>{"--history", folder + "/h.csv", "--to", "2019.03.29 23:59", "--lines",
+                                        "mine.txt", "--settings", path}));
     EXPECT_EQ(replay::withRunFileOptions({"--set", "spread=2"}), (std::vector<std::string>{"--set", "spread=2"}));
     // A sweep's periods stand for the run's own.
     EXPECT_EQ(replay::withRunFileOptions({"--sweep", "--period", "2019.03.01,", "--settings", path}),
-              (std::vector<std::string>{"--history", "h.csv", "--lines", "l.txt", "--sweep", "--period", "2019.03.01,",
-                                        "--settings", path}));
+              (std::vector<std::string>{"--history", folder + "/h.csv", "--lines", folder + "/l.txt", "--sweep",
+                                        "--period", "2019.03.01,", "--settings", path}));
     fs::remove(path);
+}
+
+// A record names its files from the folder it is written into, so that it
+// reads the same wherever that folder and its files stand together.
+TEST(RunFile, ARecordNamesItsFilesFromItsOwnFolder) {
+    struct Case {
+        const char* path;
+        const char* folder;
+        const char* recorded;
+    };
+    const Case cases[] = {
+        {"/srv/trading/data/h.csv", "/srv/trading/out/replay", "../../data/h.csv"},
+        {"/srv/trading/out/replay/h.csv", "/srv/trading/out/replay", "h.csv"},
+        {"/srv/trading/data/./h.csv", "/srv/trading/out/../out/replay/", "../../data/h.csv"},
+        {"/srv/trading/data/h.csv", "/home/me/out", "/srv/trading/data/h.csv"},  // apart: kept whole
+        {"data/h.csv", "", "data/h.csv"},                                      // no folder: as given
+    };
+    for (const Case& c : cases) EXPECT_EQ(replay::recordedPath(c.path, c.folder), c.recorded) << c.path;
+    EXPECT_EQ(replay::pathFromSettingsFile("../../data/h.csv", "out/replay/settings.txt"), "data/h.csv");
+    EXPECT_EQ(replay::pathFromSettingsFile("/srv/h.csv", "out/replay/settings.txt"), "/srv/h.csv");
 }
 
 TEST(RunFile, ASummaryGivesItsRunsOptionsAndSettings) {

@@ -43,6 +43,9 @@ struct ReplayRequest {
     int barWidth = 4;  // pixels a bar takes in the chart
     bool info = false;
     bool debug = false;
+    // The folder the outputs go to, from which the run's record gives the
+    // paths of its files; empty: the paths as they were given.
+    std::string outputFolder;
 };
 
 // The replay the command line asks for.

@@ -82,8 +82,9 @@ Replayed replayBars(const LibraryApi& api, const std::vector<Bar>& bars, const s
 
 namespace {
 
-RunInput runInput(const char* role, const std::string& path, bool given) {
-    return RunInput{role, std::filesystem::path(path).filename().string(), given ? path : "", fileSha256(path)};
+RunInput runInput(const char* role, const std::string& path, bool given, const std::string& folder) {
+    return RunInput{role, std::filesystem::path(path).filename().string(), given ? recordedPath(path, folder) : "",
+                    fileSha256(path)};
 }
 
 // What the run is of: its inputs, options and settings in effect, and the warm-up.
@@ -92,8 +93,8 @@ RunRecord runRecord(const ReplayRequest& request, const ReplayInputs& inputs) {
     record.timeframe = inputs.settings.timeframe;
     record.historyTimeframe = inputs.historyTimeframe;
     record.libraryVersion = kLibraryVersion;
-    record.inputs = {runInput("history", request.history, request.historyGiven),
-                     runInput("lines", request.lines, request.linesGiven)};
+    record.inputs = {runInput("history", request.history, request.historyGiven, request.outputFolder),
+                     runInput("lines", request.lines, request.linesGiven, request.outputFolder)};
     if (request.period.from) record.options.emplace_back("from", formatTime(*request.period.from));
     if (request.period.to) record.options.emplace_back("to", formatTime(*request.period.to));
     record.options.emplace_back("duplicates", request.duplicates == Duplicates::kSkip ? "skip" : "refuse");
@@ -183,7 +184,9 @@ SessionOutputs writeSession(const LibraryApi& api, const ReplayRequest& request,
     OutputFolder out(path);
     // Each large output goes to its file as soon as it is composed; the
     // folder is made for the first, so that refused inputs leave none.
-    SessionOutputs outputs = runSession(api, request, [&out, &path](const std::string& name, std::string& content) {
+    ReplayRequest into = request;
+    into.outputFolder = folder;
+    SessionOutputs outputs = runSession(api, into, [&out, &path](const std::string& name, std::string& content) {
         makeOutputFolder(path);
         out.add(name, content);
     });

@@ -1,6 +1,7 @@
 #include "replay/session/run_file.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "replay/base/input_error.h"
 #include "replay/base/json_reader.h"
@@ -125,10 +126,29 @@ std::vector<std::string> withRunFileOptions(const std::vector<std::string>& argu
         const bool period = (row.key == "from" || row.key == "to") &&
                             std::find(arguments.begin(), arguments.end(), "--period") != arguments.end();
         if (period || std::find(arguments.begin(), arguments.end(), key->option) != arguments.end()) continue;
-        withFile.insert(withFile.end(), {key->option, row.value});
+        const bool file = row.key == "history" || row.key == "lines";
+        withFile.insert(withFile.end(), {key->option, file ? pathFromSettingsFile(row.value, path) : row.value});
     }
     withFile.insert(withFile.end(), arguments.begin(), arguments.end());
     return withFile;
+}
+
+std::string recordedPath(const std::string& path, const std::string& folder) {
+    if (folder.empty()) return path;
+    const std::filesystem::path file = std::filesystem::absolute(path).lexically_normal();
+    const std::filesystem::path into = std::filesystem::absolute(folder).lexically_normal();
+    // Folders that share no more than the root lie apart: the path stays whole.
+    const auto top = [](const std::filesystem::path& at) { return *at.relative_path().begin(); };
+    const bool apart = file.root_path() != into.root_path() || file.relative_path().empty() ||
+                       into.relative_path().empty() || top(file) != top(into);
+    const std::filesystem::path relative = apart ? std::filesystem::path() : file.lexically_relative(into);
+    return (relative.empty() ? file : relative).generic_string();
+}
+
+std::string pathFromSettingsFile(const std::string& value, const std::string& settingsFile) {
+    const std::filesystem::path path(value);
+    if (path.is_absolute()) return value;
+    return (std::filesystem::path(settingsFile).parent_path() / path).lexically_normal().generic_string();
 }
 
 std::string runSettingsText(const RunRecord& record) {

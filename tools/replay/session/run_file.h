@@ -56,6 +56,16 @@ std::vector<std::string> withRunFileOptions(const std::vector<std::string>& argu
 // settings.txt of the record.
 std::string runSettingsText(const RunRecord& record);
 
+// A file's path as a record written into `folder` holds it: relative to the
+// folder (with '/'), so that the record reads the same wherever the folders
+// stand and however the program was started; the path as given when
+// `folder` is empty, absolute where no relative path leads to it.
+std::string recordedPath(const std::string& path, const std::string& folder);
+
+// A path a settings file at `settingsFile` holds: relative paths are from the
+// settings file's folder.
+std::string pathFromSettingsFile(const std::string& value, const std::string& settingsFile);
+
 }  // namespace replay
 
 #endif
