@@ -443,7 +443,11 @@
       const input = run.inputs[role];
       parts.push(role + ' ' + input.file + ' (SHA-256 ' + input.sha256 + ')');
     }
-    if (run.warm_up && run.warm_up.tradable_from) parts.push('the trader could trade from ' + run.warm_up.tradable_from);
+    const warmUp = run.warm_up || {};
+    const lookBack = warmUp.look_back_bars ? Number(statisticText(warmUp.look_back_bars)) : 0;
+    // The chart shows the look-back bars before the period too.
+    if (lookBack > 0) parts.push(counted(lookBack, 'bar', 'bars') + ' of look-back before the period');
+    if (warmUp.tradable_from) parts.push('the trader could trade from ' + warmUp.tradable_from);
     const line = document.getElementById('run');
     line.textContent = parts.join(', ');
     line.hidden = false;
