@@ -71,10 +71,12 @@ TEST(RunFile, ARecordNamesItsFilesFromItsOwnFolder) {
         {"/srv/trading/data/h.csv", "/srv/trading/out/replay", "../../data/h.csv"},
         {"/srv/trading/out/replay/h.csv", "/srv/trading/out/replay", "h.csv"},
         {"/srv/trading/data/./h.csv", "/srv/trading/out/../out/replay/", "../../data/h.csv"},
-        {"/srv/trading/data/h.csv", "/home/me/out", "/srv/trading/data/h.csv"},  // apart: kept whole
-        {"data/h.csv", "", "data/h.csv"},                                      // no folder: as given
+        {"data/h.csv", "", "data/h.csv"},  // no folder: as given
     };
     for (const Case& c : cases) EXPECT_EQ(replay::recordedPath(c.path, c.folder), c.recorded) << c.path;
+    // Folders apart keep the path whole (on Windows with its drive).
+    EXPECT_EQ(replay::recordedPath("/srv/trading/data/h.csv", "/home/me/out"),
+              fs::absolute("/srv/trading/data/h.csv").generic_string());
     EXPECT_EQ(replay::pathFromSettingsFile("../../data/h.csv", "out/replay/settings.txt"), "data/h.csv");
     EXPECT_EQ(replay::pathFromSettingsFile("/srv/h.csv", "out/replay/settings.txt"), "/srv/h.csv");
 }
