@@ -52,6 +52,10 @@ TEST(RunFile, TheCommandLinesOptionsStandForTheFiles) {
               (std::vector<std::string>{"--history", folder + "/h.csv", "--to", "2019.03.29 23:59", "--lines",
                                         "mine.txt", "--settings", path}));
     EXPECT_EQ(replay::withRunFileOptions({"--set", "spread=2"}), (std::vector<std::string>{"--set", "spread=2"}));
+    const std::string wide = written("wide.txt", "# a run\nbar_width = 99\n");
+    replaytest::expectRefusal([&] { replay::withRunFileOptions({"--settings", wide}); },
+                              wide + ":2: bar_width: option --bar-width needs a whole number from 1 to 40");
+    fs::remove(wide);
     // A sweep's periods stand for the run's own.
     EXPECT_EQ(replay::withRunFileOptions({"--sweep", "--period", "2019.03.01,", "--settings", path}),
               (std::vector<std::string>{"--history", folder + "/h.csv", "--lines", folder + "/l.txt", "--sweep",

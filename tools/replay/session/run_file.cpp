@@ -7,6 +7,7 @@
 #include "replay/base/json_reader.h"
 #include "replay/base/plain_text.h"
 #include "replay/base/sha256.h"
+#include "replay/session/options.h"
 
 namespace replay {
 
@@ -50,6 +51,28 @@ RunFile settingsFileRows(std::string_view text) {
         }
     }
     return file;
+}
+
+// An option row of a settings file whose value is refused on its own is
+// named where it stands rather than as an option; rows that only go
+// together with others are left to the whole command line.
+void refuseUnreadRows(const std::vector<std::string>& options, const RunFile& file, const std::string& path) {
+    try {
+        parseOptions(options, "");
+        return;
+    } catch (const UsageError&) {
+        for (std::size_t at = 0; at + 1 < options.size(); at += 2) {
+            try {
+                parseOptions({options[at], options[at + 1]}, "");
+            } catch (const UsageError& alone) {
+                const RunFileRow* row = nullptr;
+                for (const RunFileRow& candidate : file.options) {
+                    if (findRunKey(candidate.key)->option == options[at]) row = &candidate;
+                }
+                throw InputError(path, row ? row->line : 0, row ? row->key : "", alone.what());
+            }
+        }
+    }
 }
 
 const JsonValue& object(const JsonValue* value, const char* what, const std::string& path) {
@@ -119,16 +142,18 @@ std::vector<std::string> withRunFileOptions(const std::vector<std::string>& argu
     if (settings == arguments.rend() || settings == arguments.rbegin()) return arguments;
     const std::string& path = *(settings - 1);
     std::vector<std::string> withFile;
-    for (const RunFileRow& row : readRunFile(path).options) {
+    const RunFile file = readRunFile(path);
+    for (const RunFileRow& row : file.options) {
         const RunKey* key = findRunKey(row.key);
         if (key == nullptr) throw InputError(path, row.line, row.key, "not an option a settings file sets");
         // The command line's own option stands, and a sweep's periods stand for the run's.
         const bool period = (row.key == "from" || row.key == "to") &&
                             std::find(arguments.begin(), arguments.end(), "--period") != arguments.end();
         if (period || std::find(arguments.begin(), arguments.end(), key->option) != arguments.end()) continue;
-        const bool file = row.key == "history" || row.key == "lines";
-        withFile.insert(withFile.end(), {key->option, file ? pathFromSettingsFile(row.value, path) : row.value});
+        const bool isPath = row.key == "history" || row.key == "lines";
+        withFile.insert(withFile.end(), {key->option, isPath ? pathFromSettingsFile(row.value, path) : row.value});
     }
+    refuseUnreadRows(withFile, file, path);
     withFile.insert(withFile.end(), arguments.begin(), arguments.end());
     return withFile;
 }
