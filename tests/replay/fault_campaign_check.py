@@ -15,7 +15,6 @@
 Exit status 0 when every check holds, 1 otherwise.
 """
 import argparse
-import filecmp
 import pathlib
 import re
 import shlex
@@ -34,8 +33,28 @@ def run(command):
     return subprocess.run([str(word) for word in command], capture_output=True, text=True)
 
 
-def same_outputs(first, second, what):
-    differ = [name for name in OUTPUTS if not filecmp.cmp(first / name, second / name, shallow=False)]
+def faults_record(plan, seed):
+    """What the run's record of a plan adds to summary.txt, summary.json and report.html (whose
+    summary is a JSON string), each added once."""
+    json = f',\n      "faults": "{plan}",\n      "faults_seed": "{seed}"'
+    return {"summary.txt": f", faults = {plan}, faults_seed = {seed}", "summary.json": json,
+            "report.html": json.replace('"', '\\"').replace("\n", "\\u000a")}
+
+
+def same_outputs(first, second, what, record=None):
+    """Every output equal byte for byte, but for `record` (name: text) that `second` holds once more."""
+    record = record or {}
+    differ = []
+    for name in OUTPUTS:
+        one, other = (first / name).read_bytes(), (second / name).read_bytes()
+        if name in record:
+            added = record[name].encode()
+            if other.count(added) != 1:
+                print(f"FAIL: {what}: {second / name} does not record {record[name]!r} once")
+                return False
+            other = other.replace(added, b"")
+        if one != other:
+            differ.append(name)
     if differ:
         print(f"FAIL: {what}: {', '.join(differ)} differ ({first} and {second})")
         return False
@@ -87,8 +106,10 @@ def main():
         if done.returncode != 0:
             print(f"FAIL: {name}: exit status {done.returncode}: {done.stderr}")
             return 1
+    # Only the run's record tells them apart: it names the plan.
     ok = same_outputs(args.work / "plain", args.work / "no-fault-comes",
-                      "a plan whose faults never come is the broker without faults") and ok
+                      "a plan whose faults never come is the broker without faults",
+                      faults_record("requote=0,restart=0,seed=9", 9)) and ok
     return 0 if ok else 1
 
 

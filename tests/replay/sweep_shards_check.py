@@ -40,8 +40,8 @@ def quoted(*words):
 
 
 def summary_figures(text):
-    """The figures of a summary.json, each as the text it is written as."""
-    return {key: value.strip('"') for key, value in re.findall(r'^  "([a-z_]+)": (.*?),?$', text, re.M)}
+    """The figures of a summary.json, each as the text it is written as (not the run's record)."""
+    return {key: value.strip('"') for key, value in re.findall(r'^  "([a-z_]+)": (.*?),?$', text, re.M) if key != "run"}
 
 
 def main():

@@ -141,11 +141,24 @@ def main():
 
     rows = []
     months = summary.pop(MONTHS_KEY, None) if isinstance(summary, dict) else None
+    # The run's record is in the header, every other figure in the statistics.
+    run = summary.get("run") if isinstance(summary, dict) else None
     if summary is not None:
-        flatten(summary, "", rows)
+        flatten({key: value for key, value in summary.items() if key != "run"}, "", rows)
     shown_months = [row[:13] for row in check["months"]]
     if months is not None and shown_months != month_rows(months):
         failures.append(f"the monthly returns table shows {shown_months}, summary.json {month_rows(months)}")
+    if run is not None:
+        shown_run = re.search(r'<p id="run"[^>]*>(.*?)</p>', dom, re.S)
+        header = html.unescape(shown_run.group(1)) if shown_run else ""
+        for expected in [f"tick model {run['tick_model']}"] + [i["sha256"] for i in run["inputs"].values()]:
+            if expected not in header:
+                failures.append(f"the header's run line {header!r} does not show {expected!r}")
+        shown_settings = re.search(r'<details id="run-settings"[^>]*>.*?<p>(.*?)</p>', dom, re.S)
+        settings = html.unescape(shown_settings.group(1)) if shown_settings else ""
+        for key, value in {**run["options"], **run["settings"]}.items():
+            if f"{key} = {value}" not in settings:
+                failures.append(f"the header's settings {settings!r} do not show {key} = {value}")
     shown = dict(check["statistics"])
     if [path for path, _ in check["statistics"]] != [path for path, _ in rows]:
         failures.append(f"the page lists the statistics {[p for p, _ in check['statistics']]}, summary.json {[p for p, _ in rows]}")

@@ -12,6 +12,7 @@
 #include "replay/base/library_api.h"
 #include "replay/session/options.h"
 #include "replay/session/replay_session.h"
+#include "replay/session/run_file.h"
 #include "replay/sweep/fault_campaign.h"
 #include "replay/sweep/sweep_command.h"
 
@@ -22,7 +23,8 @@ void printWarnings(const replay::Warnings& warnings) {
 }
 
 int replayMain(const std::vector<std::string>& arguments) {
-    const replay::Options options = replay::parseOptions(arguments, TRADELIB_REPLAY_DATA_DIR);
+    // A --settings file written beside a replay's outputs gives its options too.
+    const replay::Options options = replay::parseOptions(replay::withRunFileOptions(arguments), TRADELIB_REPLAY_DATA_DIR);
     if (options.help) {
         std::fputs(replay::usageText().c_str(), stdout);
         return 0;
@@ -40,7 +42,7 @@ int replayMain(const std::vector<std::string>& arguments) {
         replay::bindLibrary(options.library.empty() ? binding::defaultLibraryPath() : options.library);
     if (options.showSettings) {
         // The settings in effect for the history: its symbol and digits where no setting gives them.
-        const replay::ReplayInputs inputs = replay::loadInputs(bound.api, options);
+        const replay::ReplayInputs inputs = replay::loadInputs(bound.api, replay::replayRequest(options));
         printWarnings(inputs.warnings);
         std::fputs(replay::describeSettings(inputs.settings).c_str(), stdout);
         return 0;
@@ -62,12 +64,12 @@ int replayMain(const std::vector<std::string>& arguments) {
     }
     const std::filesystem::path folder(options.out);
     const bool texts = options.info || options.debug;
-    const replay::SessionOutputs outputs = replay::writeSession(bound.api, options, options.out);
+    const replay::SessionOutputs outputs = replay::writeSession(bound.api, replay::replayRequest(options), options.out);
     printWarnings(outputs.warnings);
 
     std::fputs(outputs.texts.c_str(), stdout);
     std::fputs(outputs.summary.c_str(), stdout);
-    std::printf("outputs in %s: trades.csv, orders.csv, equity.csv, summary.txt, summary.json, chart.svg, report.html%s%s%s\n",
+    std::printf("outputs in %s: trades.csv, orders.csv, equity.csv, summary.txt, summary.json, settings.txt, chart.svg, report.html%s%s%s\n",
                 folder.string().c_str(), options.monteCarlo > 0 ? ", monte_carlo.csv" : "",
                 options.linePrices ? ", line_prices.csv" : "", texts ? ", texts.txt" : "");
     // A replay with faults that broke a rule says which and when.

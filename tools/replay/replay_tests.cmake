@@ -67,6 +67,19 @@ if(NOT WIN32)
   endif()
 endif()
 
+# A replay replayed from the settings.txt or the summary.json it wrote gives
+# every output again byte for byte (tests/replay/rerun_check.py).
+if(NOT WIN32 AND TARGET Python3::Interpreter)
+  add_test(NAME replay_reruns_from_its_settings
+           COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/replay/rerun_check.py
+                   --replay $<TARGET_FILE:tradelib-replay> --fixtures ${replay_fixtures}
+                   --work ${CMAKE_CURRENT_BINARY_DIR}/out-rerun)
+endif()
+
+# A timeframe the history's bars cannot make is refused, named.
+add_replay_refusal(finer_timeframe "--set|timeframe=M30"
+  "option --set: timeframe: M30 is finer than the history's H1 bars")
+
 # A sweep refuses a setting it does not know before any pass runs.
 add_replay_refusal(sweep_unknown_key "--sweep|--sweep-file|${replay_fixtures}/typo-sweep.txt"
   "typo-sweep.txt:3: unknown setting \"stop_los\" (settings: symbol, timeframe,")

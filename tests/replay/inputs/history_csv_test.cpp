@@ -151,12 +151,33 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedHistory{"2019.02.15,14:00,1.1,1.2,1.0,1.1,5\n\n2019.02.15,13:00,1.1,1.2,1.0,1.1,5\n",
                        "h.csv:3: Time: the time goes backwards: 2019.02.15 13:00 is not after 2019.02.15 14:00 on line 1"},
         RefusedHistory{"2019.02.15,14:00,1.1,1.2,1.0,1.1,5\n2019.02.15,14:00,1.1,1.2,1.0,1.1,5\n",
-                       "h.csv:2: Time: a second bar at 2019.02.15 14:00: line 1 holds the first"},
+                       "h.csv:2: Time: a second bar at 2019.02.15 14:00: line 1 holds the first (--duplicates skip keeps the first "
+                       "and drops later copies)"},
         // A lone "\r" ends a line: the second row is line 2.
         RefusedHistory{"2019.02.15,14:00,1.1,1.2,1.0,1.1,5\rrubbish\r",
                        "h.csv:2: expected 7 fields (Date,Time,Open,High,Low,Close,Volume), found 1"},
         RefusedHistory{"2019.02.15,14:00,1.1,1.2,1.0,1.1,5\nrubbish\n",
                        "h.csv:2: expected 7 fields (Date,Time,Open,High,Low,Close,Volume), found 1"}));
+
+// --duplicates skip: the first bar at a time stands, its later copies go and
+// are counted; a time that goes backwards is refused all the same.
+TEST(HistoryCsv, SkippingDuplicatesKeepsTheFirstBarAtATime) {
+    const std::string text =
+        "2019.02.15,14:00,1.1,1.2,1.0,1.1,5\n"
+        "2019.02.15,15:00,1.1,1.3,1.0,1.2,6\n"
+        "2019.02.15,15:00,1.5,1.6,1.4,1.5,7\n"
+        "2019.02.15,15:00,1.5,1.6,1.4,1.5,7\n"
+        "2019.02.15,16:00,1.2,1.3,1.1,1.2,8\n";
+    const replay::HistoryFile history = replay::parseHistoryFile(text, "h.csv", replay::Duplicates::kSkip);
+    ASSERT_EQ(history.bars.size(), 3u);
+    EXPECT_EQ(history.bars[1].high, 1.3);
+    EXPECT_EQ(history.bars[2].volume, 8);
+    EXPECT_EQ(history.skippedDuplicates, 2);
+    EXPECT_EQ(history.firstSkippedLine, 3);
+    replaytest::expectRefusal(
+        [&] { replay::parseHistoryFile(text + "2019.02.15,15:00,1.2,1.3,1.1,1.2,8\n", "h.csv", replay::Duplicates::kSkip); },
+        "h.csv:6: Time: the time goes backwards: 2019.02.15 15:00 is not after 2019.02.15 16:00 on line 5");
+}
 
 TEST(HistoryCsv, AMissingFileIsNamed) {
     try {

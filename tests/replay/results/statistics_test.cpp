@@ -204,7 +204,7 @@ TEST(Statistics, ASmallHistoryWithKnownTrades) {
     options.history = TRADELIB_REPLAY_FIXTURES "/statistics-history.csv";
     options.lines = TRADELIB_REPLAY_FIXTURES "/statistics-lines.txt";
     options.settings = TRADELIB_REPLAY_FIXTURES "/statistics-settings.txt";
-    const replay::SessionOutputs outputs = replay::runSession(replaytest::linkedApi(), options);
+    const replay::SessionOutputs outputs = replay::runSession(replaytest::linkedApi(), replay::replayRequest(options));
     EXPECT_EQ(outputs.trades,
               "ticket,side,open_time,open_price,stop_loss,take_profit,close_time,close_price,lots,reason,points,profit,"
               "balance,duration,entry\n"
@@ -220,7 +220,8 @@ TEST(Statistics, ASmallHistoryWithKnownTrades) {
               "0d 00:00,S buyStart\n"
               "6,buy,2019.03.05 13:00,1.1015,1.0980,1.1065,2019.03.05 13:00,1.1035,0.10,endOfData,20.0,19.80,1018.80,"
               "0d 00:00,S buyStart\n");
-    EXPECT_EQ(outputs.summaryJson,
+    // The figures; the run's record follows them.
+    EXPECT_EQ(outputs.summaryJson.substr(0, outputs.summaryJson.find(",\n  \"run\": ")) + "\n}\n",
               "{\n"
               "  \"symbol\": \"TEST\",\n"
               "  \"bars\": 38,\n"

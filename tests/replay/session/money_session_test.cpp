@@ -12,6 +12,7 @@
 #include "replay/base/input_error.h"
 #include "replay/replay_api.h"
 #include "replay/session/options.h"
+#include "replay/session/replay_request.h"
 #include "replay/session/replay_session.h"
 
 namespace {
@@ -67,19 +68,19 @@ TEST(MoneySession, EachSymbolsPointIsWorthWhatItsContractMakesIt) {
         SCOPED_TRACE(run.symbol);
         replay::Options options = moneyRun(run.symbol);
         options.sets = run.sets;
-        const replay::SessionOutputs outputs = replay::runSession(replaytest::linkedApi(), options);
+        const replay::SessionOutputs outputs = replay::runSession(replaytest::linkedApi(), replay::replayRequest(options));
         EXPECT_EQ(profits(outputs.trades), run.profits) << outputs.trades;
     }
 }
 
 TEST(MoneySession, TheRunSaysWhereTheContractCameFrom) {
-    const replay::SessionOutputs gold = replay::runSession(replaytest::linkedApi(), moneyRun("XAUUSD"));
+    const replay::SessionOutputs gold = replay::runSession(replaytest::linkedApi(), replay::replayRequest(moneyRun("XAUUSD")));
     ASSERT_EQ(gold.warnings.size(), 1u);
     EXPECT_NE(gold.warnings[0].find("XAUUSD is taken for a metal: contract size 100, profit in USD"), std::string::npos)
         << gold.warnings[0];
     replay::Options fromFile = moneyRun("XAUUSD");
     fromFile.sets = {"symbol_file=" TRADELIB_REPLAY_FIXTURES "/XAUUSD-symbol.txt"};
-    const replay::SessionOutputs filed = replay::runSession(replaytest::linkedApi(), fromFile);
+    const replay::SessionOutputs filed = replay::runSession(replaytest::linkedApi(), replay::replayRequest(fromFile));
     ASSERT_EQ(filed.warnings.size(), 1u);
     EXPECT_NE(filed.warnings[0].find("properties the replay does not use: \"Execution\" (line 4)"), std::string::npos)
         << filed.warnings[0];
@@ -92,7 +93,7 @@ TEST(MoneySession, AConversionHistoryShorterThanTheHistoryIsWarnedAbout) {
     std::ofstream(path) << "2019.03.05,00:00,100.000,100.000,100.000,100.000,1\n";
     replay::Options options = moneyRun("GBPJPY");
     options.sets = {"conversion=" + path};
-    const replay::SessionOutputs outputs = replay::runSession(replaytest::linkedApi(), options);
+    const replay::SessionOutputs outputs = replay::runSession(replaytest::linkedApi(), replay::replayRequest(options));
     ASSERT_EQ(outputs.warnings.size(), 2u);
     EXPECT_NE(outputs.warnings[0].find("conversion: it begins at 2019.03.05 00:00, after"), std::string::npos)
         << outputs.warnings[0];
@@ -122,7 +123,7 @@ TEST(MoneySession, ARunWhoseMoneyCannotBeKnownIsRefusedNamingTheSetting) {
         replay::Options options = moneyRun(refused.symbol);
         options.sets = refused.sets;
         try {
-            replay::runSession(replaytest::linkedApi(), options);
+            replay::runSession(replaytest::linkedApi(), replay::replayRequest(options));
             ADD_FAILURE() << refused.message;
         } catch (const replay::InputError& error) {
             EXPECT_NE(std::string(error.what()).find(refused.message), std::string::npos) << error.what();
@@ -131,7 +132,7 @@ TEST(MoneySession, ARunWhoseMoneyCannotBeKnownIsRefusedNamingTheSetting) {
     // Told the contract and its currency, the unknown symbol replays.
     replay::Options told = moneyRun("US30");
     told.sets = {"symbol=ABC", "contract_size=1", "profit_currency=USD"};
-    EXPECT_EQ(profits(replay::runSession(replaytest::linkedApi(), told).trades), "0.30 0.45 -0.55 -0.65 -0.55 0.00 ");
+    EXPECT_EQ(profits(replay::runSession(replaytest::linkedApi(), replay::replayRequest(told)).trades), "0.30 0.45 -0.55 -0.65 -0.55 0.00 ");
 }
 
 }  // namespace

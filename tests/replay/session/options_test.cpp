@@ -93,4 +93,28 @@ TEST(Options, ABadCommandLineSaysWhatIsWrong) {
     }
 }
 
+// A duplicated bar is refused unless --duplicates skip says to drop it.
+TEST(Options, DuplicatesAreRefusedOrSkipped) {
+    EXPECT_EQ(parseOptions({}, "/data").duplicates, replay::Duplicates::kRefuse);
+    EXPECT_EQ(parseOptions({"--duplicates", "skip"}, "/data").duplicates, replay::Duplicates::kSkip);
+    EXPECT_EQ(parseOptions({"--duplicates", "skip", "--duplicates", "refuse"}, "/data").duplicates,
+              replay::Duplicates::kRefuse);
+    try {
+        parseOptions({"--duplicates", "drop"}, "/data");
+        ADD_FAILURE() << "accepted";
+    } catch (const replay::UsageError& error) {
+        EXPECT_STREQ(error.what(), "option --duplicates needs skip or refuse, not \"drop\"");
+    }
+}
+
+// N shards started together on one machine share its cores; each has one
+// thread at least.
+TEST(Options, AShardsDefaultThreadsAreItsShareOfTheCores) {
+    EXPECT_EQ(replay::defaultSweepJobs(16, 1), 16u);
+    EXPECT_EQ(replay::defaultSweepJobs(16, 4), 4u);
+    EXPECT_EQ(replay::defaultSweepJobs(15, 4), 3u);
+    EXPECT_EQ(replay::defaultSweepJobs(4, 8), 1u);
+    EXPECT_EQ(replay::defaultSweepJobs(0, 1), 1u);  // the cores unknown
+}
+
 }  // namespace

@@ -157,9 +157,11 @@ TEST(SweepPlan, HistoriesAndPeriodsAreTheOutermostAxis) {
     EXPECT_EQ(plan.grid.markets[3].lines, "l.txt");
     EXPECT_FALSE(plan.grid.markets[1].from);
     EXPECT_EQ(plan.passes.size(), 12u);
-    const replay::Options pass8 = replay::passOptions(sweepOptions({}), plan, 8);  // market 2, spread 20
+    const replay::ReplayRequest pass8 = replay::passRequest(sweepOptions({}), plan, 8);  // market 2, spread 20
     EXPECT_EQ(pass8.history, "b.csv");
-    EXPECT_EQ(pass8.sets.back(), "spread=20");
+    EXPECT_EQ(pass8.period.source, "option --period \"2019.03.01,2019.03.31\"");
+    EXPECT_EQ(pass8.placed.back().key + "=" + pass8.placed.back().value, "spread=20");
+    EXPECT_EQ(pass8.placed.back().file, "option --vary");
 }
 
 }  // namespace

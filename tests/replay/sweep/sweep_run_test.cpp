@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "replay/refusal.h"
 #include "replay/replay_api.h"
 #include "replay/session/replay_session.h"
 #include "replay/sweep/sweep_description.h"
@@ -31,6 +32,33 @@ struct Sweep {
     }
 };
 
+// Each figure of each pass stands in the summary.json of the full replay of
+// the pass's settings as the sweep shows it.
+void expectTheFiguresOfItsReplay(const Sweep& sweep, const std::vector<replay::PassResult>& results) {
+    for (const replay::PassResult& result : results) {
+        const replay::SessionOutputs full =
+            replay::runSession(api(), replay::passRequest(sweep.options, sweep.plan, result.pass));
+        EXPECT_EQ(result.error, "") << result.pass;
+        ASSERT_EQ(result.figures.size(), replay::summaryKeys().size()) << result.pass;
+        for (std::size_t i = 0; i < result.figures.size(); ++i) {
+            const std::string& key = replay::summaryKeys()[i];
+            // A profit factor without a loss is the JSON string "inf".
+            const bool number = replay::isNumericFigure(key) && result.figures[i] != "inf";
+            const std::string value = number ? result.figures[i] : "\"" + result.figures[i] + "\"";
+            // The last figure is followed by the run's record.
+            EXPECT_NE(full.summaryJson.find("\n  \"" + key + "\": " + value + ",\n"), std::string::npos)
+                << "pass " << result.pass << ": " << key;
+        }
+    }
+}
+
+std::string figure(const replay::PassResult& result, const std::string& key) {
+    for (std::size_t i = 0; i < replay::summaryKeys().size(); ++i) {
+        if (replay::summaryKeys()[i] == key) return result.figures.at(i);
+    }
+    return "";
+}
+
 // A pass's figures are those of the full replay of its settings.
 TEST(SweepRun, APassGivesTheFiguresOfTheFullReplayOfItsSettings) {
     const Sweep sweep({"--history", TRADELIB_DATA_DIR "/EURUSD60.csv", "--history",
@@ -39,27 +67,33 @@ TEST(SweepRun, APassGivesTheFiguresOfTheFullReplayOfItsSettings) {
                        "spread=0:30:15", "--vary", "take_profit=0,150"});
     const std::vector<replay::PassResult> results = sweep.run(3);
     ASSERT_EQ(results.size(), 24u);
-    for (const replay::PassResult& result : results) {
-        const replay::Options one = replay::passOptions(sweep.options, sweep.plan, result.pass);
-        const replay::SessionOutputs full = replay::runSession(api(), one);
-        EXPECT_EQ(result.error, "") << result.pass;
-        // Each figure stands in the replay's summary.json as the sweep shows it.
-        ASSERT_EQ(result.figures.size(), replay::summaryKeys().size()) << result.pass;
-        for (std::size_t i = 0; i < result.figures.size(); ++i) {
-            const std::string& key = replay::summaryKeys()[i];
-            // A profit factor without a loss is the JSON string "inf".
-            const bool number = replay::isNumericFigure(key) && result.figures[i] != "inf";
-            const std::string value = number ? result.figures[i] : "\"" + result.figures[i] + "\"";
-            // The replay's own summary goes on with the account's course, which a pass does not keep.
-            const std::string written = "\n  \"" + key + "\": " + value;
-            const std::size_t at = full.summaryJson.find(written);
-            ASSERT_NE(at, std::string::npos) << "pass " << result.pass << ": " << key;
-            const char after = full.summaryJson[at + written.size()];
-            EXPECT_TRUE(after == ',' || after == '\n') << "pass " << result.pass << ": " << key;
-        }
-    }
+    expectTheFiguresOfItsReplay(sweep, results);
     EXPECT_EQ(results[1].values, (std::vector<std::string>{"8", "0", "150"}));
     EXPECT_NE(results[0].figures, results[12].figures);  // the other history
+}
+
+// A varied timeframe gathers the history into it, and each period keeps the
+// bars before it as look-back: every pass as its replay with --set and
+// --from/--to, H1, H4 and D1 each with bars of their own.
+TEST(SweepRun, ATimeframePassReplaysTheHistoryGatheredIntoIt) {
+    const Sweep sweep({"--vary", "timeframe=H1,H4,D1", "--period", "2019.03.01,2019.05.31", "--period", "2019.06.01,"});
+    const std::vector<replay::PassResult> results = sweep.run(2);
+    ASSERT_EQ(results.size(), 6u);
+    expectTheFiguresOfItsReplay(sweep, results);
+    EXPECT_EQ(figure(results[0], "bars"), "1582");  // counted apart from the replay
+    EXPECT_EQ(figure(results[1], "bars"), "409");
+    EXPECT_EQ(figure(results[2], "bars"), "79");
+    EXPECT_EQ(figure(results[1], "from"), "2019.03.01 00:00");
+    EXPECT_EQ(figure(results[2], "to"), "2019.05.31 00:00");
+    EXPECT_NE(figure(results[0], "total_net_profit"), figure(results[1], "total_net_profit"));
+}
+
+TEST(SweepRun, ATimeframeThatCannotBeMadeFromTheHistoryIsRefusedBeforeAnyPass) {
+    const replay::Options options = sweepOptions({"--vary", "timeframe=H4,M15"});
+    const replay::SweepPlan plan = replay::planSweep(options);
+    replaytest::expectRefusal([&] { replay::SweepInputs(api(), options, plan); },
+                              "option --vary: timeframe: M15 is finer than the history's H1 bars (" TRADELIB_DATA_DIR
+                              "/EURUSD60.csv)");
 }
 
 TEST(SweepRun, ARefusedSettingFailsItsPassAndTheSweepGoesOn) {

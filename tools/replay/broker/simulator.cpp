@@ -90,7 +90,13 @@ void Simulator::recordLevels(std::vector<std::size_t> chartBars) {
 }
 
 ReplayResult Simulator::run() {
-    for (std::size_t bar = 0; bar < bars_.size(); ++bar) {
+    firstBar_ = std::min(firstBar_, bars_.size() - 1);
+    for (std::size_t bar = 0; bar < firstBar_; ++bar) {
+        rates_.store(bar, bars_[bar]);
+        for (LevelTrackBuilder& track : tracks_) track.add(bar, 0.0);
+        if (!figuresOnly_) result_.account.push(account_.balance(), equity_);
+    }
+    for (std::size_t bar = firstBar_; bar < bars_.size(); ++bar) {
         const std::array<BarTick, 4> ticks = barTicks(bars_[bar]);
         lines_.refresh(linePrices_, bar);
         if (linePricesCsv_) appendLinePrices(bar);
@@ -144,7 +150,7 @@ void Simulator::tick(std::size_t bar, const BarTick& tick, bool first) {
     forming_.volume += 1.0;
     rates_.store(bar, forming_);
     if (first) {
-        if (bar == 0) describeLines();
+        if (bar == firstBar_) describeLines();
         recordLevelsAt(bar);
     }
     if (first && bar > 0) bookSwaps(bar);
@@ -245,12 +251,12 @@ void Simulator::describeLines() {
     api_.resetIntBuffer(text.data());
     api_._TR_getTrendLineInfoRaw(kSymbolIndex, market_.cells(), lines_.strings(), lines_.table(), lines_.count(),
                                  text.data(), kTextInts);
-    log_.info(time(0), "lines  _TR_getTrendLineInfoRaw", api_.intBufferToString(text.data()));
+    log_.info(time(firstBar_), "lines  _TR_getTrendLineInfoRaw", api_.intBufferToString(text.data()));
     for (const int32_t cmd : {TL_OP_BUY, TL_OP_SELL}) {
         api_.resetIntBuffer(text.data());
         api_._TR_getTrendLineInfo(kSymbolIndex, market_.cells(), lines_.strings(), lines_.table(), lines_.count(),
                                   text.data(), kTextInts, cmd);
-        log_.info(time(0), "lines  _TR_getTrendLineInfo " + sideName(cmd), api_.intBufferToString(text.data()));
+        log_.info(time(firstBar_), "lines  _TR_getTrendLineInfo " + sideName(cmd), api_.intBufferToString(text.data()));
     }
 }
 

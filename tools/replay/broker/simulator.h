@@ -146,6 +146,11 @@ public:
     // what broke is in the result. Call before run().
     void withFaults(const FaultPlan& plan, uint64_t seed);
 
+    // Bars 0 .. firstBar - 1 are look-back only: the trader finds them in
+    // its rate array, but no tick of theirs is replayed, no order opens on
+    // them and the account stands at the deposit. Call before run().
+    void lookBack(std::size_t firstBar) { firstBar_ = firstBar; }
+
     ReplayResult run();
 
     // The lines as they are now, their descriptions as the trader left them.
@@ -202,6 +207,8 @@ private:
     void logOutcome(std::size_t bar, const BarTick& tick, const Outcome& outcome, const Action& action);
 
     int64_t time(std::size_t bar) const { return bars_[bar].time; }
+    // A bar counted from the period's first, as a fault plan's KIND@BAR counts it.
+    int64_t periodBar(std::size_t bar) const { return static_cast<int64_t>(bar) - static_cast<int64_t>(firstBar_); }
     double closingPrice(int32_t cmd) const;
     std::string sideName(int32_t cmd) const;
 
@@ -229,6 +236,7 @@ private:
     std::shared_ptr<SpillFile> trackFile_ = std::make_shared<SpillFile>();
     bool figuresOnly_ = false;
     std::string* linePricesCsv_ = nullptr;
+    std::size_t firstBar_ = 0;
     std::vector<double> terminalRows_;  // the broker's orders as trReconcile takes them, kept for every tick
     std::optional<FaultPlan> faults_;
     FaultDice dice_{0};

@@ -43,7 +43,7 @@ std::optional<Fault> Simulator::drawFault(std::size_t bar, const Action& action,
     for (int kind = 0; kind < kRequestFaults; ++kind) {
         const Fault fault = static_cast<Fault>(kind);
         std::size_t& spent = scheduleSpent_[static_cast<std::size_t>(kind)];
-        if (spent != bar + 1 && faults_->scheduled(fault, static_cast<int64_t>(bar)) &&
+        if (spent != bar + 1 && faults_->scheduled(fault, periodBar(bar)) &&
             fits(fault, action, position, faults_->ecn)) {
             spent = bar + 1;
             return fault;
@@ -69,7 +69,7 @@ double Simulator::fillPrice(const Action& action) {
 void Simulator::barEvents(std::size_t bar, const BarTick& tick) {
     const auto happens = [&](Fault fault) {
         const double roll = dice_.uniform();
-        return faults_->scheduled(fault, static_cast<int64_t>(bar)) || roll < faults_->rate(fault);
+        return faults_->scheduled(fault, periodBar(bar)) || roll < faults_->rate(fault);
     };
     const auto anyOrder = [&]() -> Position* {
         if (positions_.empty()) return nullptr;

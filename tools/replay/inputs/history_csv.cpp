@@ -93,7 +93,7 @@ private:
 // being held whole.
 class HistoryReader {
 public:
-    explicit HistoryReader(const std::string& fileName) : fileName_(fileName) {}
+    HistoryReader(const std::string& fileName, Duplicates duplicates) : fileName_(fileName), duplicates_(duplicates) {}
 
     // Room for every bar a text of `bytes` may hold, so that the bars are
     // never moved as they grow: the pages past the last bar are never
@@ -146,6 +146,7 @@ private:
     void line(int number, std::string_view row);
 
     const std::string& fileName_;
+    Duplicates duplicates_ = Duplicates::kRefuse;
     HistoryFile history_;
     int previousLine_ = 0;
     int number_ = 1;        // the next line's
@@ -196,9 +197,14 @@ void HistoryReader::line(int number, std::string_view row) {
     if (bar.low > bar.open || bar.low > bar.close) {
         reader.fail(4, "the low " + priceText(bar.low) + " lies above the bar's open or close");
     }
+    if (!bars.empty() && bar.time == bars.back().time && duplicates_ == Duplicates::kSkip) {
+        // A later copy of the bar goes; the first one stands.
+        if (history_.skippedDuplicates++ == 0) history_.firstSkippedLine = number;
+        return;
+    }
     if (!bars.empty() && bar.time == bars.back().time) {
         reader.fail(1, "a second bar at " + formatTime(bar.time) + ": line " + std::to_string(previousLine_) +
-                           " holds the first");
+                           " holds the first (--duplicates skip keeps the first and drops later copies)");
     }
     if (!bars.empty() && bar.time < bars.back().time) {
         reader.fail(1, "the time goes backwards: " + formatTime(bar.time) + " is not after " +
@@ -229,18 +235,18 @@ const PriceAt* HistoryFile::firstBeyond(int digits) const {
     return first;
 }
 
-HistoryFile parseHistoryFile(std::string_view text, const std::string& fileName) {
-    HistoryReader reader(fileName);
+HistoryFile parseHistoryFile(std::string_view text, const std::string& fileName, Duplicates duplicates) {
+    HistoryReader reader(fileName, duplicates);
     reader.expect(text.size());
     reader.take(text);
     return reader.finish();
 }
 
-HistoryFile readHistoryFile(const std::string& path) {
+HistoryFile readHistoryFile(const std::string& path, Duplicates duplicates) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) throw InputError(path, 0, "", std::string("cannot open the file: ") + std::strerror(errno));
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, &std::fclose);
-    HistoryReader reader(path);
+    HistoryReader reader(path, duplicates);
     if (std::fseek(file, 0, SEEK_END) == 0) {
         const long size = std::ftell(file);
         if (size > 0) reader.expect(static_cast<std::size_t>(size));

@@ -35,8 +35,14 @@ struct PriceAt {
     std::string text;
 };
 
+// What a bar at the time of the bar before it is: refused, or (--duplicates
+// skip) a copy that goes, the first one standing.
+enum class Duplicates { kRefuse, kSkip };
+
 struct HistoryFile {
     std::vector<Bar> bars;
+    int skippedDuplicates = 0;  // later copies of a bar that went (Duplicates::kSkip)
+    int firstSkippedLine = 0;   // the line of the first, 0 none
     // The first price written with d decimals, for d from 0 to kMostDigits;
     // the last element holds the first price with more.
     std::array<PriceAt, kMostDigits + 2> firstWithDecimals;
@@ -52,10 +58,12 @@ struct HistoryFile {
 // The bars of a history text; `fileName` names the source in errors. Refuses
 // (InputError) a row with another number of fields, a date, time or number
 // that does not read, a price that is not above 0, a high below the bar's
-// other prices or a low above them, a bar whose time is not after the
-// previous bar's, and a history without bars.
-HistoryFile parseHistoryFile(std::string_view text, const std::string& fileName);
-HistoryFile readHistoryFile(const std::string& path);
+// other prices or a low above them, a bar whose time is before the previous
+// bar's, a second bar at the previous bar's time (unless `duplicates` skips
+// it), and a history without bars.
+HistoryFile parseHistoryFile(std::string_view text, const std::string& fileName,
+                             Duplicates duplicates = Duplicates::kRefuse);
+HistoryFile readHistoryFile(const std::string& path, Duplicates duplicates = Duplicates::kRefuse);
 
 // The bars alone.
 std::vector<Bar> parseHistory(std::string_view text, const std::string& fileName);

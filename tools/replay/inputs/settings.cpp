@@ -445,9 +445,15 @@ void checkTraderSettings(const LibraryApi& api, const Settings& settings, const 
     throw InputError(where.file, where.line, key == nullptr ? "" : key->name, refusal);
 }
 
+std::vector<std::pair<std::string, std::string>> settingValues(const Settings& settings) {
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const Key& key : keys()) values.emplace_back(key.name, key.show(settings));
+    return values;
+}
+
 std::string describeSettings(const Settings& settings) {
     std::string text;
-    for (const Key& key : keys()) text += std::string(key.name) + " = " + key.show(settings) + "\n";
+    for (const auto& [key, value] : settingValues(settings)) text += key + " = " + value + "\n";
     return text;
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "replay/base/library_api.h"
@@ -132,6 +133,10 @@ void checkSettings(const Settings& settings, const std::string& source);
 // Refuses trader settings that trCheckSettings refuses, with its text, under
 // the key and the place the refused value was set (`source` for a default).
 void checkTraderSettings(const LibraryApi& api, const Settings& settings, const std::string& source);
+
+// Every key and its value in effect, in the order of settingKeys(), each
+// value as a settings file writes it.
+std::vector<std::pair<std::string, std::string>> settingValues(const Settings& settings);
 
 // The settings as a settings text, the form applySettingsText reads.
 std::string describeSettings(const Settings& settings);

@@ -490,6 +490,35 @@
     return typeof value === 'number' ? value : null;
   }
 
+  // The header's line of what the page is a replay of: its bars, their tick
+  // model, the library, its files by digest and where the trader could start
+  // (the summary's run record; every setting is in the statistics).
+  function fillRun(run) {
+    if (run === null || typeof run !== 'object' || typeof run.timeframe !== 'string') return;
+    const parts = [run.timeframe + ' bars' +
+      (run.history_timeframe && run.history_timeframe !== run.timeframe ? ' made from ' + run.history_timeframe : ''),
+      'tick model ' + run.tick_model, 'tradelib ' + run.library_version];
+    for (const role of Object.keys(run.inputs || {})) {
+      const input = run.inputs[role];
+      parts.push(role + ' ' + input.file + ' (SHA-256 ' + input.sha256 + ')');
+    }
+    const warmUp = run.warm_up || {};
+    const lookBack = warmUp.look_back_bars ? Number(statisticText(warmUp.look_back_bars)) : 0;
+    // The chart shows the look-back bars before the period too.
+    if (lookBack > 0) parts.push(counted(lookBack, 'bar', 'bars') + ' of look-back before the period');
+    if (warmUp.tradable_from) parts.push('the trader could trade from ' + warmUp.tradable_from);
+    const line = document.getElementById('run');
+    line.textContent = parts.join(', ');
+    line.hidden = false;
+    const rows = [];
+    for (const group of [run.options, run.settings]) {
+      for (const key of Object.keys(group || {})) rows.push(key + ' = ' + group[key]);
+    }
+    const settings = document.getElementById('run-settings');
+    settings.querySelector('p').textContent = rows.join(', ');
+    settings.hidden = rows.length === 0;
+  }
+
   function fillStatistics() {
     let summary = null;
     if (data.summary !== '') {
@@ -502,11 +531,13 @@
         errors.push('the statistics do not read as JSON: ' + error.message);
       }
     }
+    if (summary !== null && typeof summary === 'object') fillRun(summary.run);
     const rows = [];
+    // The run's record is the header's, not a statistic.
     if (summary !== null && typeof summary === 'object') {
       const months = summary[MONTHS_KEY];
       delete summary[MONTHS_KEY];
-      statisticRows(summary, '', '', rows);
+      statisticRows(Object.fromEntries(Object.entries(summary).filter(([key]) => key !== 'run')), '', '', rows);
       if (months && typeof months === 'object') fillMonths(months);
     }
     const table = document.getElementById('statistics');
@@ -549,7 +580,10 @@
   for (const type of ['wheel', 'mousedown', 'touchstart', 'keydown']) {
     chartElement.addEventListener(type, function () { moved = true; }, { capture: true, passive: true });
   }
-  window.addEventListener('resize', function () { moved = true; });
+  window.addEventListener('resize', function () {
+    moved = true;
+    fitChartToWindow();
+  });
 
   const candles = chart.addSeries(LC.CandlestickSeries, {
     upColor: '#26a69a', downColor: '#ef5350', borderVisible: false, wickUpColor: '#26a69a', wickDownColor: '#ef5350',
@@ -1197,10 +1231,18 @@
     block.dataset.ready = 'yes';
   }
 
+  // The chart takes the window's height below what stands above it (the
+  // header's lines vary with the run), so that every pane is in view.
+  function fitChartToWindow() {
+    const top = chartElement.getBoundingClientRect().top + window.scrollY;
+    document.documentElement.style.setProperty('--above-chart', Math.ceil(top + 12) + 'px');
+  }
+
   function start() {
     fillHeader();
     fillStatistics();
     fillTradeRows();
+    fitChartToWindow();
     if (levels.length === 0) {
       writeSelfCheck();
       return;

@@ -118,7 +118,7 @@ void appendEquityLines(std::vector<SummaryLine>& lines, const EquityFigures& e) 
 // ---- End of the account's course.
 
 std::vector<SummaryLine> summaryLines(const Summary& summary, const Statistics& s, const Settings& settings,
-                                      const std::vector<Bar>& bars, std::size_t lineCount) {
+                                      std::span<const Bar> bars, std::size_t lineCount) {
     const std::string from = formatTime(bars.front().time), to = formatTime(bars.back().time);
     std::string history;
     appendFormat(history, "%zu %s from %s to %s, %zu %s", bars.size(), bars.size() == 1 ? "bar" : "bars", from.c_str(),
@@ -228,7 +228,7 @@ Summary summarize(const TradeRows& rows) {
 }
 
 std::string summaryText(const Summary& summary, const Statistics& statistics, const Settings& settings,
-                        const std::vector<Bar>& bars, std::size_t lineCount) {
+                        std::span<const Bar> bars, std::size_t lineCount) {
     std::string text;
     for (const SummaryLine& line : summaryLines(summary, statistics, settings, bars, lineCount)) {
         text += line.label + ": " + line.text + "\n";
@@ -237,7 +237,7 @@ std::string summaryText(const Summary& summary, const Statistics& statistics, co
 }
 
 std::vector<SummaryFigure> summaryFigures(const Summary& summary, const Statistics& statistics,
-                                          const Settings& settings, const std::vector<Bar>& bars,
+                                          const Settings& settings, std::span<const Bar> bars,
                                           std::size_t lineCount) {
     std::vector<SummaryFigure> figures;
     for (SummaryLine& line : summaryLines(summary, statistics, settings, bars, lineCount)) {
@@ -260,7 +260,7 @@ std::string summaryJson(const std::vector<SummaryFigure>& figures) {
 }
 
 std::string summaryJson(const Summary& summary, const Statistics& statistics, const Settings& settings,
-                        const std::vector<Bar>& bars, std::size_t lineCount) {
+                        std::span<const Bar> bars, std::size_t lineCount) {
     return summaryJson(summaryFigures(summary, statistics, settings, bars, lineCount));
 }
 

@@ -7,6 +7,7 @@
 #ifndef TRADELIB_REPLAY_RESULTS_SUMMARY_H
 #define TRADELIB_REPLAY_RESULTS_SUMMARY_H
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ Summary summarize(const TradeRows& rows);
 // then the statistics and, where the statistics hold it, the account's
 // course (equity_figures.h), one "label: figures" line each.
 std::string summaryText(const Summary& summary, const Statistics& statistics, const Settings& settings,
-                        const std::vector<Bar>& bars, std::size_t lineCount);
+                        std::span<const Bar> bars, std::size_t lineCount);
 
 // One figure of the summary as summary.json holds it: its key, and its value
 // as the text the summary writes ("203.43", "42"; a name or a time without
@@ -50,7 +51,7 @@ struct SummaryFigure {
 
 // The figures of summary.json, in its order.
 std::vector<SummaryFigure> summaryFigures(const Summary& summary, const Statistics& statistics,
-                                          const Settings& settings, const std::vector<Bar>& bars,
+                                          const Settings& settings, std::span<const Bar> bars,
                                           std::size_t lineCount);
 
 // The figures as one JSON object.
@@ -59,7 +60,7 @@ std::string summaryJson(const std::vector<SummaryFigure>& figures);
 // The same figures as one JSON object, a key a figure: money and percents
 // with the two decimals of the text, counts as whole numbers.
 std::string summaryJson(const Summary& summary, const Statistics& statistics, const Settings& settings,
-                        const std::vector<Bar>& bars, std::size_t lineCount);
+                        std::span<const Bar> bars, std::size_t lineCount);
 
 }  // namespace replay
 

@@ -1,5 +1,7 @@
 #include "replay/session/options.h"
 
+#include <algorithm>
+
 #include "replay/base/input_error.h"
 #include "replay/base/plain_text.h"
 #include "replay/inputs/mt4_time.h"
@@ -15,13 +17,16 @@ std::string usageText() {
            "  --history FILE    MT4 history CSV (Date,Time,Open,High,Low,Close,Volume)\n"
            "  --lines FILE      chart lines: NAME hline PRICE DESCRIPTION, or\n"
            "                    NAME trend DATE TIME PRICE DATE TIME PRICE DESCRIPTION\n"
-           "  --settings FILE   symbol conditions and trader settings, key = value rows\n"
+           "  --settings FILE   symbol conditions and trader settings, key = value rows; a\n"
+           "                    replay's settings.txt or summary.json replays it again\n"
            "  --set KEY=VALUE   one setting, applied after the file (repeatable)\n"
            "  --symbol-file FILE  the symbol's properties as the terminal lists them\n"
            "  --conversion FILE  a history of the pair that converts profits into the\n"
            "                    account currency (USDJPY60.csv for GBPJPY on USD)\n"
            "  --from DATE       replay from this date (YYYY.MM.DD, or \"YYYY.MM.DD HH:MM\")\n"
-           "  --to DATE         replay to this date, included\n"
+           "  --to DATE         replay to this date, included; the bars before --from are\n"
+           "                    the trader's look-back\n"
+           "  --duplicates skip a second bar at a bar's time is dropped, not refused\n"
            "  --out DIR         output folder (default out/replay)\n"
            "  --info            print the library's info texts, and write them to texts.txt\n"
            "  --debug           print the library's debug texts, and write them to texts.txt\n"
@@ -44,7 +49,8 @@ std::string usageText() {
            "  --seed N          the sample's seed (default 1)\n"
            "  --sort KEY[:asc|:desc]  the summary.json figure that ranks the passes\n"
            "                    (default total_net_profit)\n"
-           "  --jobs N          passes at once (default: one a core)\n"
+           "  --jobs N          passes at once (default: one a core; with --shard K/N, the\n"
+           "                    cores divided by N, at least 1, so that N shards share them)\n"
            "  --shard K/N       only the K-th of N parts of the passes\n"
            "  --merge FOLDER... joins the shards' results into --out\n"
            "\n"
@@ -149,6 +155,12 @@ private:
         } else if (argument == "--to") {
             toText_ = value();
             options_.to = periodEnd(argument, toText_).last;
+        } else if (argument == "--duplicates") {
+            const std::string& duplicates = value();
+            if (duplicates != "skip" && duplicates != "refuse") {
+                throw UsageError("option --duplicates needs skip or refuse, not " + quoted(duplicates));
+            }
+            options_.duplicates = duplicates == "skip" ? Duplicates::kSkip : Duplicates::kRefuse;
         } else if (argument == "--library") {
             options_.library = value();
         } else {
@@ -278,6 +290,10 @@ private:
 };
 
 }  // namespace
+
+unsigned defaultSweepJobs(unsigned cores, int shards) {
+    return std::max(1u, std::max(1u, cores) / static_cast<unsigned>(std::max(1, shards)));
+}
 
 Options parseOptions(const std::vector<std::string>& arguments, const std::string& defaultData) {
     return OptionReader(arguments, defaultData).read();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "replay/broker/fault_plan.h"
+#include "replay/inputs/history_csv.h"
 
 namespace replay {
 
@@ -33,6 +34,7 @@ struct Options {
     std::optional<int64_t> from;
     std::optional<int64_t> to;
     bool outGiven = false;  // --out was given (a sweep's default folder is another)
+    Duplicates duplicates = Duplicates::kRefuse;  // --duplicates: a second bar at a bar's time
 
     // A sweep (--sweep): replays of every combination of the varied settings.
     bool sweep = false;
@@ -44,7 +46,7 @@ struct Options {
     std::optional<uint64_t> sample;       // a random sample of the grid of this many passes
     uint64_t seed = 1;                    // the sample's seed
     std::string sort;                     // the statistic the passes are ranked by, [:asc|:desc]
-    unsigned jobs = 0;                    // threads; 0: one a core
+    unsigned jobs = 0;                    // threads; 0: one a core, shared out among --shard's parts (shardJobs)
     int shard = 1;                        // --shard K/N: the K-th of N parts of the passes
     int shards = 1;
     // --merge FOLDER...: joins the results of the shards in these folders.
@@ -60,6 +62,11 @@ struct Options {
     // the rules checked on every tick of each.
     uint64_t faultsCampaign = 0;
 };
+
+// The threads a sweep runs its passes on by default: one a core, and with
+// --shard K/N a part of them, so that N shards started on one machine
+// together take its cores once (at least one thread each).
+unsigned defaultSweepJobs(unsigned cores, int shards);
 
 // A command line that does not read.
 class UsageError : public std::runtime_error {

@@ -1,10 +1,11 @@
 #include "replay/session/replay_session.h"
 
 #include <filesystem>
-#include <limits>
+#include <span>
 
 #include "replay/base/markup.h"
 #include "replay/base/output_folder.h"
+#include "replay/base/sha256.h"
 #include "replay/base/plain_text.h"
 #include "replay/broker/simulator.h"
 #include "replay/inputs/history_csv.h"
@@ -20,7 +21,10 @@
 #include "replay/outputs/trade_lists.h"
 #include "replay/results/monte_carlo.h"
 #include "replay/results/statistics.h"
+#include "replay/results/run_record.h"
 #include "replay/results/summary.h"
+#include "replay/results/warm_up.h"
+#include "replay/session/run_file.h"
 #include "replay/terminal/line_records.h"
 
 namespace replay {
@@ -28,7 +32,7 @@ namespace replay {
 Settings loadSettings(const LibraryApi& api, const std::string& settingsFile, const std::vector<std::string>& sets,
                       const std::vector<PlacedSetting>& placed) {
     Settings settings = defaultSettings(api);
-    if (!settingsFile.empty()) applySettingsText(settings, readWholeFile(settingsFile), settingsFile);
+    if (!settingsFile.empty()) applySettingsText(settings, readRunFile(settingsFile).settingsText, settingsFile);
     for (const std::string& set : sets) {
         const std::size_t equals = set.find('=');
         applySetting(settings, trimBlanks(std::string_view(set).substr(0, equals)),
@@ -41,37 +45,34 @@ Settings loadSettings(const LibraryApi& api, const std::string& settingsFile, co
     return settings;
 }
 
-ReplayInputs loadInputs(const LibraryApi& api, const Options& options) {
-    ReplayInputs inputs{loadSettings(api, options.settings, options.sets), {}, {}};
-    HistoryFile history = readHistoryFile(options.history);
-    inputs.warnings = applyHistory(inputs.settings, history, options.history);
-    inputs.bars = options.from || options.to ? periodBars(history, options) : std::move(history.bars);
-    return inputs;
+Settings loadSettings(const LibraryApi& api, const ReplayRequest& request) {
+    return loadSettings(api, request.settingsFile, request.sets, request.placed);
 }
 
-std::vector<Bar> periodBars(const HistoryFile& history, const Options& options) {
-    if (!options.from && !options.to) return history.bars;
-    const int64_t from = options.from.value_or(std::numeric_limits<int64_t>::min());
-    const int64_t to = options.to.value_or(std::numeric_limits<int64_t>::max());
-    std::vector<Bar> bars = barsBetween(history.bars, from, to);
-    if (bars.empty()) {
-        const std::string source = options.from && options.to ? "options --from and --to"
-                                   : options.from               ? "option --from"
-                                                                : "option --to";
-        const std::string period = options.from && options.to ? "from " + formatTime(from) + " to " + formatTime(to)
-                                   : options.from               ? "from " + formatTime(from) + " on"
-                                                                : "up to " + formatTime(to);
-        throw InputError(source, 0, "",
-                         "no bar of " + options.history + " lies " + period + " (its bars run from " +
-                             formatTime(history.bars.front().time) + " to " + formatTime(history.bars.back().time) + ")");
+ReplayInputs loadInputs(const LibraryApi& api, const ReplayRequest& request) {
+    ReplayInputs inputs{loadSettings(api, request), {}, 0, {}, {}};
+    HistoryFile history = readHistoryFile(request.history, request.duplicates);
+    inputs.warnings = applyHistory(inputs.settings, history, request.history);
+    if (history.skippedDuplicates > 0) {
+        inputs.warnings.push_back(inputWarning(
+            request.history, history.firstSkippedLine, "Time",
+            std::to_string(history.skippedDuplicates) + (history.skippedDuplicates == 1 ? " later copy" : " later copies") +
+                " of a bar dropped (--duplicates skip), the first on this line"));
     }
-    return bars;
+    if (const Timeframe* own = historyTimeframe(history, request.history)) inputs.historyTimeframe = own->name;
+    std::optional<std::vector<Bar>> resampled = resampledBars(history, request.history, inputs.settings);
+    MarketBars market = periodBars(resampled ? std::move(*resampled) : std::move(history.bars), request.history,
+                                   request.period);
+    inputs.bars = std::move(market.bars);
+    inputs.firstBar = market.first;
+    return inputs;
 }
 
 Replayed replayBars(const LibraryApi& api, const std::vector<Bar>& bars, const std::vector<ChartLine>& lines,
                     const Settings& settings, TextLog& log, std::optional<std::vector<std::size_t>> levelBars,
-                    const FaultRun* faults, std::string* linePrices) {
+                    const FaultRun* faults, std::size_t firstBar, std::string* linePrices) {
     Simulator simulator(api, bars, lines, settings, log);
+    simulator.lookBack(firstBar);
     if (faults) simulator.withFaults(faults->plan, faults->seed);
     if (linePrices) simulator.writeLinePrices(*linePrices);
     if (levelBars) {
@@ -91,23 +92,61 @@ Replayed replayBars(const LibraryApi& api, const std::vector<Bar>& bars, const s
     return replayed;
 }
 
-SessionOutputs runSession(const LibraryApi& api, const Options& options, const OutputWriter& write) {
-    ReplayInputs inputs = loadInputs(api, options);
+namespace {
+
+RunInput runInput(const char* role, const std::string& path, bool given, const std::string& folder) {
+    return RunInput{role, std::filesystem::path(path).filename().string(), given ? recordedPath(path, folder) : "",
+                    fileSha256(path)};
+}
+
+// What the run is of: its inputs, options and settings in effect, and the warm-up.
+RunRecord runRecord(const ReplayRequest& request, const ReplayInputs& inputs) {
+    RunRecord record;
+    record.timeframe = inputs.settings.timeframe;
+    record.historyTimeframe = inputs.historyTimeframe;
+    record.libraryVersion = kLibraryVersion;
+    record.inputs = {runInput("history", request.history, request.historyGiven, request.outputFolder),
+                     runInput("lines", request.lines, request.linesGiven, request.outputFolder)};
+    if (request.period.from) record.options.emplace_back("from", formatTime(*request.period.from));
+    if (request.period.to) record.options.emplace_back("to", formatTime(*request.period.to));
+    record.options.emplace_back("duplicates", request.duplicates == Duplicates::kSkip ? "skip" : "refuse");
+    record.options.emplace_back("bar_width", std::to_string(request.barWidth));
+    if (request.faults) {
+        record.options.emplace_back("faults", request.faultsText);
+        record.options.emplace_back("faults_seed", std::to_string(request.faultsSeed));
+    }
+    if (request.monteCarlo > 0) {
+        record.options.emplace_back("monte_carlo", std::to_string(request.monteCarlo));
+        record.options.emplace_back("seed", std::to_string(request.seed));
+    }
+    record.settings = settingValues(inputs.settings);
+    record.warmUp = warmUp(inputs.settings, inputs.firstBar, inputs.bars.size());
+    if (record.warmUp.firstTradable) record.tradableFrom = formatTime(inputs.bars[*record.warmUp.firstTradable].time);
+    return record;
+}
+
+}  // namespace
+
+SessionOutputs runSession(const LibraryApi& api, const ReplayRequest& request, const OutputWriter& write) {
+    ReplayInputs inputs = loadInputs(api, request);
     const Settings& settings = inputs.settings;
     const std::vector<Bar>& bars = inputs.bars;
+    const std::span<const Bar> period(bars.begin() + static_cast<std::ptrdiff_t>(inputs.firstBar), bars.end());
     const std::vector<std::string> names = commandNames(api);
-    LinesFile linesFile = readLinesFile(options.lines, names);
+    LinesFile linesFile = readLinesFile(request.lines, names);
     const std::vector<ChartLine>& lines = linesFile.lines;
+    const RunRecord record = runRecord(request, inputs);
 
-    TextLog log(options.info, options.debug);
+    TextLog log(request.info, request.debug);
     // One pyramid of the bars serves the chart's columns, the chart and the report.
     const BarPyramid pyramid(bars);
     std::optional<FaultRun> faults;
-    if (options.faults) faults = FaultRun{*options.faults, options.faultsSeed};
+    if (request.faults) faults = FaultRun{*request.faults, request.faultsSeed};
     std::string linePricesCsv;
-    const Replayed replayed = replayBars(api, bars, lines, settings, log, chartLevelBars(pyramid, options.barWidth),
-                                         faults ? &*faults : nullptr, options.linePrices ? &linePricesCsv : nullptr);
-    if (options.linePrices && write) write("line_prices.csv", linePricesCsv);
+    const Replayed replayed = replayBars(api, bars, lines, settings, log, chartLevelBars(pyramid, request.barWidth),
+                                         faults ? &*faults : nullptr, inputs.firstBar,
+                                         request.linePrices ? &linePricesCsv : nullptr);
+    if (request.linePrices && write) write("line_prices.csv", linePricesCsv);
     const ReplayResult& result = replayed.result;
     const Summary& summary = replayed.summary;
     const Statistics& statistics = replayed.statistics;
@@ -123,21 +162,31 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
     outputs.warnings = std::move(inputs.warnings);
     outputs.warnings.insert(outputs.warnings.end(), linesFile.warnings.begin(), linesFile.warnings.end());
     const LinePrices linePrices(bars, timeframeSeconds(settings.timeframe), settings.linePrices);
-    for (std::string& warning : linesOutsideHistory(lines, linePrices, bars, options.lines)) {
+    for (std::string& warning : linesOutsideHistory(lines, linePrices, bars, request.lines)) {
         outputs.warnings.push_back(std::move(warning));
     }
-    outputs.summary = summaryText(summary, statistics, settings, bars, lines.size());
-    outputs.summaryJson = summaryJson(summary, statistics, settings, bars, lines.size());
-    if (options.monteCarlo > 0) {
+    if (!request.settingsFile.empty()) {
+        for (std::string& warning : changedInputs(readRunFile(request.settingsFile), request.settingsFile,
+                                                  {{"history", request.history}, {"lines", request.lines}})) {
+            outputs.warnings.push_back(std::move(warning));
+        }
+    }
+    outputs.summary = summaryText(summary, statistics, settings, period, lines.size());
+    outputs.summaryJson = summaryJson(summary, statistics, settings, period, lines.size());
+    if (request.monteCarlo > 0) {
         std::vector<double> profits;
         for (const TradeRow& row : result.rows) profits.push_back(row.profit);
         const std::vector<MonteCarloRun> runs =
-            monteCarloRuns(profits, settings.deposit, options.seed, 0, options.monteCarlo);
-        outputs.summary += monteCarloText(runs, options.seed, kMonteCarloSkipShare);
-        appendJsonMember(outputs.summaryJson, "monte_carlo", monteCarloJson(runs, options.seed, kMonteCarloSkipShare));
+            monteCarloRuns(profits, settings.deposit, request.seed, 0, request.monteCarlo);
+        outputs.summary += monteCarloText(runs, request.seed, kMonteCarloSkipShare);
+        appendJsonMember(outputs.summaryJson, "monte_carlo", monteCarloJson(runs, request.seed, kMonteCarloSkipShare));
         std::string csv = monteCarloCsv(runs);
         handOver("monte_carlo.csv", csv);
     }
+    outputs.summary += runRecordText(record);
+    outputs.summaryJson = withRunRecord(outputs.summaryJson, record);
+    outputs.runSettings = runSettingsText(record);
+    handOver(kRunSettingsFile, outputs.runSettings);
     // The lists, the chart and the report reach their files a megabyte at a time.
     const auto sink = [&write](const char* name) -> TextSink {
         if (!write) return nullptr;
@@ -151,9 +200,9 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
     handOver("equity.csv", outputs.equity);
     std::string headline;
     appendFormat(headline, "%s replay: %zu %s, %zu %s  |  trades %d, wins %d, losses %d, net points %.1f",
-                  settings.symbol.c_str(), bars.size(), bars.size() == 1 ? "bar" : "bars", lines.size(),
+                  settings.symbol.c_str(), period.size(), period.size() == 1 ? "bar" : "bars", lines.size(),
                   lines.size() == 1 ? "line" : "lines", summary.trades, summary.wins, summary.losses, summary.netPoints);
-    outputs.chart = renderChart(ChartInput{bars, lines, result, names, settings, headline, options.barWidth, &pyramid},
+    outputs.chart = renderChart(ChartInput{bars, lines, result, names, settings, headline, request.barWidth, &pyramid},
                                 sink("chart.svg"));
     handOver("chart.svg", outputs.chart);
     outputs.report =
@@ -165,23 +214,25 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
     return outputs;
 }
 
-SessionOutputs writeSession(const LibraryApi& api, const Options& options, const std::string& folder) {
+SessionOutputs writeSession(const LibraryApi& api, const ReplayRequest& request, const std::string& folder) {
     const std::filesystem::path path(folder);
-    const bool texts = options.info || options.debug;
+    const bool texts = request.info || request.debug;
     OutputFolder out(path);
     // Each large output goes to its file as soon as it is composed; the
     // folder is made for the first, so that refused inputs leave none.
-    SessionOutputs outputs = runSession(api, options, [&out, &path](const std::string& name, std::string& content) {
+    ReplayRequest into = request;
+    into.outputFolder = folder;
+    SessionOutputs outputs = runSession(api, into, [&out, &path](const std::string& name, std::string& content) {
         makeOutputFolder(path);
         out.add(name, content);
     });
     out.add("summary.txt", outputs.summary);
     if (texts) out.add("texts.txt", outputs.texts);
-    // A texts.txt or line_prices.csv not from this run goes.
+    // A texts.txt, line_prices.csv or monte_carlo.csv not from this run goes.
     std::vector<std::string> stale;
     if (!texts) stale.push_back("texts.txt");
-    if (!options.linePrices) stale.push_back("line_prices.csv");
-    if (options.monteCarlo == 0) stale.push_back("monte_carlo.csv");
+    if (!request.linePrices) stale.push_back("line_prices.csv");
+    if (request.monteCarlo == 0) stale.push_back("monte_carlo.csv");
     out.commit(stale);
     return outputs;
 }

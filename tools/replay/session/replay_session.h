@@ -17,40 +17,36 @@
 #include "replay/results/replay_result.h"
 #include "replay/results/statistics.h"
 #include "replay/results/summary.h"
-#include "replay/session/options.h"
+#include "replay/session/market_bars.h"
+#include "replay/session/replay_request.h"
 
 namespace replay {
 
-// A setting given in a place of its own, such as a value a sweep varies:
-// `file` and `line` name the place in errors (line 0 for an option).
-struct PlacedSetting {
-    std::string key;
-    std::string value;
-    std::string file;
-    int line = 0;
-};
-
 // The settings: the defaults (the trader's from the library), then the
 // settings file (if any), then each "key=value" in order, then the placed
-// settings, checked by the replay and by the trader. Throws InputError.
+// settings, checked by the replay and by the trader. The settings file's
+// rows that set options (readRunFile) are not settings. Throws InputError.
 Settings loadSettings(const LibraryApi& api, const std::string& settingsFile, const std::vector<std::string>& sets,
                       const std::vector<PlacedSetting>& placed = {});
 
+// The settings of the request.
+Settings loadSettings(const LibraryApi& api, const ReplayRequest& request);
+
 struct ReplayInputs {
     Settings settings;
-    std::vector<Bar> bars;
+    std::vector<Bar> bars;  // the look-back, then the period
+    std::size_t firstBar = 0;  // the period's first bar
+    std::string historyTimeframe;  // of the file's own bars, empty when it tells none
     Warnings warnings;
 };
 
 // The settings and the bars of a replay: the settings (loadSettings), the
-// history the options name with what it tells of its symbol where the
-// settings leave it (applyHistory), and its bars in the period of --from and
-// --to. Throws InputError, also for a period that holds no bar.
-ReplayInputs loadInputs(const LibraryApi& api, const Options& options);
-
-// The bars of `history` (read from options.history) in the period of --from
-// and --to. Throws InputError for a period that holds no bar.
-std::vector<Bar> periodBars(const HistoryFile& history, const Options& options);
+// history the request names with what it tells of its symbol where the
+// settings leave it (applyHistory), gathered into the timeframe in effect
+// (resampledBars), and its bars up to the end of the request's period,
+// those before its start kept as look-back. Throws InputError, also for a
+// period that holds no bar.
+ReplayInputs loadInputs(const LibraryApi& api, const ReplayRequest& request);
 
 // What the trader did with the bars and lines under the settings, and what
 // its closes add up to.
@@ -65,13 +61,14 @@ struct Replayed {
 // indexes) are given, the lines' command levels there for the chart, the
 // order events and the account bar by bar; without them the result keeps
 // what the statistics need alone (a sweep's pass). With `faults` the broker
-// fails as they say, and the rules it broke are in the result. With
-// `linePrices` every trend line's price at each bar, as the trader's table
-// holds it, is written there (line_prices.csv).
+// fails as they say, and the rules it broke are in the result. Bars before
+// `firstBar` are look-back only (Simulator::lookBack). With `linePrices`
+// every trend line's price at each bar, as the trader's table holds it, is
+// written there (line_prices.csv).
 Replayed replayBars(const LibraryApi& api, const std::vector<Bar>& bars, const std::vector<ChartLine>& lines,
                     const Settings& settings, TextLog& log,
                     std::optional<std::vector<std::size_t>> levelBars = std::nullopt,
-                    const FaultRun* faults = nullptr, std::string* linePrices = nullptr);
+                    const FaultRun* faults = nullptr, std::size_t firstBar = 0, std::string* linePrices = nullptr);
 
 struct SessionOutputs {
     Warnings warnings;    // about inputs read, perhaps not as meant; printed, not written
@@ -83,6 +80,7 @@ struct SessionOutputs {
     std::string orders;       // orders.csv: every order event
     std::string equity;       // equity.csv: the balance and the equity at each bar's close
     std::string report;       // report.html: the statistics, the balance and equity, the chart
+    std::string runSettings;  // settings.txt: what --settings takes to replay the run again
     std::vector<std::string> broken;  // with --faults: the rules the replay broke
 };
 
@@ -93,18 +91,18 @@ struct SessionOutputs {
 // the text that follows the last.
 using OutputWriter = std::function<void(const std::string& name, std::string& content)>;
 
-// Reads the inputs the options name, replays them through `api` and
+// Reads the inputs the request names, replays them through `api` and
 // composes the outputs. With `write`, every output but the printed ones
 // (summary.txt, texts.txt) is handed to it and left empty in the result.
 // Throws InputError for refused input.
-SessionOutputs runSession(const LibraryApi& api, const Options& options, const OutputWriter& write = nullptr);
+SessionOutputs runSession(const LibraryApi& api, const ReplayRequest& request, const OutputWriter& write = nullptr);
 
 // runSession with every output written into `folder`, all or none
 // (OutputFolder); texts.txt only with --info or --debug, and one left by an
 // earlier run goes. Returns the outputs, of which the printed ones
 // (summary.txt, texts.txt) are kept. Throws InputError for refused input and
 // std::runtime_error naming a file it cannot write.
-SessionOutputs writeSession(const LibraryApi& api, const Options& options, const std::string& folder);
+SessionOutputs writeSession(const LibraryApi& api, const ReplayRequest& request, const std::string& folder);
 
 }  // namespace replay
 

@@ -34,7 +34,7 @@ std::string seedCommand(const Options& options, uint64_t seed) {
 }
 
 CampaignResult runFaultCampaign(const LibraryApi& api, const Options& options) {
-    const ReplayInputs inputs = loadInputs(api, options);
+    const ReplayInputs inputs = loadInputs(api, replayRequest(options));
     const LinesFile lines = readLinesFile(options.lines, commandNames(api));
     const uint64_t seeds = options.faultsCampaign;
     std::vector<std::string> broken(seeds);
@@ -45,7 +45,7 @@ CampaignResult runFaultCampaign(const LibraryApi& api, const Options& options) {
             try {
                 TextLog silent(false, false);
                 const Replayed replayed = replayBars(api, inputs.bars, lines.lines, inputs.settings, silent,
-                                                     std::nullopt, &run);
+                                                     std::nullopt, &run, inputs.firstBar);
                 if (!replayed.result.broken.empty()) broken[at] = replayed.result.broken.front();
             } catch (const std::exception& error) {
                 broken[at] = std::string("error: ") + error.what();

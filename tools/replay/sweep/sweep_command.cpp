@@ -68,7 +68,8 @@ void runSweep(const LibraryApi& api, const Options& options) {
     for (uint64_t pass = 1; pass <= plan.passes.size(); ++pass) {
         if (inShard(pass, plan.shard, plan.shards)) passes.push_back(pass);
     }
-    const unsigned jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned jobs =
+        options.jobs != 0 ? options.jobs : defaultSweepJobs(std::thread::hardware_concurrency(), plan.shards);
     const auto start = std::chrono::steady_clock::now();
     const std::vector<PassResult> results = runPasses(api, options, plan, inputs, passes, jobs, stderrIsTerminal());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -91,7 +92,7 @@ void runSweep(const LibraryApi& api, const Options& options) {
     removeStaleBest(folder);
     if (!table.rows.empty() && !failedRow(table, table.rows.front())) {
         const uint64_t best = std::stoull(table.rows.front()[table.column("pass")]);
-        writeSession(api, passOptions(options, plan, best), (std::filesystem::path(folder) / kBestFolder).string());
+        writeSession(api, passRequest(options, plan, best), (std::filesystem::path(folder) / kBestFolder).string());
     }
     writeResults(folder, description, table);
 

@@ -183,19 +183,24 @@ SweepPlan planSweep(const Options& options) {
     return plan;
 }
 
-Options passOptions(const Options& options, const SweepPlan& plan, uint64_t pass) {
+Period marketPeriod(const Options& options, const SweepMarket& market) {
+    if (market.period.empty()) return replayRequest(options).period;
+    return Period{market.from, market.to, "option --period " + quoted(market.period)};
+}
+
+ReplayRequest passRequest(const Options& options, const SweepPlan& plan, uint64_t pass) {
     const SweepGrid::Point point = plan.grid.point(plan.passes[static_cast<std::size_t>(pass - 1)]);
     const SweepMarket& market = plan.grid.markets[point.market];
-    Options one = options;
-    one.sweep = false;
-    one.history = market.history;
-    one.lines = market.lines;
-    one.from = market.from;
-    one.to = market.to;
+    ReplayRequest request = replayRequest(options);
+    request.history = market.history;
+    request.lines = market.lines;
+    request.period = marketPeriod(options, market);
     for (std::size_t axis = 0; axis < plan.grid.axes.size(); ++axis) {
-        one.sets.push_back(plan.grid.axes[axis].key + "=" + plan.grid.axes[axis].values[point.values[axis]]);
+        const SweepAxis& sweepAxis = plan.grid.axes[axis];
+        request.placed.push_back(
+            PlacedSetting{sweepAxis.key, sweepAxis.values[point.values[axis]], sweepAxis.source, sweepAxis.line});
     }
-    return one;
+    return request;
 }
 
 }  // namespace replay

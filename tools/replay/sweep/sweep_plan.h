@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "replay/session/options.h"
+#include "replay/session/replay_request.h"
 #include "replay/sweep/sweep_grid.h"
 
 namespace replay {
@@ -58,9 +59,15 @@ std::vector<SweepAxis> readSweepFile(const std::string& path);
 // InputError for a sweep file that does not.
 SweepPlan planSweep(const Options& options);
 
-// The options of one pass's replay: the history, lines and period of its
-// market, and its varied settings after the --set options.
-Options passOptions(const Options& options, const SweepPlan& plan, uint64_t pass);
+// The period of a market, named in errors after the --period that gave it,
+// else after --from and --to.
+Period marketPeriod(const Options& options, const SweepMarket& market);
+
+// The replay of one pass: the options' (settings file, --set, the texts and
+// the chart asked for), on the history, lines and period of its market, with
+// its varied settings after the --set options, each named by its --vary or
+// sweep file row.
+ReplayRequest passRequest(const Options& options, const SweepPlan& plan, uint64_t pass);
 
 }  // namespace replay
 

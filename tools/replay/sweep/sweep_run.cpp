@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <span>
 #include <thread>
 
 #include "replay/broker/text_log.h"
+#include "replay/inputs/resample.h"
 #include "replay/inputs/symbol_inference.h"
 #include "replay/results/summary.h"
 #include "replay/session/replay_session.h"
@@ -19,24 +21,33 @@ SweepInputs::SweepInputs(const LibraryApi& api, const Options& options, const Sw
     const std::vector<std::string> names = commandNames(api);
     for (const SweepMarket& market : plan.grid.markets) {
         auto history = histories_.find(market.history);
-        if (history == histories_.end()) history = histories_.emplace(market.history, readHistoryFile(market.history)).first;
+        if (history == histories_.end()) {
+            history = histories_.emplace(market.history, readHistoryFile(market.history, options.duplicates)).first;
+        }
         auto lines = lines_.find(market.lines);
         if (lines == lines_.end()) {
             lines = lines_.emplace(market.lines, readLinesFile(market.lines, names)).first;
             warnings_.insert(warnings_.end(), lines->second.warnings.begin(), lines->second.warnings.end());
         }
-        Options period = options;
-        period.history = market.history;
-        period.from = market.from;
-        period.to = market.to;
-        try {
-            markets_.push_back(
-                Market{&history->second, market.history, periodBars(history->second, period), &lines->second});
-        } catch (const InputError& error) {
-            if (market.period.empty()) throw;
-            // The period is the option's, not --from's or --to's.
-            const std::string why = std::string(error.what()).substr(error.file().size() + 2);
-            throw InputError("option --period " + quoted(market.period), 0, "", why);
+        // A period that holds no bar is refused before any pass runs.
+        Period period = marketPeriod(options, market);
+        MarketBars bars = periodBars(history->second.bars, market.history, period);
+        markets_.push_back(Market{&history->second, market.history, std::move(period), std::move(bars), &lines->second});
+        refuseTimeframes(plan, history->second, market.history);
+    }
+}
+
+void SweepInputs::refuseTimeframes(const SweepPlan& plan, const HistoryFile& history, const std::string& path) {
+    const Timeframe* own = historyTimeframe(history, path);
+    if (own == nullptr) return;
+    for (const SweepAxis& axis : plan.grid.axes) {
+        if (axis.key != "timeframe") continue;
+        for (const std::string& value : axis.values) {
+            const Timeframe* wanted = findTimeframe(value);
+            if (wanted == nullptr) continue;  // the setting's own check names it
+            if (const std::optional<std::string> refusal = resampleRefusal(*own, *wanted)) {
+                throw InputError(axis.source, axis.line, "timeframe", *refusal + " (" + path + ")");
+            }
         }
     }
 }
@@ -47,20 +58,22 @@ PassResult runPass(const LibraryApi& api, const Options& options, const SweepPla
     PassResult result;
     result.pass = pass;
     result.market = point.market;
-    std::vector<PlacedSetting> varied;
-    for (std::size_t axis = 0; axis < plan.grid.axes.size(); ++axis) {
-        const SweepAxis& sweepAxis = plan.grid.axes[axis];
-        result.values.push_back(sweepAxis.values[point.values[axis]]);
-        varied.push_back(PlacedSetting{sweepAxis.key, result.values.back(), sweepAxis.source, sweepAxis.line});
-    }
+    const ReplayRequest request = passRequest(options, plan, pass);
+    for (const PlacedSetting& varied : request.placed) result.values.push_back(varied.value);
     const SweepInputs::Market& market = inputs.market(point.market);
     try {
-        Settings settings = loadSettings(api, options.settings, options.sets, varied);
+        Settings settings = loadSettings(api, request);
         result.warnings = applyHistory(settings, *market.history, market.historyPath);
+        std::optional<std::vector<Bar>> resampled = resampledBars(*market.history, market.historyPath, settings);
+        const MarketBars bars =
+            resampled ? periodBars(std::move(*resampled), market.historyPath, market.period) : MarketBars{};
+        const MarketBars& used = resampled ? bars : market.bars;
+        const std::span<const Bar> period(used.bars.begin() + static_cast<std::ptrdiff_t>(used.first), used.bars.end());
         TextLog silent(false, false);
-        const Replayed replayed = replayBars(api, market.bars, market.lines->lines, settings, silent);
+        const Replayed replayed =
+            replayBars(api, used.bars, market.lines->lines, settings, silent, std::nullopt, nullptr, used.first);
         result.figures = figureValues(
-            summaryFigures(replayed.summary, replayed.statistics, settings, market.bars, market.lines->lines.size()));
+            summaryFigures(replayed.summary, replayed.statistics, settings, period, market.lines->lines.size()));
     } catch (const std::exception& error) {
         // A refused pass is a result of its own; the sweep goes on.
         result.error = error.what();

@@ -16,6 +16,7 @@
 #include "replay/base/library_api.h"
 #include "replay/inputs/history_csv.h"
 #include "replay/inputs/lines_file.h"
+#include "replay/session/market_bars.h"
 #include "replay/session/options.h"
 #include "replay/sweep/sweep_plan.h"
 
@@ -41,7 +42,8 @@ public:
     struct Market {
         const HistoryFile* history;
         std::string historyPath;
-        std::vector<Bar> bars;  // of the period
+        Period period;
+        MarketBars bars;  // of the period at the history's own timeframe, with its look-back
         const LinesFile* lines;
     };
     // The inputs of the plan's market `index`.
@@ -50,6 +52,10 @@ public:
     const Warnings& warnings() const { return warnings_; }
 
 private:
+    // A varied timeframe that cannot be made from the history's bars is
+    // refused before any pass runs, under its --vary or sweep file row.
+    static void refuseTimeframes(const SweepPlan& plan, const HistoryFile& history, const std::string& path);
+
     std::map<std::string, HistoryFile> histories_;
     std::map<std::string, LinesFile> lines_;
     std::vector<Market> markets_;
@@ -57,7 +63,8 @@ private:
 };
 
 // One pass: its settings (the options', then its varied values), its history
-// and its replay. A refused setting makes a failed result with the error.
+// (gathered into the pass's timeframe where that is another) and its replay.
+// A refused setting makes a failed result with the error.
 PassResult runPass(const LibraryApi& api, const Options& options, const SweepPlan& plan, const SweepInputs& inputs,
                    uint64_t pass);
 
