@@ -22,6 +22,10 @@ add_replay_refusal(trader_setting "--set|max_orders=0"
 # otherwise than written is refused or warned about.
 add_replay_golden(usdjpy240 "--history|${replay_fixtures}/USDJPY240.csv|--lines|${replay_fixtures}/USDJPY240-lines.txt"
   "trades.csv|summary.txt")
+# A genetic search runs its budget of passes and ranks them.
+add_replay_says(genetic_search "--sweep|--vary|factor=5:15:1|--vary|stop_loss=100:400:50|--search|genetic|--budget|30|--seed|2"
+  "sweep of 30 passes")
+
 # A Monte Carlo of the bundled replay's trades: its percentiles in the summary.
 add_replay_says(monte_carlo "--monte-carlo|200|--seed|7"
   "monte carlo final balance (5%, 25%, 50%, 75%, 95%): ")

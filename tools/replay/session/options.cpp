@@ -46,6 +46,7 @@ std::string usageText() {
            "  --history, --lines  may be given several times: one grid each history\n"
            "  --period FROM,TO  a period of each history (repeatable; either end may be empty)\n"
            "  --sample N        a random sample of N passes of the grid\n"
+           "  --search genetic --budget N  a seeded genetic search that runs N passes of the grid\n"
            "  --seed N          the sample's seed (default 1)\n"
            "  --sort KEY[:asc|:desc]  the summary.json figure that ranks the passes\n"
            "                    (default total_net_profit)\n"
@@ -208,6 +209,14 @@ private:
             options_.periods.push_back(period);
         } else if (argument == "--sample") {
             options_.sample = positiveCount(argument, value());
+        } else if (argument == "--search") {
+            const std::string& search = value();
+            if (search != "grid" && search != "genetic") {
+                throw UsageError("option --search needs grid or genetic, not " + quoted(search));
+            }
+            options_.genetic = search == "genetic";
+        } else if (argument == "--budget") {
+            options_.budget = positiveCount(argument, value());
         } else if (argument == "--seed") {
             const std::string& seed = value();
             options_.seed = seed == "0" ? 0 : positiveCount(argument, seed);
@@ -273,6 +282,13 @@ private:
                                !o.sort.empty() || (o.jobs != 0 && o.faultsCampaign == 0) || o.shards != 1;
         if (sweepOnly && !o.sweep) {
             throw UsageError("options --vary, --sweep-file, --period, --sample, --sort, --jobs and --shard need --sweep");
+        }
+        if (o.genetic && !o.sweep) throw UsageError("option --search needs --sweep");
+        if (o.genetic != (o.budget != 0)) throw UsageError("options --search genetic and --budget N go together");
+        if (o.genetic && o.sample) throw UsageError("option --search genetic does not go with --sample");
+        if (o.genetic && o.shards != 1) {
+            throw UsageError("a genetic search runs on one machine: each generation is bred from all the passes before it, "
+                             "so --shard does not go with --search genetic");
         }
         if (o.sweep && !o.periods.empty() && (o.from || o.to)) {
             throw UsageError("option --period does not go with --from or --to");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -11,7 +12,9 @@
 #include "replay/base/output_folder.h"
 #include "replay/base/plain_text.h"
 #include "replay/session/replay_session.h"
+#include "replay/sweep/genetic_search.h"
 #include "replay/sweep/sweep_description.h"
+#include "replay/sweep/sweep_figures.h"
 #include "replay/sweep/sweep_page.h"
 #include "replay/sweep/sweep_plan.h"
 #include "replay/sweep/sweep_progress.h"
@@ -59,8 +62,41 @@ void removeStaleBest(const std::string& folder) {
 
 }  // namespace
 
+// A genetic search's passes, generation by generation: each generation's
+// grid indexes become the next passes, run on `jobs` threads, and their
+// figure of the ranking (higher better, a failed pass NaN) breeds the next.
+std::vector<PassResult> runGeneticSearch(const LibraryApi& api, const Options& options, SweepPlan& plan,
+                                         const SweepInputs& inputs, unsigned jobs, std::vector<uint64_t>& passes) {
+    std::vector<uint64_t> sizes{plan.grid.markets.size()};
+    for (const SweepAxis& axis : plan.grid.axes) sizes.push_back(axis.values.size());
+    const std::vector<std::string>& keys = summaryKeys();
+    const std::size_t column = static_cast<std::size_t>(std::find(keys.begin(), keys.end(), plan.order.key) - keys.begin());
+    std::vector<PassResult> results;
+    geneticSearch(sizes, plan.budget, plan.seed, [&](const std::vector<uint64_t>& batch) {
+        std::vector<uint64_t> numbers;
+        for (const uint64_t index : batch) {
+            plan.passes.push_back(index);
+            numbers.push_back(plan.passes.size());
+        }
+        std::vector<PassResult> generation = runPasses(api, options, plan, inputs, numbers, jobs, false);
+        std::vector<double> figures;
+        for (PassResult& result : generation) {
+            double figure = std::nan("");
+            if (result.error.empty() && column < result.figures.size()) {
+                const std::string& text = result.figures[column];
+                figure = text == "inf" ? INFINITY : parseDecimal(text).value_or(std::nan(""));
+            }
+            figures.push_back(plan.order.descending ? figure : -figure);
+            passes.push_back(result.pass);
+            results.push_back(std::move(result));
+        }
+        return figures;
+    });
+    return results;
+}
+
 void runSweep(const LibraryApi& api, const Options& options) {
-    const SweepPlan plan = planSweep(options);
+    SweepPlan plan = planSweep(options);
     const SweepInputs inputs(api, options, plan);
     for (const std::string& warning : inputs.warnings()) std::fprintf(stderr, "warning: %s\n", warning.c_str());
 
@@ -71,7 +107,9 @@ void runSweep(const LibraryApi& api, const Options& options) {
     const unsigned jobs =
         options.jobs != 0 ? options.jobs : defaultSweepJobs(std::thread::hardware_concurrency(), plan.shards);
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<PassResult> results = runPasses(api, options, plan, inputs, passes, jobs, stderrIsTerminal());
+    const std::vector<PassResult> results = plan.genetic
+                                                ? runGeneticSearch(api, options, plan, inputs, jobs, passes)
+                                                : runPasses(api, options, plan, inputs, passes, jobs, stderrIsTerminal());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     // Each warning once, in the order of the passes.

@@ -15,6 +15,9 @@ SweepDescription describeSweep(const SweepPlan& plan) {
     if (plan.sample && *plan.sample < *plan.grid.size()) {
         description.sample = std::to_string(*plan.sample) + ", seed " + std::to_string(plan.seed);
     }
+    if (plan.genetic) {
+        description.search = "genetic, budget " + std::to_string(plan.budget) + ", seed " + std::to_string(plan.seed);
+    }
     for (const SweepMarket& market : plan.grid.markets) description.histories.push_back(market.label);
     for (const SweepAxis& axis : plan.grid.axes) description.axes.push_back({axis.key, axis.values});
     return description;
@@ -26,6 +29,7 @@ std::string descriptionText(const SweepDescription& description) {
     text += "shard = " + std::to_string(description.shard) + "/" + std::to_string(description.shards) + "\n";
     text += "sort = " + orderText(description.order) + "\n";
     if (!description.sample.empty()) text += "sample = " + description.sample + "\n";
+    if (!description.search.empty()) text += "search = " + description.search + "\n";
     for (const std::string& history : description.histories) text += "history = " + history + "\n";
     for (const SweepDescription::Axis& axis : description.axes) {
         text += "vary " + axis.key + " = ";
@@ -71,6 +75,8 @@ SweepDescription readDescription(std::string_view text, const std::string& file)
             sort = true;
         } else if (key == "sample") {
             description.sample = value;
+        } else if (key == "search") {
+            description.search = value;
         } else if (key == "history") {
             description.histories.push_back(value);
         } else if (key.starts_with("vary ")) {

@@ -29,6 +29,7 @@ struct SweepDescription {
     int shards = 1;
     SweepOrder order;
     std::string sample;  // "N, seed S" for a sampled grid, else empty
+    std::string search;  // "genetic, budget N, seed S" for a genetic search, else empty
     std::vector<std::string> histories;
     struct Axis {
         std::string key;

@@ -109,6 +109,9 @@ std::string renderSweepPage(const SweepDescription& description, const SweepTabl
         appendFormat(page, "<p>These are %zu of the sweep's %llu passes.</p>\n", table.rows.size(),
                      static_cast<unsigned long long>(description.passes));
     }
+    if (!description.search.empty()) {
+        page += "<p>A seeded search of the grid, not every pass of it: " + escaped(description.search) + ".</p>\n";
+    }
     if (!description.sample.empty()) {
         page += "<p>A random sample of the grid: " + escaped(description.sample) + ".</p>\n";
     }

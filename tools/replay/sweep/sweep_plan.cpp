@@ -170,14 +170,18 @@ SweepPlan planSweep(const Options& options) {
     }
     const std::optional<uint64_t> size = plan.grid.size();
     if (!size) throw UsageError("the sweep's grid holds 2^64 passes or more: vary fewer settings");
-    const uint64_t passes = options.sample ? std::min(*options.sample, *size) : *size;
+    const uint64_t passes = options.genetic ? std::min(options.budget, *size)
+                            : options.sample ? std::min(*options.sample, *size)
+                                             : *size;
     if (passes > kMostPasses) {
         throw UsageError("the sweep would run " + std::to_string(passes) + " passes, more than " +
                          std::to_string(kMostPasses) + ": sample the grid with --sample");
     }
     plan.sample = options.sample;
     plan.seed = options.seed;
-    plan.passes = sweepPasses(*size, options.sample, options.seed);
+    plan.genetic = options.genetic;
+    plan.budget = options.budget;
+    if (!plan.genetic) plan.passes = sweepPasses(*size, options.sample, options.seed);
     plan.shard = options.shard;
     plan.shards = options.shards;
     return plan;

@@ -45,6 +45,9 @@ struct SweepPlan {
     SweepOrder order;
     std::optional<uint64_t> sample;
     uint64_t seed = 1;
+    // A genetic search: `passes` grows as its generations are bred, up to the budget.
+    bool genetic = false;
+    uint64_t budget = 0;
     std::vector<uint64_t> passes;  // the grid index of each pass, by pass number - 1
     int shard = 1;
     int shards = 1;
