@@ -47,9 +47,7 @@ Account::Account(const Settings& settings)
       commission_(settings.commissionPerSide ? 2.0 * settings.commission : settings.commission),
       marginInAccount_(lotInAccountCurrency(settings)),
       balance_(settings.deposit),
-      peak_(settings.deposit) {
-    drawdowns_.lowestEquity = deposit_;
-}
+      drawdowns_(settings.deposit) {}
 
 double Account::pointValue(double price, int64_t time) const { return rate_.convert(pointValue_, price, time); }
 
@@ -87,22 +85,7 @@ double Account::swap(int32_t cmd, double lots, int nights, double price, int64_t
 double Account::mark(double floating) {
     if (marked_ && balance_ == markedBalance_ && floating == markedFloating_) return markedEquity_;
     const double equity = cents(balance_ + floating);
-    peak_ = std::max(peak_, equity);
-    // The peak is never below the deposit, which is above 0.
-    const double fall = cents(peak_ - equity);
-    const double percent = fall / peak_ * 100.0;
-    if (fall > drawdowns_.maximal) {
-        drawdowns_.maximal = fall;
-        drawdowns_.maximalPercent = percent;
-    }
-    if (percent > drawdowns_.relativePercent) {
-        drawdowns_.relativePercent = percent;
-        drawdowns_.relative = fall;
-    }
-    if (equity < drawdowns_.lowestEquity) {
-        drawdowns_.lowestEquity = equity;
-        drawdowns_.absolute = cents(std::max(0.0, deposit_ - equity));
-    }
+    drawdowns_.mark(equity);
     marked_ = true;
     markedBalance_ = balance_;
     markedFloating_ = floating;

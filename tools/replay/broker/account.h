@@ -29,6 +29,7 @@
 
 #include "replay/broker/profit_rate.h"
 #include "replay/inputs/settings.h"
+#include "replay/results/drawdown_tracker.h"
 #include "replay/results/replay_result.h"
 
 namespace replay {
@@ -69,7 +70,7 @@ public:
 
     double deposit() const { return deposit_; }
     double balance() const { return balance_; }
-    const Drawdowns& drawdowns() const { return drawdowns_; }
+    const Drawdowns& drawdowns() const { return drawdowns_.drawdowns(); }
     // The costs the closes booked so far paid.
     const Costs& costs() const { return costs_; }
 
@@ -81,8 +82,7 @@ private:
     double commission_;  // a lot, for the round turn
     bool marginInAccount_;
     double balance_;
-    double peak_;  // the highest equity so far, the deposit at first
-    Drawdowns drawdowns_;
+    DrawdownTracker drawdowns_;
     Costs costs_;
     // The last mark: the same balance and open profit give the same equity
     // and change no drawdown, so most ticks without open orders cost nothing.
