@@ -15,6 +15,7 @@
 #include "replay/session/run_file.h"
 #include "replay/sweep/fault_campaign.h"
 #include "replay/sweep/sweep_command.h"
+#include "replay/sweep/walk_forward.h"
 
 namespace {
 
@@ -45,6 +46,10 @@ int replayMain(const std::vector<std::string>& arguments) {
         const replay::ReplayInputs inputs = replay::loadInputs(bound.api, replay::replayRequest(options));
         printWarnings(inputs.warnings);
         std::fputs(replay::describeSettings(inputs.settings).c_str(), stdout);
+        return 0;
+    }
+    if (!options.walkForward.empty()) {
+        replay::runWalkForward(bound.api, options);
         return 0;
     }
     if (options.sweep) {

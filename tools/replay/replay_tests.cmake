@@ -49,6 +49,21 @@ if(NOT WIN32 AND TARGET Python3::Interpreter)
                    --replay $<TARGET_FILE:tradelib-replay> --work ${CMAKE_CURRENT_BINARY_DIR}/generated-history)
 endif()
 
+# A walk-forward of three windows: out-of-sample trades only, one joined
+# account, the same bytes twice, and a page that opens in headless Chromium
+# (its screenshot in <build>/.../out-walk-forward/).
+if(NOT WIN32)
+  find_program(TRADELIB_WALK_CHROMIUM NAMES chromium chromium-browser)
+  set(walk_chromium "")
+  if(TRADELIB_WALK_CHROMIUM)
+    set(walk_chromium --chromium ${TRADELIB_WALK_CHROMIUM})
+  endif()
+  add_test(NAME replay_walk_forward
+           COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/replay/sweep/walk_forward_check.py
+                   --replay $<TARGET_FILE:tradelib-replay> --work ${CMAKE_CURRENT_BINARY_DIR}/out-walk-forward
+                   ${walk_chromium})
+endif()
+
 # Sweeps: one run, four shards at once through GNU parallel merged, and each
 # pass alone give the same results (tests/replay/sweep_shards_check.py); the
 # page opens in headless Chromium, a screenshot left in <build>/sweep-browser/.

@@ -47,6 +47,9 @@ std::string usageText() {
            "  --period FROM,TO  a period of each history (repeatable; either end may be empty)\n"
            "  --sample N        a random sample of N passes of the grid\n"
            "  --search genetic --budget N  a seeded genetic search that runs N passes of the grid\n"
+           "  --walk-forward IS:OOS[:STEP]  sweep each in-sample stretch (bars, or months as 6m), replay its\n"
+           "                    best pass on the stretch after it, joined into one account (out/walkforward);\n"
+           "                    --anchored: every in-sample stretch starts at the first bar\n"
            "  --seed N          the sample's seed (default 1)\n"
            "  --sort KEY[:asc|:desc]  the summary.json figure that ranks the passes\n"
            "                    (default total_net_profit)\n"
@@ -209,6 +212,10 @@ private:
             options_.periods.push_back(period);
         } else if (argument == "--sample") {
             options_.sample = positiveCount(argument, value());
+        } else if (argument == "--walk-forward") {
+            options_.walkForward = value();
+        } else if (argument == "--anchored") {
+            options_.anchored = true;
         } else if (argument == "--search") {
             const std::string& search = value();
             if (search != "grid" && search != "genetic") {
@@ -284,6 +291,14 @@ private:
             throw UsageError("options --vary, --sweep-file, --period, --sample, --sort, --jobs and --shard need --sweep");
         }
         if (o.genetic && !o.sweep) throw UsageError("option --search needs --sweep");
+        if ((!o.walkForward.empty() || o.anchored) && !o.sweep) throw UsageError("option --walk-forward needs --sweep");
+        if (o.anchored && o.walkForward.empty()) throw UsageError("option --anchored needs --walk-forward");
+        if (!o.walkForward.empty() && (o.histories.size() > 1 || !o.periods.empty() || o.from || o.to || o.genetic ||
+                                       o.sample || o.shards != 1)) {
+            throw UsageError("option --walk-forward takes one history and its whole length, and runs each window's "
+                             "grid whole: it does not go with a second --history, --period, --from, --to, --search, "
+                             "--sample or --shard");
+        }
         if (o.genetic != (o.budget != 0)) throw UsageError("options --search genetic and --budget N go together");
         if (o.genetic && o.sample) throw UsageError("option --search genetic does not go with --sample");
         if (o.genetic && o.shards != 1) {

@@ -45,6 +45,8 @@ struct Options {
     std::string sweepFile;                // rows KEY = RANGE, empty for none
     std::optional<uint64_t> sample;       // a random sample of the grid of this many passes
     uint64_t seed = 1;                    // the sample's seed
+    std::string walkForward;              // --walk-forward IS:OOS[:STEP], empty for none
+    bool anchored = false;                // --anchored: each in-sample stretch starts at the first bar
     bool genetic = false;                 // --search genetic: a seeded genetic search of the grid
     uint64_t budget = 0;                  // --budget N: the passes a genetic search runs
     std::string sort;                     // the statistic the passes are ranked by, [:asc|:desc]
