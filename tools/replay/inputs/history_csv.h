@@ -1,11 +1,13 @@
 // The MetaTrader 4 history export: one bar a row,
 // "Date,Time,Open,High,Low,Close,Volume" with dates YYYY.MM.DD and times
 // HH:MM, oldest bar first. A header row with these names may come first.
+// readHistoryFile reads the terminal's own history files too (hst_file.h).
 #ifndef TRADELIB_REPLAY_INPUTS_HISTORY_CSV_H
 #define TRADELIB_REPLAY_INPUTS_HISTORY_CSV_H
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +37,16 @@ struct PriceAt {
     std::string text;
 };
 
+// What a history file's own header says of its bars (a .hst file's).
+struct HistoryHeader {
+    std::string symbol;  // at most 11 characters
+    int32_t periodMinutes = 60;
+    int32_t digits = 5;
+};
+
 struct HistoryFile {
     std::vector<Bar> bars;
+    std::optional<HistoryHeader> header;  // none for a CSV
     // The first price written with d decimals, for d from 0 to kMostDigits;
     // the last element holds the first price with more.
     std::array<PriceAt, kMostDigits + 2> firstWithDecimals;
@@ -55,6 +65,8 @@ struct HistoryFile {
 // other prices or a low above them, a bar whose time is not after the
 // previous bar's, and a history without bars.
 HistoryFile parseHistoryFile(std::string_view text, const std::string& fileName);
+// The history at `path`: a terminal's history file when its name ends with
+// ".hst" or its first bytes are those of one (looksLikeHst), else a CSV.
 HistoryFile readHistoryFile(const std::string& path);
 
 // The bars alone.
