@@ -154,7 +154,7 @@ TEST_P(SettingsRefuse, NamingTheFileLineAndKey) {
 }
 
 constexpr const char* kKeyList =
-    "(settings: symbol, timeframe, line_prices, point, digits, spread, stop_level, min_lot, max_lot, lot_step, deposit, currency, "
+    "(settings: symbol, timeframe, line_prices, point, digits, spread, min_spread, stop_level, min_lot, max_lot, lot_step, deposit, currency, "
     "contract_size, tick_value, commission, lots, max_lots, factor, "
     "break_window, pullback_window, reversal_window, search_end, stop_loss, take_profit, partial_base, "
     "profit_sl_from, max_orders, trade_reversal, trade_add, close_sl, magic, cover)";

@@ -47,9 +47,13 @@ namespace replay {
 
 // A price a bar is replayed through.
 struct BarTick {
-    const char* name;  // "open", "low", "high" or "close"
-    double price;
+    const char* name;  // "open", "low", "high", "close", or "tick" from a tick file
+    double price;      // Bid
+    double ask = 0.0;  // 0: `spread` points above the Bid
+    int64_t time = 0;  // what TimeCurrent() shows; 0: the bar's open time
 };
+
+class TickSource;
 
 // The bar's open, the extreme nearer to the open, the other extreme, and its
 // close. A bar whose open lies as far from its low as from its high visits
@@ -132,6 +136,10 @@ public:
     // what broke is in the result. Call before run().
     void withFaults(const FaultPlan& plan, uint64_t seed);
 
+    // Replays each bar through the ticks `source` gives (tick_source.h)
+    // rather than its own four. Call before run().
+    void withTicks(TickSource& source) { source_ = &source; }
+
     ReplayResult run();
 
     // The lines as they are now, their descriptions as the trader left them.
@@ -178,7 +186,7 @@ private:
     double floatingProfit() const;
     void logOutcome(std::size_t bar, const BarTick& tick, const Outcome& outcome, const Action& action);
 
-    int64_t time(std::size_t bar) const { return bars_[bar].time; }
+    int64_t time(std::size_t bar) const { return bar == tickBar_ ? tickTime_ : bars_[bar].time; }
     double closingPrice(int32_t cmd) const;
     std::string sideName(int32_t cmd) const;
 
@@ -204,6 +212,10 @@ private:
     std::shared_ptr<SpillFile> trackFile_ = std::make_shared<SpillFile>();
     bool figuresOnly_ = false;
     std::string* linePricesCsv_ = nullptr;
+    TickSource* source_ = nullptr;
+    // The time of the tick being replayed, on bar tickBar_.
+    std::size_t tickBar_ = 0;
+    int64_t tickTime_ = 0;
     std::vector<double> terminalRows_;  // the broker's orders as trReconcile takes them, kept for every tick
     std::optional<FaultPlan> faults_;
     FaultDice dice_{0};
