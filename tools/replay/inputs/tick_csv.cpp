@@ -7,6 +7,7 @@
 #include "market/civil_date.h"
 #include "replay/base/plain_text.h"
 #include "replay/inputs/mt4_time.h"
+#include "replay/inputs/resample.h"
 
 namespace replay {
 
@@ -233,6 +234,16 @@ void TickReader::noteWeekOpen(const Tick& tick) {
                 "): the data's clock may move with daylight saving; the replay takes the times as written"));
     }
     weekOpen_ = open;
+}
+
+TickFileBars tickFileBars(const std::string& path, const Timeframe& timeframe) {
+    TickReader reader(path);
+    BarBuilder builder(timeframe);
+    Tick tick{};
+    while (reader.next(tick)) builder.add(Bar{tick.seconds(), tick.bid, tick.bid, tick.bid, tick.bid, 1.0});
+    TickFileBars bars{HistoryFile{builder.take(), std::nullopt, reader.firstWithDecimals()}, reader.warnings()};
+    if (bars.history.bars.empty()) throw InputError(path, 0, "", "the file holds no ticks");
+    return bars;
 }
 
 }  // namespace replay

@@ -24,6 +24,7 @@
 
 #include "replay/base/input_error.h"
 #include "replay/inputs/history_csv.h"
+#include "replay/inputs/timeframes.h"
 
 namespace replay {
 
@@ -81,6 +82,15 @@ private:
     Warnings warnings_;
     std::array<PriceAt, kMostDigits + 2> firstWithDecimals_{};
 };
+
+// The chart bars of `timeframe` made of the Bids of the tick file at
+// `path` (resample.h; a bar's volume is its ticks), with the first price of
+// each number of decimals (for its digits); the ticks stream through once.
+struct TickFileBars {
+    HistoryFile history;
+    Warnings warnings;
+};
+TickFileBars tickFileBars(const std::string& path, const Timeframe& timeframe);
 
 }  // namespace replay
 

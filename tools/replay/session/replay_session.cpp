@@ -7,6 +7,8 @@
 #include "replay/base/plain_text.h"
 #include "replay/broker/simulator.h"
 #include "replay/inputs/history_csv.h"
+#include "replay/inputs/hst_file.h"
+#include "replay/inputs/resample.h"
 #include "replay/inputs/line_prices.h"
 #include "replay/inputs/lines_file.h"
 #include "replay/inputs/mt4_time.h"
@@ -18,6 +20,7 @@
 #include "replay/outputs/trade_lists.h"
 #include "replay/results/statistics.h"
 #include "replay/results/summary.h"
+#include "replay/session/tick_inputs.h"
 #include "replay/terminal/line_records.h"
 
 namespace replay {
@@ -39,10 +42,20 @@ Settings loadSettings(const LibraryApi& api, const std::string& settingsFile, co
 }
 
 ReplayInputs loadInputs(const LibraryApi& api, const Options& options) {
-    ReplayInputs inputs{loadSettings(api, options.settings, options.sets), {}, {}};
-    HistoryFile history = readHistoryFile(options.history);
-    inputs.warnings = applyHistory(inputs.settings, history, options.history);
-    inputs.bars = options.from || options.to ? periodBars(history, options) : std::move(history.bars);
+    ReplayInputs inputs{loadSettings(api, options.settings, options.sets), {}, {}, {}};
+    // With --ticks and no --history, the chart's bars are made of the finer data.
+    const bool madeOfTicks = !options.ticks.empty() && options.histories.empty();
+    HistoryFile history;
+    if (!madeOfTicks) {
+        history = readHistoryFile(options.history);
+        inputs.warnings = applyHistory(inputs.settings, history, options.history);
+    }
+    if (!options.ticks.empty()) {
+        inputs.finer = loadFinerData(options, inputs.settings, madeOfTicks ? &history : nullptr, inputs.warnings);
+    }
+    Options named = options;
+    if (madeOfTicks) named.history = options.ticks;
+    inputs.bars = options.from || options.to ? periodBars(history, named) : std::move(history.bars);
     return inputs;
 }
 
@@ -67,8 +80,13 @@ std::vector<Bar> periodBars(const HistoryFile& history, const Options& options) 
 
 Replayed replayBars(const LibraryApi& api, const std::vector<Bar>& bars, const std::vector<ChartLine>& lines,
                     const Settings& settings, TextLog& log, std::optional<std::vector<std::size_t>> levelBars,
-                    const FaultRun* faults, std::string* linePrices) {
+                    const FaultRun* faults, std::string* linePrices, const FinerData* finer) {
     Simulator simulator(api, bars, lines, settings, log);
+    std::optional<TickSource> ticks;
+    if (finer && finer->model != TickModel::chartOhlc) {
+        ticks.emplace(*finer, bars, settings);
+        simulator.withTicks(*ticks);
+    }
     if (faults) simulator.withFaults(faults->plan, faults->seed);
     if (linePrices) simulator.writeLinePrices(*linePrices);
     if (levelBars) {
@@ -76,7 +94,7 @@ Replayed replayBars(const LibraryApi& api, const std::vector<Bar>& bars, const s
     } else {
         simulator.keepFiguresOnly();
     }
-    Replayed replayed{simulator.run(), {}, {}};
+    Replayed replayed{simulator.run(), {}, {}, ticks ? ticks->modelledBars() : 0};
     replayed.summary = summarize(replayed.result.rows);
     replayed.statistics = computeStatistics(replayed.result.rows, settings.deposit, replayed.result.drawdowns);
     return replayed;
@@ -96,8 +114,13 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
     std::optional<FaultRun> faults;
     if (options.faults) faults = FaultRun{*options.faults, options.faultsSeed};
     std::string linePricesCsv;
+    if (!options.exportHst.empty()) {
+        writeHstFile(options.exportHst,
+                     HistoryHeader{settings.symbol, timeframeNamed(settings.timeframe)->minutes, settings.digits}, bars);
+    }
     const Replayed replayed = replayBars(api, bars, lines, settings, log, chartLevelBars(pyramid, options.barWidth),
-                                         faults ? &*faults : nullptr, options.linePrices ? &linePricesCsv : nullptr);
+                                         faults ? &*faults : nullptr, options.linePrices ? &linePricesCsv : nullptr,
+                                         &inputs.finer);
     if (options.linePrices && write) write("line_prices.csv", linePricesCsv);
     const ReplayResult& result = replayed.result;
     const Summary& summary = replayed.summary;
@@ -117,8 +140,13 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
     for (std::string& warning : linesOutsideHistory(lines, linePrices, bars, options.lines)) {
         outputs.warnings.push_back(std::move(warning));
     }
-    outputs.summary = summaryText(summary, statistics, settings, bars, lines.size());
-    outputs.summaryJson = summaryJson(summary, statistics, settings, bars, lines.size());
+    outputs.summary = summaryText(summary, statistics, settings, bars, lines.size()) +
+                      modelSummaryText(options.model, replayed.modelledBars, bars.size());
+    std::vector<SummaryFigure> figures = summaryFigures(summary, statistics, settings, bars, lines.size());
+    for (SummaryFigure& figure : modelFigures(options.model, replayed.modelledBars, bars.size())) {
+        figures.push_back(std::move(figure));
+    }
+    outputs.summaryJson = summaryJson(figures);
     // The lists, the chart and the report reach their files a megabyte at a time.
     const auto sink = [&write](const char* name) -> TextSink {
         if (!write) return nullptr;

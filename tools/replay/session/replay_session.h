@@ -10,6 +10,7 @@
 #include "replay/base/input_error.h"
 #include "replay/base/library_api.h"
 #include "replay/broker/fault_plan.h"
+#include "replay/broker/tick_source.h"
 #include "replay/broker/text_log.h"
 #include "replay/inputs/history_csv.h"
 #include "replay/inputs/lines_file.h"
@@ -40,12 +41,15 @@ struct ReplayInputs {
     Settings settings;
     std::vector<Bar> bars;
     Warnings warnings;
+    FinerData finer;  // --model and --ticks
 };
 
 // The settings and the bars of a replay: the settings (loadSettings), the
 // history the options name with what it tells of its symbol where the
 // settings leave it (applyHistory), and its bars in the period of --from and
-// --to. Throws InputError, also for a period that holds no bar.
+// --to. With --ticks the finer data too, and without --history the bars are
+// made of it (loadFinerData). Throws InputError, also for a period that
+// holds no bar.
 ReplayInputs loadInputs(const LibraryApi& api, const Options& options);
 
 // The bars of `history` (read from options.history) in the period of --from
@@ -58,6 +62,7 @@ struct Replayed {
     ReplayResult result;
     Summary summary;
     Statistics statistics;
+    std::size_t modelledBars = 0;  // the bars whose ticks came from the finer data
 };
 
 // Replays the bars through `api`: the simulation and the statistics, the
@@ -67,11 +72,13 @@ struct Replayed {
 // what the statistics need alone (a sweep's pass). With `faults` the broker
 // fails as they say, and the rules it broke are in the result. With
 // `linePrices` every trend line's price at each bar, as the trader's table
-// holds it, is written there (line_prices.csv).
+// holds it, is written there (line_prices.csv). With `finer` of a model
+// other than chart-ohlc, the ticks inside each bar are the model's.
 Replayed replayBars(const LibraryApi& api, const std::vector<Bar>& bars, const std::vector<ChartLine>& lines,
                     const Settings& settings, TextLog& log,
                     std::optional<std::vector<std::size_t>> levelBars = std::nullopt,
-                    const FaultRun* faults = nullptr, std::string* linePrices = nullptr);
+                    const FaultRun* faults = nullptr, std::string* linePrices = nullptr,
+                    const FinerData* finer = nullptr);
 
 struct SessionOutputs {
     Warnings warnings;    // about inputs read, perhaps not as meant; printed, not written
