@@ -37,6 +37,14 @@ std::string percentText(std::size_t part, std::size_t whole) {
 
 }  // namespace
 
+FinerData readFinerData(const Options& options) {
+    FinerData finer;
+    finer.model = options.model;
+    finer.path = options.ticks;
+    if (options.model == TickModel::m1Ohlc) finer.bars = readHistoryFile(options.ticks).bars;
+    return finer;
+}
+
 FinerData loadFinerData(const Options& options, Settings& settings, HistoryFile* chart, Warnings& warnings) {
     FinerData finer;
     finer.model = options.model;

@@ -17,6 +17,10 @@
 
 namespace replay {
 
+// The finer data the options name, as every replay of a sweep shares it:
+// for m1-ohlc the bars of --ticks, for ticks its path.
+FinerData readFinerData(const Options& options);
+
 // Reads the finer data the options name: for m1-ohlc the bars of --ticks
 // (a CSV or .hst history of a timeframe shorter than the chart's), for
 // ticks only its path (the ticks stream through each replay). Without a

@@ -30,6 +30,11 @@ std::string seedCommand(const Options& options, uint64_t seed) {
                           shellWord(options.lines);
     if (!options.settings.empty()) command += " --settings " + shellWord(options.settings);
     for (const std::string& set : options.sets) command += " --set " + shellWord(set);
+    if (!options.ticks.empty()) {
+        command += std::string(" --model ") + tickModelName(options.model) + " --ticks " + shellWord(options.ticks);
+    } else if (options.model != TickModel::chartOhlc) {
+        command += std::string(" --model ") + tickModelName(options.model);
+    }
     return command + " --faults " + shellWord(options.faultsText) + " --faults-seed " + std::to_string(seed);
 }
 
@@ -45,7 +50,7 @@ CampaignResult runFaultCampaign(const LibraryApi& api, const Options& options) {
             try {
                 TextLog silent(false, false);
                 const Replayed replayed = replayBars(api, inputs.bars, lines.lines, inputs.settings, silent,
-                                                     std::nullopt, &run);
+                                                     std::nullopt, &run, nullptr, &inputs.finer);
                 if (!replayed.result.broken.empty()) broken[at] = replayed.result.broken.front();
             } catch (const std::exception& error) {
                 broken[at] = std::string("error: ") + error.what();

@@ -9,13 +9,15 @@
 #include "replay/inputs/symbol_inference.h"
 #include "replay/results/summary.h"
 #include "replay/session/replay_session.h"
+#include "replay/session/tick_inputs.h"
 #include "replay/sweep/sweep_figures.h"
 #include "replay/sweep/sweep_progress.h"
 #include "replay/terminal/line_records.h"
 
 namespace replay {
 
-SweepInputs::SweepInputs(const LibraryApi& api, const Options& options, const SweepPlan& plan) {
+SweepInputs::SweepInputs(const LibraryApi& api, const Options& options, const SweepPlan& plan)
+    : finer_(readFinerData(options)) {
     const std::vector<std::string> names = commandNames(api);
     for (const SweepMarket& market : plan.grid.markets) {
         auto history = histories_.find(market.history);
@@ -58,7 +60,8 @@ PassResult runPass(const LibraryApi& api, const Options& options, const SweepPla
         Settings settings = loadSettings(api, options.settings, options.sets, varied);
         result.warnings = applyHistory(settings, *market.history, market.historyPath);
         TextLog silent(false, false);
-        const Replayed replayed = replayBars(api, market.bars, market.lines->lines, settings, silent);
+        const Replayed replayed = replayBars(api, market.bars, market.lines->lines, settings, silent, std::nullopt,
+                                             nullptr, nullptr, &inputs.finer());
         result.figures = figureValues(
             summaryFigures(replayed.summary, replayed.statistics, settings, market.bars, market.lines->lines.size()));
     } catch (const std::exception& error) {

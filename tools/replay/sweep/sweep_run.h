@@ -14,6 +14,7 @@
 
 #include "replay/base/input_error.h"
 #include "replay/base/library_api.h"
+#include "replay/broker/tick_source.h"
 #include "replay/inputs/history_csv.h"
 #include "replay/inputs/lines_file.h"
 #include "replay/session/options.h"
@@ -48,12 +49,15 @@ public:
     const Market& market(std::size_t index) const { return markets_[index]; }
     // The lines files' warnings, in the markets' order, each file's once.
     const Warnings& warnings() const { return warnings_; }
+    // --model and --ticks: read once, shared by every pass on every thread.
+    const FinerData& finer() const { return finer_; }
 
 private:
     std::map<std::string, HistoryFile> histories_;
     std::map<std::string, LinesFile> lines_;
     std::vector<Market> markets_;
     Warnings warnings_;
+    FinerData finer_;
 };
 
 // One pass: its settings (the options', then its varied values), its history
