@@ -190,26 +190,27 @@ bool checkMemory(const char* call, const int32_t* memory, std::string& refusal) 
         const int32_t at = TL_TRADER_RETRIES + slot * TL_TRADER_RETRY_INTS;
         const int32_t kind = cells.intElement(at + TL_TRADER_RETRY_KIND);
         const int32_t count = cells.intElement(at + TL_TRADER_RETRY_COUNT);
-        const std::string name = "memory TL_TRADER_RETRIES + " + std::to_string(slot) + " * TL_TRADER_RETRY_INTS";
+        // The names are made only for a refusal: this runs on every tick.
+        const auto name = [slot] { return "memory TL_TRADER_RETRIES + " + std::to_string(slot) + " * TL_TRADER_RETRY_INTS"; };
         if (kind < 0 || kind > TL_ACTION_CLOSE_PART) {
-            return refuse(refusal, call, name + " + TL_TRADER_RETRY_KIND", std::to_string(kind),
+            return refuse(refusal, call, name() + " + TL_TRADER_RETRY_KIND", std::to_string(kind),
                           "0 (free) or an operation, TL_ACTION_*, is needed");
         }
         if (count < 0) {
-            return refuse(refusal, call, name + " + TL_TRADER_RETRY_COUNT", std::to_string(count),
+            return refuse(refusal, call, name() + " + TL_TRADER_RETRY_COUNT", std::to_string(count),
                           "a count of 0 or more is needed");
         }
     }
     for (const MemoryPair& pair : kMemoryPairs) {
         const int32_t record = cells.intElement(pair.first + TL_LAST_TREND_RECORD);
         const int32_t kind = cells.intElement(pair.first + TL_LAST_TREND_KIND);
-        const std::string name = std::string("memory ") + pair.name;
+        const auto name = [&pair] { return std::string("memory ") + pair.name; };
         if (record < -1 || record >= TL_TR_RECORDS) {
-            return refuse(refusal, call, name + " + TL_LAST_TREND_RECORD", std::to_string(record),
+            return refuse(refusal, call, name() + " + TL_LAST_TREND_RECORD", std::to_string(record),
                           "a trend-line record from -1 (none) to 499 is needed");
         }
         if (kind < -1 || kind >= TL_TR_KINDS || (pair.cmd >= 0 && !kindOfSignal(kind, pair.cmd, pair.flag))) {
-            return refuse(refusal, call, name + " + TL_LAST_TREND_KIND", std::to_string(kind),
+            return refuse(refusal, call, name() + " + TL_LAST_TREND_KIND", std::to_string(kind),
                           pair.cmd < 0 ? "a command kind from -1 (none) to 17 is needed"
                                        : "-1 (none) or a command kind of the signal's side and flag is needed");
         }
