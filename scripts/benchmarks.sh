@@ -29,7 +29,8 @@ run() {
 
 run build/native/tradelib_benchmarks
 # The per-tick path: a generated year of M1 bars in m1-ohlc with 8 lines, on one core.
-run python3 benchmarks/replay/tick_rate.py --benchmark build/native/tradelib_tick_benchmark --work build/native/tick-benchmark
+run python3 benchmarks/replay/tick_rate.py --benchmark build/native/tradelib_tick_benchmark --work build/native/tick-benchmark \
+    --replay build/native/tradelib-replay
 run python3 benchmarks/scale_run.py --replay build/native/tradelib-replay "$@"
 if [ -f benchmarks/sweep_scale.py ]; then
     run python3 benchmarks/sweep_scale.py --replay build/native/tradelib-replay
