@@ -120,6 +120,29 @@ TEST(TickModels, TickDataCostsTheSpreadOfItsTicks) {
     std::filesystem::remove(path);
 }
 
+// A sweep's passes on one thread read the tick file once: the first keeps
+// its ticks, and the next replays them with the file gone.
+TEST(TickModels, TheReplaysOfAThreadReadATickFileOnce) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "tradelib-taped-ticks.csv";
+    std::ofstream(path) << "2019.02.15 17:00:02.250,1.1016,1.1019\n2019.02.15 17:59:00.000,1.1030,1.1031\n"
+                           "2019.02.15 19:00:00.000,1.1040,1.1041\n";  // after the last bar
+    FinerData finer{TickModel::ticks, path.string(), {}};
+    finer.tapePerThread = true;
+    Scenario first;
+    const Modelled read = replayWith(first, finer);
+    std::filesystem::remove(path);
+    Scenario second;
+    const Modelled taped = replayWith(second, finer);
+    ASSERT_EQ(taped.result.rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(taped.result.rows[0].openPrice, read.result.rows[0].openPrice);
+    EXPECT_DOUBLE_EQ(taped.result.rows[0].closePrice, 1.1030);
+    EXPECT_EQ(taped.modelledBars, 1u);
+    // Another file is read, not the tape.
+    finer.path = path.string() + ".missing";
+    Scenario third;
+    EXPECT_THROW(replayWith(third, finer), replay::InputError);
+}
+
 // One tick a bar, at its open: bar 8's range reaches neither level.
 TEST(TickModels, OpenPricesReplayOneTickABar) {
     Scenario scenario;

@@ -46,7 +46,40 @@ TickSource::TickSource(const FinerData& data, const std::vector<Bar>& bars, cons
       bars_(bars),
       timeframe_(chartTimeframe(settings)),
       minSpread_(settings.minSpread * settings.point) {
-    if (data.model == TickModel::ticks) reader_ = std::make_unique<TickReader>(data.path);
+    if (data.model != TickModel::ticks) return;
+    if (data.tapePerThread) {
+        static thread_local std::unique_ptr<TickTape> tape;
+        if (tape && tape->path() == data.path && tape->complete()) {
+            tape_.emplace(*tape);
+            return;
+        }
+        tape = std::make_unique<TickTape>(data.path);
+        recording_ = tape.get();
+    }
+    reader_ = std::make_unique<TickReader>(data.path);
+}
+
+TickSource::~TickSource() {
+    if (!recording_) return;
+    try {
+        Tick tick{};
+        while (recording_ && readTick(tick)) {
+        }
+    } catch (const std::exception&) {
+        // A file refused past the replayed bars leaves the tape incomplete:
+        // the next replay reads the file, and is refused there.
+    }
+}
+
+bool TickSource::readTick(Tick& tick) {
+    if (tape_) return tape_->next(tick);
+    if (!reader_->next(tick)) {
+        if (recording_) recording_->finish();
+        recording_ = nullptr;
+        return false;
+    }
+    if (recording_ && !recording_->record(tick)) recording_ = nullptr;
+    return true;
 }
 
 void TickSource::startBar(std::size_t bar) {
@@ -86,7 +119,7 @@ bool TickSource::finerTickInBar() {
     for (;;) {
         if (!pending_) {
             Tick tick{};
-            if (!reader_->next(tick)) return false;
+            if (!readTick(tick)) return false;
             pending_ = tick;
         }
         // Ticks between the chart's bars belong to none of them.
@@ -118,7 +151,7 @@ bool TickSource::nextFinerBar() {
 bool TickSource::nextFileTick() {
     if (!pending_) {
         Tick tick{};
-        if (!reader_->next(tick)) return false;
+        if (!readTick(tick)) return false;
         pending_ = tick;
     }
     if (pending_->seconds() >= barEnd_) return false;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "replay/broker/simulator.h"
+#include "replay/broker/tick_tape.h"
 #include "replay/inputs/history_csv.h"
 #include "replay/inputs/settings.h"
 #include "replay/inputs/tick_csv.h"
@@ -36,6 +37,9 @@ struct FinerData {
     TickModel model = TickModel::chartOhlc;
     std::string path;        // --ticks
     std::vector<Bar> bars;   // m1-ohlc: the finer bars
+    // ticks: the replays of a thread read the file once, the first of them
+    // keeping its ticks for the others (TickTape), as a sweep's passes do.
+    bool tapePerThread = false;
 };
 
 // The ticks of one replay, chart bar after chart bar.
@@ -43,6 +47,10 @@ class TickSource {
 public:
     // `bars` are the chart bars, of `settings.timeframe`.
     TickSource(const FinerData& data, const std::vector<Bar>& bars, const Settings& settings);
+    // A tape being made is completed with the ticks after the last bar.
+    ~TickSource();
+    TickSource(const TickSource&) = delete;
+    TickSource& operator=(const TickSource&) = delete;
 
     // The ticks of chart bar `bar` follow (bars are taken in order).
     void startBar(std::size_t bar);
@@ -58,6 +66,8 @@ private:
     // The next finer bar's four ticks, or the file's next tick, as the path.
     bool nextFinerBar();
     bool nextFileTick();
+    // The file's next tick, from the file or the thread's tape.
+    bool readTick(Tick& tick);
 
     const FinerData& data_;
     const std::vector<Bar>& bars_;
@@ -68,7 +78,9 @@ private:
     std::size_t pathNext_ = 0, pathSize_ = 0;
     bool finer_ = false;             // the bar's ticks come from the finer data
     std::size_t finerBar_ = 0;       // m1-ohlc: the next finer bar
-    std::unique_ptr<TickReader> reader_;  // ticks
+    std::unique_ptr<TickReader> reader_;  // ticks, read from the file
+    TickTape* recording_ = nullptr;       // the thread's tape, being made from the file
+    std::optional<TickTape::Reader> tape_;  // the thread's tape, read back
     std::optional<Tick> pending_;    // ticks: the next tick of the file, not yet replayed
     std::size_t modelled_ = 0;
 };

@@ -34,16 +34,18 @@ int64_t digitsValue(std::string_view text) {
 
 // "2019.02.15", "2019-02-15", "2019/02/15" or "20190215" as its midnight.
 std::optional<int64_t> readDate(std::string_view text) {
-    std::string date;
+    char date[10];
     if (text.size() == 8 && allDigits(text)) {
-        date = std::string(text.substr(0, 4)) + "." + std::string(text.substr(4, 2)) + "." + std::string(text.substr(6, 2));
+        std::memcpy(date, text.data(), 4);
+        std::memcpy(date + 5, text.data() + 4, 2);
+        std::memcpy(date + 8, text.data() + 6, 2);
     } else if (text.size() == 10 && text[4] == text[7] && (text[4] == '.' || text[4] == '-' || text[4] == '/')) {
-        date = std::string(text);
-        date[4] = date[7] = '.';
+        std::memcpy(date, text.data(), 10);
     } else {
         return std::nullopt;
     }
-    return parseDate(date);
+    date[4] = date[7] = '.';
+    return parseDate(std::string_view(date, sizeof date));
 }
 
 // "14:00:00", "14:00:00.123" (1 to 6 decimals), "140000" or "140000123" as

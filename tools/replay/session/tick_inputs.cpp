@@ -42,6 +42,7 @@ FinerData readFinerData(const Options& options) {
     finer.model = options.model;
     finer.path = options.ticks;
     if (options.model == TickModel::m1Ohlc) finer.bars = readHistoryFile(options.ticks).bars;
+    finer.tapePerThread = options.model == TickModel::ticks;
     return finer;
 }
 

@@ -18,7 +18,8 @@
 namespace replay {
 
 // The finer data the options name, as every replay of a sweep shares it:
-// for m1-ohlc the bars of --ticks, for ticks its path.
+// for m1-ohlc the bars of --ticks, for ticks its path, read once a thread
+// (TickTape).
 FinerData readFinerData(const Options& options);
 
 // Reads the finer data the options name: for m1-ohlc the bars of --ticks

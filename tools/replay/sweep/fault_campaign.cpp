@@ -39,7 +39,8 @@ std::string seedCommand(const Options& options, uint64_t seed) {
 }
 
 CampaignResult runFaultCampaign(const LibraryApi& api, const Options& options) {
-    const ReplayInputs inputs = loadInputs(api, options);
+    ReplayInputs inputs = loadInputs(api, options);
+    inputs.finer.tapePerThread = inputs.finer.model == TickModel::ticks;
     const LinesFile lines = readLinesFile(options.lines, commandNames(api));
     const uint64_t seeds = options.faultsCampaign;
     std::vector<std::string> broken(seeds);
