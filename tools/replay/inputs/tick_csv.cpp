@@ -167,7 +167,7 @@ void TickReader::read(std::string_view row, Tick& tick) {
     std::size_t count = 0, start = 0;
     for (std::size_t i = 0; i <= row.size(); ++i) {
         if (i < row.size() && row[i] != ',' && row[i] != ';' && row[i] != '\t') continue;
-        if (count == kMostFields) fail("", "more than " + std::to_string(kMostFields) + " fields");
+        if (count == kMostFields) fail("", std::string("more than ").append(std::to_string(kMostFields)).append(" fields"));
         fields[count++] = trimBlanks(row.substr(start, i - start));
         start = i + 1;
     }
