@@ -13,6 +13,7 @@
 namespace {
 
 using replay::Bar;
+using replay::ChartLine;
 using replay::FinerData;
 using replay::TickModel;
 using replay::TradeRow;
@@ -141,6 +142,23 @@ TEST(TickModels, TheReplaysOfAThreadReadATickFileOnce) {
     finer.path = path.string() + ".missing";
     Scenario third;
     EXPECT_THROW(replayWith(third, finer), replay::InputError);
+}
+
+// The line prices of a bar are written under its open time, whatever the
+// times of its ticks.
+TEST(TickModels, LinePricesCarryTheBarsTime) {
+    Scenario scenario;
+    scenario.lines.push_back(ChartLine{"D", TL_TR_TYPE_TREND, kStart, 1.1000, kStart + 7 * kHour, 1.1070, "buyTP 10", 3});
+    FinerData finer{TickModel::m1Ohlc, "", {{kStart + 7 * kHour + 300, 1.1016, 1.1040, 1.1010, 1.1030, 1}}};
+    replay::TextLog log(false, false);
+    replay::Simulator simulator(replaytest::linkedApi(), scenario.bars, scenario.lines, scenario.settings, log);
+    replay::TickSource source(finer, scenario.bars, scenario.settings);
+    simulator.withTicks(source);
+    std::string csv;
+    simulator.writeLinePrices(csv);
+    simulator.run();
+    EXPECT_EQ(csv.substr(0, csv.find('\n', csv.find('\n') + 1)), "time,line,price\n2019.02.15 10:00,D,1.1");
+    EXPECT_NE(csv.find("\n2019.02.15 17:00,D,1.107\n"), std::string::npos) << csv;
 }
 
 // One tick a bar, at its open: bar 8's range reaches neither level.

@@ -103,12 +103,14 @@ TEST(TickCsv, AFileIsReadABlockAtATime) {
             out << row;
         }
     }
-    TickReader reader(path.string());
-    Tick tick{};
-    int count = 0;
-    while (reader.next(tick)) ++count;
-    EXPECT_EQ(count, kTicks);
-    EXPECT_EQ(reader.line(), kTicks);
+    {
+        TickReader reader(path.string());
+        Tick tick{};
+        int count = 0;
+        while (reader.next(tick)) ++count;
+        EXPECT_EQ(count, kTicks);
+        EXPECT_EQ(reader.line(), kTicks);
+    }
     std::filesystem::remove(path);
 }
 

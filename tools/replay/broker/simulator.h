@@ -214,7 +214,7 @@ private:
     std::string* linePricesCsv_ = nullptr;
     TickSource* source_ = nullptr;
     // The time of the tick being replayed, on bar tickBar_.
-    std::size_t tickBar_ = 0;
+    std::size_t tickBar_ = static_cast<std::size_t>(-1);
     int64_t tickTime_ = 0;
     std::vector<double> terminalRows_;  // the broker's orders as trReconcile takes them, kept for every tick
     std::optional<FaultPlan> faults_;
