@@ -2,7 +2,9 @@
 // trader's actions carried out at them, stops filled, and the orders still
 // open at the end closed.
 //
-// Every bar is replayed as four ticks (barTicks). On each tick the broker
+// Every bar is replayed as four ticks (barTicks), or as the ticks a
+// TickSource gives it from finer data (withTicks), each at its own time and,
+// from a tick file, its own Ask. On each tick the broker
 // first closes the orders whose stop loss or take profit the tick reaches
 // (stopFill) and the trader's book is reconciled with the broker's orders
 // (trReconcile), as an Expert Advisor reconciles it on every tick; then the
