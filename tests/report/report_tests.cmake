@@ -18,6 +18,10 @@ set(report_work ${PROJECT_BINARY_DIR}/report-browser)
 add_test(NAME report_default_in_browser
          COMMAND Python3::Interpreter ${report_check} --chromium ${TRADELIB_CHROMIUM} --work ${report_work}
                  --replay $<TARGET_FILE:tradelib-replay>)
+# A tick model's statistics (the model's name, a modelling quality of n/a) among the others.
+add_test(NAME report_tick_model_in_browser
+         COMMAND Python3::Interpreter ${report_check} --chromium ${TRADELIB_CHROMIUM} --work ${report_work}/open-prices
+                 --replay $<TARGET_FILE:tradelib-replay> --replay-arg=--model --replay-arg=open-prices)
 add_test(NAME report_long_history_in_browser
          COMMAND Python3::Interpreter ${report_check} --chromium ${TRADELIB_CHROMIUM} --work ${report_work}
                  --sample $<TARGET_FILE:tradelib_report_sample> 3700000 200)
