@@ -39,6 +39,9 @@ add_replay_says(word_for_a_distance "--lines|${replay_fixtures}/word-distance-li
 # bars they make (tests/replay/tick_models_check.py).
 add_replay_refusal(bid_above_ask "--model|ticks|--ticks|${replay_fixtures}/bid-above-ask-ticks.csv"
   "bid-above-ask-ticks.csv:4: bid: the bid 1.12541 lies above the ask 1.12538")
+add_replay_says(tick_file_daylight_saving
+  "--history|${replay_fixtures}/EURUSD60-daylight-saving.csv|--model|ticks|--ticks|${replay_fixtures}/daylight-saving-ticks.csv"
+  "daylight-saving-ticks.csv:7: time: the week opens at Sunday 22:00, an hour earlier than the week before (Sunday 23:00)")
 if(NOT WIN32 AND TARGET Python3::Interpreter)
   add_test(NAME replay_tick_models
            COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/replay/tick_models_check.py

@@ -59,6 +59,8 @@ public:
 
     // The chart bars so far whose ticks came from the finer data.
     std::size_t modelledBars() const { return modelled_; }
+    // The tick file's warnings (a week that opens an hour off), when it was read.
+    Warnings warnings() const { return reader_ ? reader_->warnings() : Warnings{}; }
 
 private:
     // Whether the finer data has a tick in the bar; moves to its first.

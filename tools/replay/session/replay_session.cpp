@@ -94,7 +94,7 @@ Replayed replayBars(const LibraryApi& api, const std::vector<Bar>& bars, const s
     } else {
         simulator.keepFiguresOnly();
     }
-    Replayed replayed{simulator.run(), {}, {}, ticks ? ticks->modelledBars() : 0};
+    Replayed replayed{simulator.run(), {}, {}, ticks ? ticks->modelledBars() : 0, ticks ? ticks->warnings() : Warnings{}};
     replayed.summary = summarize(replayed.result.rows);
     replayed.statistics = computeStatistics(replayed.result.rows, settings.deposit, replayed.result.drawdowns);
     return replayed;
@@ -136,6 +136,10 @@ SessionOutputs runSession(const LibraryApi& api, const Options& options, const O
     outputs.broken = result.broken;
     outputs.warnings = std::move(inputs.warnings);
     outputs.warnings.insert(outputs.warnings.end(), linesFile.warnings.begin(), linesFile.warnings.end());
+    // A tick file read for the chart's bars has told its warnings already.
+    if (!options.histories.empty()) {
+        outputs.warnings.insert(outputs.warnings.end(), replayed.tickWarnings.begin(), replayed.tickWarnings.end());
+    }
     const LinePrices linePrices(bars, timeframeSeconds(settings.timeframe), settings.linePrices);
     for (std::string& warning : linesOutsideHistory(lines, linePrices, bars, options.lines)) {
         outputs.warnings.push_back(std::move(warning));

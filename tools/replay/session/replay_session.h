@@ -63,6 +63,7 @@ struct Replayed {
     Summary summary;
     Statistics statistics;
     std::size_t modelledBars = 0;  // the bars whose ticks came from the finer data
+    Warnings tickWarnings;         // the tick file's, read as the bars were replayed
 };
 
 // Replays the bars through `api`: the simulation and the statistics, the
