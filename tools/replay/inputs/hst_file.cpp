@@ -198,7 +198,7 @@ HistoryFile readHstFile(const std::string& path) {
 std::string hstBytes(const HistoryHeader& header, const std::vector<Bar>& bars) {
     std::string bytes(kHstHeaderBytes + bars.size() * kHstRecordBytes, '\0');
     put<int32_t>(bytes, 0, kHstVersion);
-    const std::string_view copyright = "(C)opyright tradelib-replay";
+    const std::string_view copyright = "written by tradelib-replay";
     std::memcpy(bytes.data() + kCopyrightAt, copyright.data(), std::min(copyright.size(), kCopyrightBytes - 1));
     std::memcpy(bytes.data() + kSymbolAt, header.symbol.data(), std::min(header.symbol.size(), kSymbolBytes - 1));
     put<int32_t>(bytes, kPeriodAt, header.periodMinutes);
