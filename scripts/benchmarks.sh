@@ -14,7 +14,7 @@ require_packages cmake make g++ googletest python3 libbenchmark-dev
 cd "$root"
 cmake --preset native -DTRADELIB_BENCHMARKS=ON >/dev/null
 # At most 4 jobs: the benchmarks measure best on a machine that is not busy building.
-cmake --build --preset native -j 4 --target tradelib_benchmarks tradelib-replay
+cmake --build --preset native -j 4 --target tradelib_benchmarks tradelib-replay tradelib_tick_benchmark
 
 status=0
 run() {
@@ -28,6 +28,9 @@ run() {
 }
 
 run build/native/tradelib_benchmarks
+# The per-tick path: a generated year of M1 bars in m1-ohlc with 8 lines, on one core.
+run python3 benchmarks/replay/tick_rate.py --benchmark build/native/tradelib_tick_benchmark --work build/native/tick-benchmark \
+    --replay build/native/tradelib-replay
 run python3 benchmarks/scale_run.py --replay build/native/tradelib-replay "$@"
 if [ -f benchmarks/sweep_scale.py ]; then
     run python3 benchmarks/sweep_scale.py --replay build/native/tradelib-replay

@@ -157,11 +157,9 @@ void writeDefaultSettings(double* settings) {
     std::memcpy(settings, cells, sizeof cells);
 }
 
-bool readTraderSettings(const double* settings, TraderSettings& out, std::string& refusal) {
-    if (settings == nullptr) {
-        refuse(refusal, "array", 0, "no settings array was given");
-        return false;
-    }
+namespace {
+
+bool readAndCheck(const double* settings, TraderSettings& out, std::string& refusal) {
     out.lots = cellAt(settings, TL_TS_LOTS);
     if (!(std::isfinite(out.lots) && out.lots > 0 && out.lots <= 1000000)) {
         refuse(refusal, "TL_TS_LOTS", out.lots, "a number above 0 and at most 1000000 is needed");
@@ -204,6 +202,35 @@ bool readTraderSettings(const double* settings, TraderSettings& out, std::string
     out.filterSettings[TL_FILTER_BREAK_BARS] = out.breakBars;
     out.filterSettings[TL_FILTER_PULLBACK_BARS] = out.pullbackBars;
     out.filterSettings[TL_FILTER_REVERSAL_BARS] = out.reversalBars;
+    return true;
+}
+
+}  // namespace
+
+bool readTraderSettings(const double* settings, TraderSettings& out, std::string& refusal) {
+    if (settings == nullptr) {
+        refuse(refusal, "array", 0, "no settings array was given");
+        return false;
+    }
+    // An Expert Advisor hands the same settings to every call, tick after
+    // tick: the last usable ones read on this thread are kept with what they
+    // read as, so that a call compares the cells instead of checking each
+    // again. A refusal is always worked out anew, for its text.
+    struct Kept {
+        unsigned char cells[TL_TS_DOUBLES * sizeof(double)];
+        TraderSettings read;
+        bool valid;
+    };
+    static thread_local Kept kept{};
+    if (kept.valid && std::memcmp(kept.cells, settings, sizeof kept.cells) == 0) {
+        out = kept.read;
+        return true;
+    }
+    kept.valid = false;
+    if (!readAndCheck(settings, out, refusal)) return false;
+    std::memcpy(kept.cells, settings, sizeof kept.cells);
+    kept.read = out;
+    kept.valid = true;
     return true;
 }
 

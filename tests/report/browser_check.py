@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Opens a replay's report.html in headless Chromium and checks what it shows.
 
-    browser_check.py --chromium PATH --work DIR (--replay TOOL | --sample PROGRAM BARS ORDER_EVERY)
+    browser_check.py --chromium PATH --work DIR (--replay TOOL [--replay-arg=ARG...] | --sample PROGRAM BARS ORDER_EVERY)
 
---replay runs the replay program with its defaults into DIR/replay and checks
-its report.html against its summary.json (when the replay writes one) and
-trades.csv; --sample has the sample program write a synthetic report into DIR
+--replay runs the replay program with its defaults (and each --replay-arg)
+into DIR/replay and checks its report.html against its summary.json (when
+the replay writes one) and trades.csv; --sample has the sample program write a synthetic report into DIR
 and checks it against the figures the page itself carries. Either way the
 page must open without a single console message, error or refused request;
 its statistics must be those of summary.json; it must show a marker for
@@ -98,6 +98,7 @@ def main():
     parser.add_argument("--chromium", required=True)
     parser.add_argument("--work", required=True, type=pathlib.Path)
     parser.add_argument("--replay")
+    parser.add_argument("--replay-arg", action="append", default=[], help="an option for the replay (repeatable)")
     parser.add_argument("--sample", nargs=3)
     arguments = parser.parse_args()
     work = arguments.work.resolve()
@@ -106,7 +107,7 @@ def main():
 
     if arguments.replay:
         out = work / "replay"
-        subprocess.run([arguments.replay, "--out", str(out)], check=True, capture_output=True)
+        subprocess.run([arguments.replay, *arguments.replay_arg, "--out", str(out)], check=True, capture_output=True)
         report = out / "report.html"
         summary_file = out / "summary.json"
         summary = json.loads(summary_file.read_text()) if summary_file.exists() else None

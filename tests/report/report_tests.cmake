@@ -18,6 +18,13 @@ set(report_work ${PROJECT_BINARY_DIR}/report-browser)
 add_test(NAME report_default_in_browser
          COMMAND Python3::Interpreter ${report_check} --chromium ${TRADELIB_CHROMIUM} --work ${report_work}
                  --replay $<TARGET_FILE:tradelib-replay>)
+# A tick model's statistics (the model's name, a modelling quality of n/a) among the others.
+add_test(NAME report_tick_model_in_browser
+         COMMAND Python3::Interpreter ${report_check} --chromium ${TRADELIB_CHROMIUM} --work ${PROJECT_BINARY_DIR}/report-browser-open-prices
+                 --replay $<TARGET_FILE:tradelib-replay> --replay-arg=--model --replay-arg=open-prices)
 add_test(NAME report_long_history_in_browser
          COMMAND Python3::Interpreter ${report_check} --chromium ${TRADELIB_CHROMIUM} --work ${report_work}
                  --sample $<TARGET_FILE:tradelib_report_sample> 3700000 200)
+# One at a time: run side by side, one of them now and then found the page not ready.
+set_tests_properties(report_default_in_browser report_tick_model_in_browser report_long_history_in_browser
+                     PROPERTIES RESOURCE_LOCK report_browser)

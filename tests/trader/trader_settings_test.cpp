@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "trader/trader_settings.h"
 #include "tradelib.h"
 
 namespace {
@@ -95,3 +96,28 @@ TEST(TraderSettings, ARefusedTickWritesNoActionAndSaysWhy) {
 }
 
 }  // namespace
+
+// The settings read last are kept to compare with the next call's: a cell
+// changed between two calls, in the same array or another, is read anew.
+TEST(TraderSettings, ACellChangedBetweenCallsIsReadAnew) {
+    std::vector<double> settings = defaults();
+    tradelib::TraderSettings read{};
+    std::string refused;
+    for (const double maxOrders : {3.0, 5.0, 5.0, 0.0, 5.0, 7.0}) {
+        SCOPED_TRACE(maxOrders);
+        settings[TL_TS_MAX_ORDERS] = maxOrders;
+        refused.clear();
+        const bool usable = tradelib::readTraderSettings(settings.data(), read, refused);
+        EXPECT_EQ(usable, maxOrders > 0);
+        if (usable) EXPECT_EQ(read.maxOrders, static_cast<int32_t>(maxOrders));
+        else EXPECT_NE(refused.find("TL_TS_MAX_ORDERS is 0"), std::string::npos) << refused;
+    }
+    std::vector<double> other = settings;
+    other[TL_TS_COVER_LEVELS] = 1;
+    ASSERT_TRUE(tradelib::readTraderSettings(other.data(), read, refused));
+    EXPECT_EQ(read.coverLevels, 1);
+    EXPECT_EQ(read.cover[TL_COVER_LEVEL], 0);  // the second level, not in use
+    ASSERT_TRUE(tradelib::readTraderSettings(settings.data(), read, refused));
+    EXPECT_EQ(read.coverLevels, 3);
+    EXPECT_EQ(read.cover[TL_COVER_LEVEL], 400);
+}

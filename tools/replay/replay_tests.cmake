@@ -41,6 +41,20 @@ add_replay_refusal(no_lines "--lines|${replay_fixtures}/empty-lines.txt" "empty-
 add_replay_says(word_for_a_distance "--lines|${replay_fixtures}/word-distance-lines.txt"
   "warning: ${replay_fixtures}/word-distance-lines.txt:2: description: \"resistance\" at column 38 after sellSL: not a number, so sellSL takes its default distance")
 
+# Tick data: a bid above its ask is refused with the file and line; the
+# models replay the terminal's history files, M1 bars and ticks as the
+# bars they make (tests/replay/tick_models_check.py).
+add_replay_refusal(bid_above_ask "--model|ticks|--ticks|${replay_fixtures}/bid-above-ask-ticks.csv"
+  "bid-above-ask-ticks.csv:4: bid: the bid 1.12541 lies above the ask 1.12538")
+add_replay_says(tick_file_daylight_saving
+  "--history|${replay_fixtures}/EURUSD60-daylight-saving.csv|--model|ticks|--ticks|${replay_fixtures}/daylight-saving-ticks.csv"
+  "daylight-saving-ticks.csv:7: time: the week opens at Sunday 22:00, an hour earlier than the week before (Sunday 23:00)")
+if(NOT WIN32 AND TARGET Python3::Interpreter)
+  add_test(NAME replay_tick_models
+           COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/replay/tick_models_check.py
+                   --replay $<TARGET_FILE:tradelib-replay> --work ${CMAKE_CURRENT_BINARY_DIR}/tick-models)
+endif()
+
 # The benchmarks' generated history and lines replay as EURUSD M1 without a
 # warning, and the lines lie where the prices cross them.
 if(NOT WIN32 AND TARGET Python3::Interpreter)

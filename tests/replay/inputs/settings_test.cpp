@@ -154,7 +154,7 @@ TEST_P(SettingsRefuse, NamingTheFileLineAndKey) {
 }
 
 constexpr const char* kKeyList =
-    "(settings: symbol, timeframe, line_prices, point, digits, spread, stop_level, min_lot, max_lot, lot_step, deposit, currency, "
+    "(settings: symbol, timeframe, line_prices, point, digits, spread, min_spread, stop_level, min_lot, max_lot, lot_step, deposit, currency, "
     "contract_size, tick_value, tick_size, profit_currency, margin_currency, symbol_file, conversion, "
     "conversion_rate, commission, commission_mode, leverage, margin_per_lot, margin_call, stop_out, swap_long, "
     "swap_short, swap_mode, swap_triple_day, lots, max_lots, factor, "

@@ -5,6 +5,7 @@
 
 #include "replay/base/markup.h"
 #include "replay/base/plain_text.h"
+#include "replay/broker/tick_source.h"
 #include "replay/inputs/mt4_time.h"
 #include "replay/inputs/timeframes.h"
 #include "replay/results/money.h"
@@ -97,10 +98,16 @@ ReplayResult Simulator::run() {
         if (!figuresOnly_) result_.account.push(account_.balance(), equity_);
     }
     for (std::size_t bar = firstBar_; bar < bars_.size(); ++bar) {
-        const std::array<BarTick, 4> ticks = barTicks(bars_[bar]);
         lines_.refresh(linePrices_, bar);
         if (linePricesCsv_) appendLinePrices(bar);
-        for (std::size_t i = 0; i < ticks.size(); ++i) tick(bar, ticks[i], i == 0);
+        if (source_) {
+            source_->startBar(bar);
+            BarTick next{"open", 0.0};
+            for (bool first = true; source_->next(next); first = false) tick(bar, next, first);
+        } else {
+            const std::array<BarTick, 4> ticks = barTicks(bars_[bar]);
+            for (std::size_t i = 0; i < ticks.size(); ++i) tick(bar, ticks[i], i == 0);
+        }
         rates_.store(bar, bars_[bar]);
         if (!figuresOnly_) result_.account.push(account_.balance(), equity_, usedMargin(bar));
     }
@@ -138,7 +145,10 @@ void Simulator::appendLinePrices(std::size_t bar) {
 
 void Simulator::tick(std::size_t bar, const BarTick& tick, bool first) {
     bar_ = bar;
-    market_.quote(tick.price);
+    if (tick.ask > 0.0) market_.quote(tick.price, tick.ask);
+    else market_.quote(tick.price);
+    tickBar_ = bar;
+    tickTime_ = tick.time != 0 ? tick.time : bars_[bar].time;
     // The bar now forming, as the terminal shows it: its ticks so far.
     if (first) {
         forming_ = Bar{bars_[bar].time, tick.price, tick.price, tick.price, tick.price, 0.0};

@@ -2,7 +2,9 @@
 // trader's actions carried out at them, stops filled, and the orders still
 // open at the end closed.
 //
-// Every bar is replayed as four ticks (barTicks). On each tick the broker
+// Every bar is replayed as four ticks (barTicks), or as the ticks a
+// TickSource gives it from finer data (withTicks), each at its own time and,
+// from a tick file, its own Ask. On each tick the broker
 // first closes the orders whose stop loss or take profit the tick reaches
 // (stopFill) and the trader's book is reconciled with the broker's orders
 // (trReconcile), as an Expert Advisor reconciles it on every tick; then the
@@ -56,9 +58,13 @@ namespace replay {
 
 // A price a bar is replayed through.
 struct BarTick {
-    const char* name;  // "open", "low", "high" or "close"
-    double price;
+    const char* name;  // "open", "low", "high", "close", or "tick" from a tick file
+    double price;      // Bid
+    double ask = 0.0;  // 0: `spread` points above the Bid
+    int64_t time = 0;  // what TimeCurrent() shows; 0: the bar's open time
 };
+
+class TickSource;
 
 // The bar's open, the extreme nearer to the open, the other extreme, and its
 // close. A bar whose open lies as far from its low as from its high visits
@@ -150,6 +156,9 @@ public:
     // its rate array, but no tick of theirs is replayed, no order opens on
     // them and the account stands at the deposit. Call before run().
     void lookBack(std::size_t firstBar) { firstBar_ = firstBar; }
+    // Replays each bar through the ticks `source` gives (tick_source.h)
+    // rather than its own four. Call before run().
+    void withTicks(TickSource& source) { source_ = &source; }
 
     ReplayResult run();
 
@@ -206,7 +215,7 @@ private:
     bool marginCovers(std::size_t bar, const Action& action, double price);
     void logOutcome(std::size_t bar, const BarTick& tick, const Outcome& outcome, const Action& action);
 
-    int64_t time(std::size_t bar) const { return bars_[bar].time; }
+    int64_t time(std::size_t bar) const { return bar == tickBar_ ? tickTime_ : bars_[bar].time; }
     // A bar counted from the period's first, as a fault plan's KIND@BAR counts it.
     int64_t periodBar(std::size_t bar) const { return static_cast<int64_t>(bar) - static_cast<int64_t>(firstBar_); }
     double closingPrice(int32_t cmd) const;
@@ -237,6 +246,10 @@ private:
     bool figuresOnly_ = false;
     std::string* linePricesCsv_ = nullptr;
     std::size_t firstBar_ = 0;
+    TickSource* source_ = nullptr;
+    // The time of the tick being replayed, on bar tickBar_.
+    std::size_t tickBar_ = static_cast<std::size_t>(-1);
+    int64_t tickTime_ = 0;
     std::vector<double> terminalRows_;  // the broker's orders as trReconcile takes them, kept for every tick
     std::optional<FaultPlan> faults_;
     FaultDice dice_{0};

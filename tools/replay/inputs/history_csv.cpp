@@ -8,6 +8,7 @@
 
 #include "replay/base/input_error.h"
 #include "replay/base/plain_text.h"
+#include "replay/inputs/hst_file.h"
 #include "replay/inputs/mt4_time.h"
 
 namespace replay {
@@ -215,6 +216,14 @@ void HistoryReader::line(int number, std::string_view row) {
     previousLine_ = number;
 }
 
+bool hasHstExtension(const std::string& path) {
+    constexpr std::string_view kExtension = ".hst";
+    if (path.size() < kExtension.size()) return false;
+    std::string ending = path.substr(path.size() - kExtension.size());
+    for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return ending == kExtension;
+}
+
 }  // namespace
 
 int HistoryFile::mostDecimals() const {
@@ -246,6 +255,9 @@ HistoryFile readHistoryFile(const std::string& path, Duplicates duplicates) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) throw InputError(path, 0, "", std::string("cannot open the file: ") + std::strerror(errno));
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, &std::fclose);
+    char start[4] = {};
+    const std::size_t started = std::fread(start, 1, sizeof start, file);
+    if (hasHstExtension(path) || looksLikeHst(std::string_view(start, started))) return readHstFile(path);
     HistoryReader reader(path, duplicates);
     if (std::fseek(file, 0, SEEK_END) == 0) {
         const long size = std::ftell(file);

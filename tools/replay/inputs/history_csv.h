@@ -1,11 +1,13 @@
 // The MetaTrader 4 history export: one bar a row,
 // "Date,Time,Open,High,Low,Close,Volume" with dates YYYY.MM.DD and times
 // HH:MM, oldest bar first. A header row with these names may come first.
+// readHistoryFile reads the terminal's own history files too (hst_file.h).
 #ifndef TRADELIB_REPLAY_INPUTS_HISTORY_CSV_H
 #define TRADELIB_REPLAY_INPUTS_HISTORY_CSV_H
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,13 +41,21 @@ struct PriceAt {
 // skip) a copy that goes, the first one standing.
 enum class Duplicates { kRefuse, kSkip };
 
+// What a history file's own header says of its bars (a .hst file's).
+struct HistoryHeader {
+    std::string symbol;  // at most 11 characters
+    int32_t periodMinutes = 60;
+    int32_t digits = 5;
+};
+
 struct HistoryFile {
     std::vector<Bar> bars;
-    int skippedDuplicates = 0;  // later copies of a bar that went (Duplicates::kSkip)
-    int firstSkippedLine = 0;   // the line of the first, 0 none
+    std::optional<HistoryHeader> header;  // none for a CSV
     // The first price written with d decimals, for d from 0 to kMostDigits;
     // the last element holds the first price with more.
     std::array<PriceAt, kMostDigits + 2> firstWithDecimals;
+    int skippedDuplicates = 0;  // later copies of a bar that went (Duplicates::kSkip)
+    int firstSkippedLine = 0;   // the line of the first, 0 none
 
     // The most decimals a price is written with (kMostDigits + 1: more
     // than kMostDigits).
@@ -63,6 +73,8 @@ struct HistoryFile {
 // it), and a history without bars.
 HistoryFile parseHistoryFile(std::string_view text, const std::string& fileName,
                              Duplicates duplicates = Duplicates::kRefuse);
+// The history at `path`: a terminal's history file when its name ends with
+// ".hst" or its first bytes are those of one (looksLikeHst), else a CSV.
 HistoryFile readHistoryFile(const std::string& path, Duplicates duplicates = Duplicates::kRefuse);
 
 // The bars alone.

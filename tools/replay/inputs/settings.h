@@ -58,6 +58,7 @@ struct Settings {
     double point = 0.00001;
     int32_t digits = 5;
     int32_t spread = 10;  // points between Bid and Ask
+    int32_t minSpread = 0;  // the least points between a tick's Bid and Ask, for tick data
     int32_t stopLevel = 0;
     double minLot = 0.01;
     double maxLot = 100.0;

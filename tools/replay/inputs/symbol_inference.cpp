@@ -59,7 +59,17 @@ std::optional<HistoryName> historyName(const std::string& path) {
 Warnings applyHistory(Settings& settings, const HistoryFile& history, const std::string& path) {
     Warnings warnings = applySymbolRows(settings);
     const std::optional<HistoryName> name = historyName(path);
-    if (name) {
+    if (history.header) {
+        // The terminal's history file says what it holds.
+        const HistoryHeader& header = *history.header;
+        if (!wasSet(settings, "symbol")) settings.symbol = header.symbol;
+        if (!wasSet(settings, "timeframe")) {
+            for (const Timeframe& timeframe : timeframes()) {
+                if (timeframe.minutes == header.periodMinutes) settings.timeframe = timeframe.name;
+            }
+        }
+        if (!wasSet(settings, "digits")) settings.digits = header.digits;
+    } else if (name) {
         if (!wasSet(settings, "symbol")) settings.symbol = name->symbol;
         if (!wasSet(settings, "timeframe")) settings.timeframe = name->timeframe;
     } else if (!wasSet(settings, "symbol")) {
@@ -69,14 +79,16 @@ Warnings applyHistory(Settings& settings, const HistoryFile& history, const std:
                                             settings.symbol + " (set symbol and timeframe to name them)"));
     }
 
-    if (wasSet(settings, "digits")) {
+    // A terminal's history file holds numbers, not texts: its header's
+    // digits are its prices'.
+    if (!history.header && wasSet(settings, "digits")) {
         if (const PriceAt* beyond = history.firstBeyond(settings.digits)) {
             throw InputError(path, beyond->line, beyond->field,
                              "the price " + quoted(beyond->text) + " has " + decimalsText(history, *beyond) +
                                  ", more than the " + std::to_string(settings.digits) + " digits " +
                                  whereSet(settings.sources.at("digits")));
         }
-    } else {
+    } else if (!history.header) {
         const int decimals = history.mostDecimals();
         if (decimals > kMostDigits) {
             const PriceAt& at = history.firstWithDecimals[kMostDigits + 1];

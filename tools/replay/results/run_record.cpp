@@ -51,7 +51,7 @@ std::string runRecordText(const RunRecord& record) {
     if (!record.historyTimeframe.empty() && record.historyTimeframe != record.timeframe) {
         text += " (made from the history's " + record.historyTimeframe + " bars)";
     }
-    text += ", tick model " + std::string(kTickModel) + ", tradelib " + record.libraryVersion + "\n";
+    text += ", tick model " + record.tickModel + ", tradelib " + record.libraryVersion + "\n";
     for (const RunInput& input : record.inputs) {
         text += input.role + " file: " + input.name + (input.path.empty() ? " (bundled)" : "") + ", SHA-256 " +
                 input.sha256 + "\n";
@@ -68,7 +68,7 @@ std::string runRecordJson(const RunRecord& record) {
     bool first = true;
     stringMember(json, in, "timeframe", record.timeframe, first);
     stringMember(json, in, "history_timeframe", record.historyTimeframe, first);
-    stringMember(json, in, "tick_model", kTickModel, first);
+    stringMember(json, in, "tick_model", record.tickModel, first);
     stringMember(json, in, "library_version", record.libraryVersion, first);
     member(json, in, "inputs", first);
     json += "{";

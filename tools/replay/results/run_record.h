@@ -32,6 +32,7 @@ struct RunRecord {
     std::string timeframe;         // of the bars replayed
     std::string historyTimeframe;  // of the file's own bars; empty when it tells none
     std::string libraryVersion;
+    std::string tickModel = kTickModel;  // where the ticks inside each bar came from (--model)
     std::vector<RunInput> inputs;
     RunRows options;   // the replay's options in effect, as a settings file writes them (from, to, ...)
     RunRows settings;  // every setting in effect, key and value as a settings file writes them

@@ -14,7 +14,8 @@ std::string usageText() {
            "trend lines would, and leaves a trade list, a summary and a chart in a folder.\n"
            "Without options it replays the bundled EURUSD H1 history with its example lines.\n"
            "\n"
-           "  --history FILE    MT4 history CSV (Date,Time,Open,High,Low,Close,Volume)\n"
+           "  --history FILE    MT4 history: CSV (Date,Time,Open,High,Low,Close,Volume), or\n"
+           "                    the terminal's own .hst file\n"
            "  --lines FILE      chart lines: NAME hline PRICE DESCRIPTION, or\n"
            "                    NAME trend DATE TIME PRICE DATE TIME PRICE DESCRIPTION\n"
            "  --settings FILE   symbol conditions and trader settings, key = value rows; a\n"
@@ -27,6 +28,14 @@ std::string usageText() {
            "  --to DATE         replay to this date, included; the bars before --from are\n"
            "                    the trader's look-back\n"
            "  --duplicates skip a second bar at a bar's time is dropped, not refused\n"
+           "  --timeframe TF    the chart's timeframe, as --set timeframe=TF (M1 .. MN1)\n"
+           "  --model MODEL     the ticks inside each bar: chart-ohlc (its own open, extremes\n"
+           "                    and close; the default), m1-ohlc (those of each M1 bar of\n"
+           "                    --ticks), ticks (the ticks of --ticks), open-prices (its open)\n"
+           "  --ticks FILE      the finer data: an M1 history (CSV or .hst) for m1-ohlc, a\n"
+           "                    tick file (time with milliseconds, bid, ask) for ticks; without\n"
+           "                    --history the chart's bars are made from it\n"
+           "  --export-hst FILE write the replayed bars as a terminal's history file (.hst)\n"
            "  --out DIR         output folder (default out/replay)\n"
            "  --info            print the library's info texts, and write them to texts.txt\n"
            "  --debug           print the library's debug texts, and write them to texts.txt\n"
@@ -167,6 +176,17 @@ private:
             options_.duplicates = duplicates == "skip" ? Duplicates::kSkip : Duplicates::kRefuse;
         } else if (argument == "--library") {
             options_.library = value();
+        } else if (argument == "--timeframe") {
+            options_.sets.push_back("timeframe=" + value());
+        } else if (argument == "--model") {
+            const std::string& model = value();
+            const std::optional<TickModel> named = tickModelNamed(model);
+            if (!named) throw UsageError("option --model needs chart-ohlc, m1-ohlc, ticks or open-prices, not " + quoted(model));
+            options_.model = *named;
+        } else if (argument == "--ticks") {
+            options_.ticks = value();
+        } else if (argument == "--export-hst") {
+            options_.exportHst = value();
         } else {
             return false;
         }
@@ -307,6 +327,14 @@ private:
         }
         if (o.sweep && !o.periods.empty() && (o.from || o.to)) {
             throw UsageError("option --period does not go with --from or --to");
+        }
+        const bool finer = o.model == TickModel::m1Ohlc || o.model == TickModel::ticks;
+        if (finer && o.ticks.empty()) {
+            throw UsageError(std::string("option --model ") + tickModelName(o.model) + " needs --ticks FILE");
+        }
+        if (!finer && !o.ticks.empty()) throw UsageError("option --ticks needs --model m1-ohlc or --model ticks");
+        if (o.sweep && !o.ticks.empty() && o.histories.empty()) {
+            throw UsageError("a sweep with --ticks needs --history: the chart bars of its passes");
         }
         if (o.from && o.to && *o.from > *o.to) {
             throw UsageError("option --from " + quoted(fromText_) + " lies after --to " + quoted(toText_));

@@ -10,6 +10,7 @@
 
 #include "replay/broker/fault_plan.h"
 #include "replay/inputs/history_csv.h"
+#include "replay/broker/tick_source.h"
 
 namespace replay {
 
@@ -35,6 +36,11 @@ struct Options {
     std::optional<int64_t> to;
     bool outGiven = false;  // --out was given (a sweep's default folder is another)
     Duplicates duplicates = Duplicates::kRefuse;  // --duplicates: a second bar at a bar's time
+    // Where the ticks inside each bar come from (--model), and the finer
+    // data they come from (--ticks): M1 bars, or a tick file.
+    TickModel model = TickModel::chartOhlc;
+    std::string ticks;
+    std::string exportHst;  // --export-hst: the replayed bars as a terminal's history file
 
     // A sweep (--sweep): replays of every combination of the varied settings.
     bool sweep = false;

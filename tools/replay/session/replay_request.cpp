@@ -20,6 +20,9 @@ ReplayRequest replayRequest(const Options& options) {
     request.faultsSeed = options.faultsSeed;
     request.barWidth = options.barWidth;
     request.linePrices = options.linePrices;
+    request.model = options.model;
+    request.ticks = options.ticks;
+    request.exportHst = options.exportHst;
     request.monteCarlo = options.monteCarlo;
     request.seed = options.seed;
     request.info = options.info;

@@ -42,6 +42,11 @@ struct ReplayRequest {
     uint64_t faultsSeed = 1;
     int barWidth = 4;  // pixels a bar takes in the chart
     bool linePrices = false;  // line_prices.csv beside the outputs
+    // Where the ticks inside each bar come from, and the finer data they come
+    // from: M1 bars or a tick file; the replayed bars written as a .hst file.
+    TickModel model = TickModel::chartOhlc;
+    std::string ticks;
+    std::string exportHst;
     uint64_t monteCarlo = 0;  // runs of a Monte Carlo of the trades, seeded by `seed`
     uint64_t seed = 1;
     bool info = false;

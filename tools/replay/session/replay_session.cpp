@@ -9,6 +9,8 @@
 #include "replay/base/plain_text.h"
 #include "replay/broker/simulator.h"
 #include "replay/inputs/history_csv.h"
+#include "replay/inputs/hst_file.h"
+#include "replay/inputs/resample.h"
 #include "replay/inputs/line_prices.h"
 #include "replay/inputs/lines_file.h"
 #include "replay/inputs/mt4_time.h"
@@ -25,6 +27,7 @@
 #include "replay/results/summary.h"
 #include "replay/results/warm_up.h"
 #include "replay/session/run_file.h"
+#include "replay/session/tick_inputs.h"
 #include "replay/terminal/line_records.h"
 
 namespace replay {
@@ -50,18 +53,30 @@ Settings loadSettings(const LibraryApi& api, const ReplayRequest& request) {
 }
 
 ReplayInputs loadInputs(const LibraryApi& api, const ReplayRequest& request) {
-    ReplayInputs inputs{loadSettings(api, request), {}, 0, {}, {}};
-    HistoryFile history = readHistoryFile(request.history, request.duplicates);
-    inputs.warnings = applyHistory(inputs.settings, history, request.history);
+    ReplayInputs inputs{loadSettings(api, request), {}, 0, {}, {}, {}};
+    // With --ticks and no --history, the chart's bars are made of the finer data.
+    const bool madeOfTicks = !request.ticks.empty() && !request.historyGiven;
+    const std::string& historyPath = madeOfTicks ? request.ticks : request.history;
+    HistoryFile history;
+    if (!madeOfTicks) {
+        history = readHistoryFile(request.history, request.duplicates);
+        inputs.warnings = applyHistory(inputs.settings, history, request.history);
+    }
+    if (!request.ticks.empty()) {
+        inputs.finer = loadFinerData(request.model, request.ticks, inputs.settings, madeOfTicks ? &history : nullptr,
+                                     inputs.warnings);
+    }
     if (history.skippedDuplicates > 0) {
         inputs.warnings.push_back(inputWarning(
             request.history, history.firstSkippedLine, "Time",
             std::to_string(history.skippedDuplicates) + (history.skippedDuplicates == 1 ? " later copy" : " later copies") +
                 " of a bar dropped (--duplicates skip), the first on this line"));
     }
-    if (const Timeframe* own = historyTimeframe(history, request.history)) inputs.historyTimeframe = own->name;
-    std::optional<std::vector<Bar>> resampled = resampledBars(history, request.history, inputs.settings);
-    MarketBars market = periodBars(resampled ? std::move(*resampled) : std::move(history.bars), request.history,
+    if (const Timeframe* own = historyTimeframe(history, historyPath)) inputs.historyTimeframe = own->name;
+    // Bars made of the finer data are of the chart's timeframe already.
+    std::optional<std::vector<Bar>> resampled =
+        madeOfTicks ? std::nullopt : resampledBars(history, request.history, inputs.settings);
+    MarketBars market = periodBars(resampled ? std::move(*resampled) : std::move(history.bars), historyPath,
                                    request.period);
     inputs.bars = std::move(market.bars);
     inputs.firstBar = market.first;
@@ -70,9 +85,14 @@ ReplayInputs loadInputs(const LibraryApi& api, const ReplayRequest& request) {
 
 Replayed replayBars(const LibraryApi& api, const std::vector<Bar>& bars, const std::vector<ChartLine>& lines,
                     const Settings& settings, TextLog& log, std::optional<std::vector<std::size_t>> levelBars,
-                    const FaultRun* faults, std::size_t firstBar, std::string* linePrices) {
+                    const FaultRun* faults, std::size_t firstBar, std::string* linePrices, const FinerData* finer) {
     Simulator simulator(api, bars, lines, settings, log);
     simulator.lookBack(firstBar);
+    std::optional<TickSource> ticks;
+    if (finer && finer->model != TickModel::chartOhlc) {
+        ticks.emplace(*finer, bars, settings);
+        simulator.withTicks(*ticks);
+    }
     if (faults) simulator.withFaults(faults->plan, faults->seed);
     if (linePrices) simulator.writeLinePrices(*linePrices);
     if (levelBars) {
@@ -80,7 +100,7 @@ Replayed replayBars(const LibraryApi& api, const std::vector<Bar>& bars, const s
     } else {
         simulator.keepFiguresOnly();
     }
-    Replayed replayed{simulator.run(), {}, {}};
+    Replayed replayed{simulator.run(), {}, {}, ticks ? ticks->modelledBars() : 0, ticks ? ticks->warnings() : Warnings{}};
     replayed.summary = summarize(replayed.result.rows);
     replayed.summary.costs = replayed.result.costs;
     replayed.summary.margin = replayed.result.margin;
@@ -105,6 +125,7 @@ RunRecord runRecord(const ReplayRequest& request, const ReplayInputs& inputs) {
     record.timeframe = inputs.settings.timeframe;
     record.historyTimeframe = inputs.historyTimeframe;
     record.libraryVersion = kLibraryVersion;
+    record.tickModel = tickModelName(request.model);
     record.inputs = {runInput("history", request.history, request.historyGiven, request.outputFolder),
                      runInput("lines", request.lines, request.linesGiven, request.outputFolder)};
     if (request.period.from) record.options.emplace_back("from", formatTime(*request.period.from));
@@ -114,6 +135,10 @@ RunRecord runRecord(const ReplayRequest& request, const ReplayInputs& inputs) {
     if (request.faults) {
         record.options.emplace_back("faults", request.faultsText);
         record.options.emplace_back("faults_seed", std::to_string(request.faultsSeed));
+    }
+    if (request.model != TickModel::chartOhlc) {
+        record.options.emplace_back("model", tickModelName(request.model));
+        if (!request.ticks.empty()) record.options.emplace_back("ticks", recordedPath(request.ticks, request.outputFolder));
     }
     if (request.monteCarlo > 0) {
         record.options.emplace_back("monte_carlo", std::to_string(request.monteCarlo));
@@ -143,9 +168,13 @@ SessionOutputs runSession(const LibraryApi& api, const ReplayRequest& request, c
     std::optional<FaultRun> faults;
     if (request.faults) faults = FaultRun{*request.faults, request.faultsSeed};
     std::string linePricesCsv;
+    if (!request.exportHst.empty()) {
+        writeHstFile(request.exportHst,
+                     HistoryHeader{settings.symbol, findTimeframe(settings.timeframe)->minutes, settings.digits}, bars);
+    }
     const Replayed replayed = replayBars(api, bars, lines, settings, log, chartLevelBars(pyramid, request.barWidth),
                                          faults ? &*faults : nullptr, inputs.firstBar,
-                                         request.linePrices ? &linePricesCsv : nullptr);
+                                         request.linePrices ? &linePricesCsv : nullptr, &inputs.finer);
     if (request.linePrices && write) write("line_prices.csv", linePricesCsv);
     const ReplayResult& result = replayed.result;
     const Summary& summary = replayed.summary;
@@ -161,6 +190,10 @@ SessionOutputs runSession(const LibraryApi& api, const ReplayRequest& request, c
     outputs.broken = result.broken;
     outputs.warnings = std::move(inputs.warnings);
     outputs.warnings.insert(outputs.warnings.end(), linesFile.warnings.begin(), linesFile.warnings.end());
+    // A tick file read for the chart's bars has told its warnings already.
+    if (request.historyGiven) {
+        outputs.warnings.insert(outputs.warnings.end(), replayed.tickWarnings.begin(), replayed.tickWarnings.end());
+    }
     const LinePrices linePrices(bars, timeframeSeconds(settings.timeframe), settings.linePrices);
     for (std::string& warning : linesOutsideHistory(lines, linePrices, bars, request.lines)) {
         outputs.warnings.push_back(std::move(warning));
@@ -171,8 +204,13 @@ SessionOutputs runSession(const LibraryApi& api, const ReplayRequest& request, c
             outputs.warnings.push_back(std::move(warning));
         }
     }
-    outputs.summary = summaryText(summary, statistics, settings, period, lines.size());
-    outputs.summaryJson = summaryJson(summary, statistics, settings, period, lines.size());
+    outputs.summary = summaryText(summary, statistics, settings, period, lines.size()) +
+                      modelSummaryText(request.model, replayed.modelledBars, period.size());
+    std::vector<SummaryFigure> figures = summaryFigures(summary, statistics, settings, period, lines.size());
+    for (SummaryFigure& figure : modelFigures(request.model, replayed.modelledBars, period.size())) {
+        figures.push_back(std::move(figure));
+    }
+    outputs.summaryJson = summaryJson(figures);
     if (request.monteCarlo > 0) {
         std::vector<double> profits;
         for (const TradeRow& row : result.rows) profits.push_back(row.profit);

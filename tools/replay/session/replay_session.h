@@ -10,6 +10,7 @@
 #include "replay/base/input_error.h"
 #include "replay/base/library_api.h"
 #include "replay/broker/fault_plan.h"
+#include "replay/broker/tick_source.h"
 #include "replay/broker/text_log.h"
 #include "replay/inputs/history_csv.h"
 #include "replay/inputs/lines_file.h"
@@ -38,14 +39,16 @@ struct ReplayInputs {
     std::size_t firstBar = 0;  // the period's first bar
     std::string historyTimeframe;  // of the file's own bars, empty when it tells none
     Warnings warnings;
+    FinerData finer;  // --model and --ticks
 };
 
 // The settings and the bars of a replay: the settings (loadSettings), the
 // history the request names with what it tells of its symbol where the
 // settings leave it (applyHistory), gathered into the timeframe in effect
 // (resampledBars), and its bars up to the end of the request's period,
-// those before its start kept as look-back. Throws InputError, also for a
-// period that holds no bar.
+// those before its start kept as look-back. With --ticks the finer data too,
+// and without --history the bars are made of it (loadFinerData). Throws
+// InputError, also for a period that holds no bar.
 ReplayInputs loadInputs(const LibraryApi& api, const ReplayRequest& request);
 
 // What the trader did with the bars and lines under the settings, and what
@@ -54,6 +57,8 @@ struct Replayed {
     ReplayResult result;
     Summary summary;
     Statistics statistics;
+    std::size_t modelledBars = 0;  // the bars whose ticks came from the finer data
+    Warnings tickWarnings;         // the tick file's, read as the bars were replayed
 };
 
 // Replays the bars through `api`: the simulation and the statistics, the
@@ -64,11 +69,13 @@ struct Replayed {
 // fails as they say, and the rules it broke are in the result. Bars before
 // `firstBar` are look-back only (Simulator::lookBack). With `linePrices`
 // every trend line's price at each bar, as the trader's table holds it, is
-// written there (line_prices.csv).
+// written there (line_prices.csv). With `finer` of a model other than
+// chart-ohlc, the ticks inside each bar are the model's.
 Replayed replayBars(const LibraryApi& api, const std::vector<Bar>& bars, const std::vector<ChartLine>& lines,
                     const Settings& settings, TextLog& log,
                     std::optional<std::vector<std::size_t>> levelBars = std::nullopt,
-                    const FaultRun* faults = nullptr, std::size_t firstBar = 0, std::string* linePrices = nullptr);
+                    const FaultRun* faults = nullptr, std::size_t firstBar = 0, std::string* linePrices = nullptr,
+                    const FinerData* finer = nullptr);
 
 struct SessionOutputs {
     Warnings warnings;    // about inputs read, perhaps not as meant; printed, not written

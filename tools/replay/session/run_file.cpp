@@ -111,7 +111,7 @@ const std::vector<RunKey>& runKeys() {
         {"history", "--history"},   {"lines", "--lines"},         {"from", "--from"},
         {"to", "--to"},             {"duplicates", "--duplicates"}, {"bar_width", "--bar-width"},
         {"faults", "--faults"},     {"faults_seed", "--faults-seed"}, {"monte_carlo", "--monte-carlo"},
-        {"seed", "--seed"},
+        {"seed", "--seed"},         {"model", "--model"},         {"ticks", "--ticks"},
     };
     return kKeys;
 }
@@ -151,7 +151,7 @@ std::vector<std::string> withRunFileOptions(const std::vector<std::string>& argu
         const bool period = (row.key == "from" || row.key == "to") &&
                             std::find(arguments.begin(), arguments.end(), "--period") != arguments.end();
         if (period || std::find(arguments.begin(), arguments.end(), key->option) != arguments.end()) continue;
-        const bool isPath = row.key == "history" || row.key == "lines";
+        const bool isPath = row.key == "history" || row.key == "lines" || row.key == "ticks";
         withFile.insert(withFile.end(), {key->option, isPath ? pathFromSettingsFile(row.value, path) : row.value});
     }
     refuseUnreadRows(withFile, file, path);
@@ -180,7 +180,7 @@ std::string pathFromSettingsFile(const std::string& value, const std::string& se
 std::string runSettingsText(const RunRecord& record) {
     std::string text =
         "# The options and settings of a replay: tradelib-replay --settings settings.txt replays it.\n"
-        "# tradelib " + record.libraryVersion + ", tick model " + kTickModel + "\n";
+        "# tradelib " + record.libraryVersion + ", tick model " + record.tickModel + "\n";
     for (const RunInput& input : record.inputs) text += "# " + input.role + " " + input.name + " SHA-256 " + input.sha256 + "\n";
     for (const RunInput& input : record.inputs) {
         if (!input.path.empty()) text += input.role + " = " + input.path + "\n";

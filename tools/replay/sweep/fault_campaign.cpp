@@ -30,11 +30,17 @@ std::string seedCommand(const Options& options, uint64_t seed) {
                           shellWord(options.lines);
     if (!options.settings.empty()) command += " --settings " + shellWord(options.settings);
     for (const std::string& set : options.sets) command += " --set " + shellWord(set);
+    if (!options.ticks.empty()) {
+        command += std::string(" --model ") + tickModelName(options.model) + " --ticks " + shellWord(options.ticks);
+    } else if (options.model != TickModel::chartOhlc) {
+        command += std::string(" --model ") + tickModelName(options.model);
+    }
     return command + " --faults " + shellWord(options.faultsText) + " --faults-seed " + std::to_string(seed);
 }
 
 CampaignResult runFaultCampaign(const LibraryApi& api, const Options& options) {
-    const ReplayInputs inputs = loadInputs(api, replayRequest(options));
+    ReplayInputs inputs = loadInputs(api, replayRequest(options));
+    inputs.finer.tapePerThread = inputs.finer.model == TickModel::ticks;
     const LinesFile lines = readLinesFile(options.lines, commandNames(api));
     const uint64_t seeds = options.faultsCampaign;
     std::vector<std::string> broken(seeds);
@@ -45,7 +51,7 @@ CampaignResult runFaultCampaign(const LibraryApi& api, const Options& options) {
             try {
                 TextLog silent(false, false);
                 const Replayed replayed = replayBars(api, inputs.bars, lines.lines, inputs.settings, silent,
-                                                     std::nullopt, &run, inputs.firstBar);
+                                                     std::nullopt, &run, inputs.firstBar, nullptr, &inputs.finer);
                 if (!replayed.result.broken.empty()) broken[at] = replayed.result.broken.front();
             } catch (const std::exception& error) {
                 broken[at] = std::string("error: ") + error.what();

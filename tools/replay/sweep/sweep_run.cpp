@@ -11,13 +11,15 @@
 #include "replay/inputs/symbol_inference.h"
 #include "replay/results/summary.h"
 #include "replay/session/replay_session.h"
+#include "replay/session/tick_inputs.h"
 #include "replay/sweep/sweep_figures.h"
 #include "replay/sweep/sweep_progress.h"
 #include "replay/terminal/line_records.h"
 
 namespace replay {
 
-SweepInputs::SweepInputs(const LibraryApi& api, const Options& options, const SweepPlan& plan) {
+SweepInputs::SweepInputs(const LibraryApi& api, const Options& options, const SweepPlan& plan)
+    : finer_(readFinerData(options.model, options.ticks)) {
     const std::vector<std::string> names = commandNames(api);
     for (const SweepMarket& market : plan.grid.markets) {
         auto history = histories_.find(market.history);
@@ -70,8 +72,8 @@ PassResult runPass(const LibraryApi& api, const Options& options, const SweepPla
         const MarketBars& used = resampled ? bars : market.bars;
         const std::span<const Bar> period(used.bars.begin() + static_cast<std::ptrdiff_t>(used.first), used.bars.end());
         TextLog silent(false, false);
-        const Replayed replayed =
-            replayBars(api, used.bars, market.lines->lines, settings, silent, std::nullopt, nullptr, used.first);
+        const Replayed replayed = replayBars(api, used.bars, market.lines->lines, settings, silent, std::nullopt,
+                                             nullptr, used.first, nullptr, &inputs.finer());
         result.figures = figureValues(
             summaryFigures(replayed.summary, replayed.statistics, settings, period, market.lines->lines.size()));
     } catch (const std::exception& error) {

@@ -14,6 +14,7 @@
 
 #include "replay/base/input_error.h"
 #include "replay/base/library_api.h"
+#include "replay/broker/tick_source.h"
 #include "replay/inputs/history_csv.h"
 #include "replay/inputs/lines_file.h"
 #include "replay/session/market_bars.h"
@@ -50,6 +51,8 @@ public:
     const Market& market(std::size_t index) const { return markets_[index]; }
     // The lines files' warnings, in the markets' order, each file's once.
     const Warnings& warnings() const { return warnings_; }
+    // --model and --ticks: read once, shared by every pass on every thread.
+    const FinerData& finer() const { return finer_; }
 
 private:
     // A varied timeframe that cannot be made from the history's bars is
@@ -60,6 +63,7 @@ private:
     std::map<std::string, LinesFile> lines_;
     std::vector<Market> markets_;
     Warnings warnings_;
+    FinerData finer_;
 };
 
 // One pass: its settings (the options', then its varied values), its history

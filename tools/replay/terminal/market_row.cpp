@@ -17,4 +17,9 @@ void MarketRow::quote(double bid) {
     cells_[TL_MARKET_ASK] = api_._NormalizeDouble(bid + spread_, digits_);
 }
 
+void MarketRow::quote(double bid, double ask) {
+    cells_[TL_MARKET_BID] = api_._NormalizeDouble(bid, digits_);
+    cells_[TL_MARKET_ASK] = api_._NormalizeDouble(ask, digits_);
+}
+
 }  // namespace replay

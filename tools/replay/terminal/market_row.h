@@ -21,6 +21,8 @@ public:
 
     // Quotes `bid`, and Ask the spread above it, rounded to Digits.
     void quote(double bid);
+    // Quotes a tick's own `bid` and `ask`, rounded to Digits.
+    void quote(double bid, double ask);
 
     double bid() const { return cells_[TL_MARKET_BID]; }
     double ask() const { return cells_[TL_MARKET_ASK]; }
