@@ -18,9 +18,9 @@ int main(int argc, char** argv) {
     const reporttest::SyntheticReplay replay =
         reporttest::syntheticReplay(std::strtoull(argv[2], nullptr, 10), std::strtoull(argv[3], nullptr, 10));
     const replay::Settings settings;
-    const std::string page = replay::renderReport(replay::ReportInput{replay.bars, replay.lines, replay.result,
+    const std::string page = replay::renderReport(replay::ReportInput{{replay.bars, replay.lines, replay.result,
                                                                       replaytest::commandWords(), settings,
-                                                                      "A synthetic replay of " + std::string(argv[2]) + " bars",
+                                                                      "A synthetic replay of " + std::string(argv[2]) + " bars"},
                                                                       replay.summaryJson});
     std::ofstream out(argv[1], std::ios::binary);
     out << page;

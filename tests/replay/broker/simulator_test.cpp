@@ -233,7 +233,7 @@ TEST(Simulator, ExtremeInputsRunToTheEnd) {
         scenario.set("cover", "1:1:1:50 2:2:2:50");
         const replay::ReplayResult result = scenario.replay(true);
         const std::string chart = replay::renderChart(
-            replay::ChartInput{scenario.bars, scenario.lines, result, replaytest::commandWords(), scenario.settings, "", 1});
+            replay::ChartInput{{scenario.bars, scenario.lines, result, replaytest::commandWords(), scenario.settings, ""}, 1});
         EXPECT_EQ(chart.substr(chart.size() - 7), "</svg>\n");
     }
 }

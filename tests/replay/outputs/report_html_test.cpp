@@ -19,8 +19,9 @@ std::size_t count(const std::string& text, const std::string& part) {
 const replay::Settings kSettings;
 
 replay::ReportInput input(const reporttest::SyntheticReplay& replay) {
-    return replay::ReportInput{replay.bars, replay.lines, replay.result, replaytest::commandWords(), kSettings,
-                               "EURUSD & <co>", replay.summaryJson};
+    return replay::ReportInput{{replay.bars, replay.lines, replay.result, replaytest::commandWords(), kSettings,
+                                "EURUSD & <co>"},
+                               replay.summaryJson};
 }
 
 std::string page(const reporttest::SyntheticReplay& replay) { return replay::renderReport(input(replay)); }

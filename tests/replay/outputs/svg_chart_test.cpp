@@ -17,7 +17,7 @@ TEST(SvgChart, DrawsBarsLinesLevelsAndEveryEntryAndExit) {
                                            "S<1> buyStart"});
     const replay::Settings settings;
     const std::string svg = replay::renderChart(
-        replay::ChartInput{bars, lines, result, replaytest::commandWords(), settings, "EURUSD & co", 4});
+        replay::ChartInput{{bars, lines, result, replaytest::commandWords(), settings, "EURUSD & co"}, 4});
     EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
     EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
     EXPECT_NE(svg.find("EURUSD &amp; co"), std::string::npos);
@@ -46,7 +46,7 @@ TEST(SvgChart, ALongHistoryIsDrawnInCoarserBarsAndItsLargestOrders) {
     const reporttest::SyntheticReplay replay = reporttest::syntheticReplay(20000, 12);
     const replay::Settings settings;
     const std::string svg = replay::renderChart(
-        replay::ChartInput{replay.bars, replay.lines, replay.result, replaytest::commandWords(), settings, "long", 4});
+        replay::ChartInput{{replay.bars, replay.lines, replay.result, replaytest::commandWords(), settings, "long"}, 4});
     EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16152\""), std::string::npos);
     EXPECT_NE(svg.find(">long  |  M5 bars, the 1000 of 1649 orders that moved most</text>"), std::string::npos);
     std::size_t entries = 0;

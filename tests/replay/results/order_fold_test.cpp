@@ -46,9 +46,10 @@ Outputs outputsOf(const reporttest::SyntheticReplay& replay, const replay::Repla
     replay::appendFormat(outputs.summary, "%d %d %d %.1f %d %d", summary.trades, summary.wins, summary.losses, summary.netPoints,
                  summary.orders, summary.partialCloses);
     outputs.chart = replay::renderChart(
-        replay::ChartInput{replay.bars, replay.lines, result, replaytest::commandWords(), settings, "long", 4});
-    outputs.report = replay::reportData(replay::ReportInput{replay.bars, replay.lines, result, replaytest::commandWords(),
-                                                            settings, "long", replay.summaryJson});
+        replay::ChartInput{{replay.bars, replay.lines, result, replaytest::commandWords(), settings, "long"}, 4});
+    outputs.report = replay::reportData(replay::ReportInput{{replay.bars, replay.lines, result, replaytest::commandWords(),
+                                                             settings, "long"},
+                                                            replay.summaryJson});
     return outputs;
 }
 

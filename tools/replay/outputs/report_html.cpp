@@ -436,7 +436,7 @@ void writeReportData(std::string& out, const ReportInput& input, const DetailBud
     const Scale scale = scaleOf(input);
     StringTable strings;
     out += "{\"title\":";
-    appendJsonString(out, input.title);
+    appendJsonString(out, input.headline);
     out += ",\"symbol\":";
     appendJsonString(out, input.settings.symbol);
     appendFormat(out, ",\"digits\":%d,\"point\":", input.settings.digits);
@@ -479,7 +479,7 @@ std::string reportData(const ReportInput& input, const DetailBudget& budget) {
 std::string renderReport(const ReportInput& input, const DetailBudget& budget, const TextSink& sink) {
     const std::string& page = reportPageTemplate();
     // The assets are the program's own texts, not copied.
-    const std::string title = xmlEscaped(input.title), version = xmlEscaped(chartLibraryVersion()),
+    const std::string title = xmlEscaped(input.headline), version = xmlEscaped(chartLibraryVersion()),
                       notice = xmlEscaped(chartLibraryNotice()), licences = xmlEscaped(chartLibraryLicences());
     const std::map<std::string, std::string_view> parts = {
         {"TITLE", title},     {"STYLE", reportPageStyle()}, {"WATCH", reportPageWatch()}, {"LIBRARY", chartLibraryScript()},

@@ -18,20 +18,15 @@
 #include "replay/inputs/lines_file.h"
 #include "replay/inputs/settings.h"
 #include "replay/outputs/bar_pyramid.h"
+#include "replay/outputs/finished_replay.h"
 #include "replay/outputs/report_detail.h"
 #include "replay/results/replay_result.h"
 
 namespace replay {
 
-struct ReportInput {
-    const std::vector<Bar>& bars;
-    const std::vector<ChartLine>& lines;
-    const ReplayResult& result;
-    const std::vector<std::string>& kindNames;  // command names by kind
-    const Settings& settings;
-    std::string title;        // the page's heading
+// The replay, its headline the page's heading, and its statistics.
+struct ReportInput : FinishedReplay {
     std::string summaryJson;  // the statistics as a JSON object; empty when there are none
-    const BarPyramid* pyramid = nullptr;  // the bars' pyramid when it is built already
 };
 
 // The page, handed to `sink` a megabyte or so at a time when there is one;

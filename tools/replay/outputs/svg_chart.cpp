@@ -405,7 +405,7 @@ std::string drawOverview(const ChartInput& input, std::size_t columns, const Tex
     std::string headline = input.headline + "  |  " + pyramid.level(level).name + " bars";
     if (kept.size() < orders) appendFormat(headline, ", the %zu of %zu orders that moved most", kept.size(), orders);
     return drawChart(
-        ChartInput{bars, input.lines, input.result, input.kindNames, input.settings, headline, input.barWidth}, shown,
+        ChartInput{{bars, input.lines, input.result, input.kindNames, input.settings, headline}, input.barWidth}, shown,
         sink);
 }
 

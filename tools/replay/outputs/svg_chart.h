@@ -17,19 +17,14 @@
 #include "replay/inputs/lines_file.h"
 #include "replay/inputs/settings.h"
 #include "replay/outputs/bar_pyramid.h"
+#include "replay/outputs/finished_replay.h"
 #include "replay/results/replay_result.h"
 
 namespace replay {
 
-struct ChartInput {
-    const std::vector<Bar>& bars;
-    const std::vector<ChartLine>& lines;
-    const ReplayResult& result;
-    const std::vector<std::string>& kindNames;  // command names by kind
-    const Settings& settings;
-    std::string headline;
-    int barWidth;  // pixels a bar
-    const BarPyramid* pyramid = nullptr;  // the bars' pyramid when it is built already
+// The replay, and the pixels a bar takes.
+struct ChartInput : FinishedReplay {
+    int barWidth;
 };
 
 // The chart, handed to `sink` a megabyte or so at a time when there is one;

@@ -240,11 +240,13 @@ SessionOutputs runSession(const LibraryApi& api, const ReplayRequest& request, c
     appendFormat(headline, "%s replay: %zu %s, %zu %s  |  trades %d, wins %d, losses %d, net points %.1f",
                   settings.symbol.c_str(), period.size(), period.size() == 1 ? "bar" : "bars", lines.size(),
                   lines.size() == 1 ? "line" : "lines", summary.trades, summary.wins, summary.losses, summary.netPoints);
-    outputs.chart = renderChart(ChartInput{bars, lines, result, names, settings, headline, request.barWidth, &pyramid},
+    // One view of the finished replay serves the chart and the report.
+    const FinishedReplay view{bars, lines, result, names, settings, headline, &pyramid};
+    outputs.chart = renderChart(ChartInput{view, request.barWidth},
                                 sink("chart.svg"));
     handOver("chart.svg", outputs.chart);
     outputs.report =
-        renderReport(ReportInput{bars, lines, result, names, settings, headline, outputs.summaryJson, &pyramid},
+        renderReport(ReportInput{view, outputs.summaryJson},
                      DetailBudget{}, sink("report.html"));
     handOver("report.html", outputs.report);
     handOver("summary.json", outputs.summaryJson);
