@@ -15,6 +15,7 @@
 #include "replay/sweep/genetic_search.h"
 #include "replay/sweep/sweep_description.h"
 #include "replay/sweep/sweep_figures.h"
+#include "replay/sweep/sweep_neighbourhood.h"
 #include "replay/sweep/sweep_page.h"
 #include "replay/sweep/sweep_plan.h"
 #include "replay/sweep/sweep_progress.h"
@@ -122,8 +123,9 @@ void runSweep(const LibraryApi& api, const Options& options) {
         }
     }
     SweepTable table = resultTable(plan, results);
-    rankRows(table, plan.order);
     const SweepDescription description = describeSweep(plan);
+    addNeighbourhood(table, description);
+    rankRows(table, plan.order);
     const std::string folder = sweepFolder(options);
 
     // The best pass again, as an ordinary replay with every output.
@@ -260,6 +262,8 @@ void mergeSweep(const Options& options) {
     const SweepDescription whole = wholeSweep(shards.front());
     JoinedPasses joined = joinPasses(shards, byPart, whole.passes);
     SweepTable& table = joined.table;
+    // The neighbourhoods of the whole grid, a shard's having seen its own passes only.
+    addNeighbourhood(table, whole);
     rankRows(table, whole.order);
     const std::string folder = sweepFolder(options);
 

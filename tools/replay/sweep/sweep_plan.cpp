@@ -8,6 +8,7 @@
 #include "replay/inputs/mt4_time.h"
 #include "replay/inputs/settings.h"
 #include "replay/sweep/sweep_figures.h"
+#include "replay/sweep/sweep_neighbourhood.h"
 #include "replay/sweep/sweep_range.h"
 
 namespace replay {
@@ -113,11 +114,19 @@ SweepOrder sweepOrder(const std::string& text) {
     const std::size_t colon = text.rfind(':');
     const std::string key = text.substr(0, colon);
     const std::string direction = colon == std::string::npos ? "" : text.substr(colon + 1);
+    // The neighbourhood figure (sweep_neighbourhood.h) ranks highest first.
+    if (key == kNeighbourhoodColumn) {
+        if (colon != std::string::npos && direction != "asc" && direction != "desc") {
+            throw UsageError("option --sort takes KEY, KEY:asc or KEY:desc, not " + quoted(text));
+        }
+        return SweepOrder{key, colon == std::string::npos || direction == "desc"};
+    }
     if (!isNumericFigure(key)) {
         std::vector<std::string> numeric;
         for (const std::string& figure : summaryKeys()) {
             if (isNumericFigure(figure)) numeric.push_back(figure);
         }
+        numeric.push_back(kNeighbourhoodColumn);
         throw UsageError("option --sort: unknown figure " + quoted(key) + " (figures: " + keyList(numeric) + ")");
     }
     if (colon != std::string::npos && direction != "asc" && direction != "desc") {
