@@ -45,11 +45,9 @@ Outputs outputsOf(const reporttest::SyntheticReplay& replay, const replay::Repla
     Outputs outputs;
     replay::appendFormat(outputs.summary, "%d %d %d %.1f %d %d", summary.trades, summary.wins, summary.losses, summary.netPoints,
                  summary.orders, summary.partialCloses);
-    outputs.chart = replay::renderChart(
-        replay::ChartInput{{replay.bars, replay.lines, result, replaytest::commandWords(), settings, "long"}, 4});
-    outputs.report = replay::reportData(replay::ReportInput{{replay.bars, replay.lines, result, replaytest::commandWords(),
-                                                             settings, "long"},
-                                                            replay.summaryJson});
+    const replay::FinishedReplay view{replay.bars, replay.lines, result, replaytest::commandWords(), settings, "long"};
+    outputs.chart = replay::renderChart(replay::ChartInput{view, 4});
+    outputs.report = replay::reportData(replay::ReportInput{view, replay.summaryJson});
     return outputs;
 }
 
