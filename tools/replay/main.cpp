@@ -15,6 +15,7 @@
 #include "replay/session/run_file.h"
 #include "replay/sweep/fault_campaign.h"
 #include "replay/sweep/sweep_command.h"
+#include "replay/sweep/sweep_pass.h"
 #include "replay/sweep/walk_forward.h"
 
 namespace {
@@ -46,6 +47,10 @@ int replayMain(const std::vector<std::string>& arguments) {
         const replay::ReplayInputs inputs = replay::loadInputs(bound.api, replay::replayRequest(options));
         printWarnings(inputs.warnings);
         std::fputs(replay::describeSettings(inputs.settings).c_str(), stdout);
+        return 0;
+    }
+    if (options.pass != 0) {
+        replay::replaySweepPass(bound.api, options, TRADELIB_REPLAY_DATA_DIR);
         return 0;
     }
     if (!options.walkForward.empty()) {

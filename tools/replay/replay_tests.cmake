@@ -63,6 +63,14 @@ if(NOT WIN32 AND TARGET Python3::Interpreter)
                    --replay $<TARGET_FILE:tradelib-replay> --work ${CMAKE_CURRENT_BINARY_DIR}/generated-history)
 endif()
 
+# Any pass of a grid or of a genetic search replays in full as the sweep ran it.
+add_test(NAME replay_sweep_pass
+         COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/replay/sweep/sweep_pass_check.py
+                 --replay $<TARGET_FILE:tradelib-replay> --work ${CMAKE_CURRENT_BINARY_DIR}/out-sweep-pass)
+if(WIN32)
+  set_tests_properties(replay_sweep_pass PROPERTIES DISABLED TRUE)
+endif()
+
 # A walk-forward of three windows: out-of-sample trades only, one joined
 # account, the same bytes twice, and a page that opens in headless Chromium
 # (its screenshot in <build>/.../out-walk-forward/).

@@ -56,6 +56,8 @@ std::string usageText() {
            "  --period FROM,TO  a period of each history (repeatable; either end may be empty)\n"
            "  --sample N        a random sample of N passes of the grid\n"
            "  --search genetic --budget N  a seeded genetic search that runs N passes of the grid\n"
+           "  --pass K [FOLDER]  replay pass K of the sweep in FOLDER (default out/sweep) in full,\n"
+           "                    into FOLDER/pass-K (or --out)\n"
            "  --walk-forward IS:OOS[:STEP]  sweep each in-sample stretch (bars, or months as 6m), replay its\n"
            "                    best pass on the stretch after it, joined into one account (out/walkforward);\n"
            "                    --anchored: every in-sample stretch starts at the first bar\n"
@@ -128,12 +130,18 @@ public:
                 options_.mergeFolders.push_back(argument);
                 continue;
             }
+            if (options_.pass != 0 && !passFolderGiven_ && !argument.starts_with("-")) {
+                options_.passFolder = argument;
+                passFolderGiven_ = true;
+                continue;
+            }
             if (!inputOption(argument) && !outputOption(argument) && !sweepOption(argument) &&
                 !faultOption(argument) && !programOption(argument)) {
                 throw UsageError("unknown option " + quoted(argument));
             }
         }
         checkTogether();
+        options_.arguments = arguments_;
         return options_;
     }
 
@@ -232,6 +240,8 @@ private:
             options_.periods.push_back(period);
         } else if (argument == "--sample") {
             options_.sample = positiveCount(argument, value());
+        } else if (argument == "--pass") {
+            options_.pass = positiveCount(argument, value());
         } else if (argument == "--walk-forward") {
             options_.walkForward = value();
         } else if (argument == "--anchored") {
@@ -310,6 +320,7 @@ private:
         if (sweepOnly && !o.sweep) {
             throw UsageError("options --vary, --sweep-file, --period, --sample, --sort, --jobs and --shard need --sweep");
         }
+        if (o.pass != 0 && (o.sweep || o.merge)) throw UsageError("option --pass does not go with --sweep or --merge");
         if (o.genetic && !o.sweep) throw UsageError("option --search needs --sweep");
         if ((!o.walkForward.empty() || o.anchored) && !o.sweep) throw UsageError("option --walk-forward needs --sweep");
         if (o.anchored && o.walkForward.empty()) throw UsageError("option --anchored needs --walk-forward");
@@ -342,6 +353,7 @@ private:
     }
 
     const std::vector<std::string>& arguments_;
+    bool passFolderGiven_ = false;
     std::size_t i_ = 0;
     Options options_;
     std::string fromText_, toText_;

@@ -51,6 +51,11 @@ struct Options {
     std::string sweepFile;                // rows KEY = RANGE, empty for none
     std::optional<uint64_t> sample;       // a random sample of the grid of this many passes
     uint64_t seed = 1;                    // the sample's seed
+    // --pass K [FOLDER]: replays pass K of the sweep in FOLDER (default out/sweep) in full.
+    uint64_t pass = 0;
+    std::string passFolder = "out/sweep";
+    // The command line as given, which a sweep records so that any pass of it can be replayed.
+    std::vector<std::string> arguments;
     std::string walkForward;              // --walk-forward IS:OOS[:STEP], empty for none
     bool anchored = false;                // --anchored: each in-sample stretch starts at the first bar
     bool genetic = false;                 // --search genetic: a seeded genetic search of the grid

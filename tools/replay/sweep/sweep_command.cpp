@@ -16,6 +16,7 @@
 #include "replay/sweep/sweep_description.h"
 #include "replay/sweep/sweep_figures.h"
 #include "replay/sweep/sweep_neighbourhood.h"
+#include "replay/sweep/sweep_pass.h"
 #include "replay/sweep/sweep_page.h"
 #include "replay/sweep/sweep_plan.h"
 #include "replay/sweep/sweep_progress.h"
@@ -32,10 +33,12 @@ std::string sweepFolder(const Options& options) { return options.outGiven ? opti
 
 // The results, written whole or not at all. The page is made from the text
 // of the description as a merge reads it, so that both show the same.
-void writeResults(const std::string& folder, const SweepDescription& description, const SweepTable& table) {
+void writeResults(const std::string& folder, const SweepDescription& description, const SweepTable& table,
+                  const std::string& arguments) {
     const std::string descriptionFile = descriptionText(description);
     makeOutputFolder(folder);
     OutputFolder out(folder);
+    if (!arguments.empty()) out.add(kSweepArgumentsFile, arguments);
     out.add("sweep.csv", tableCsv(table));
     out.add("sweep.txt", descriptionFile);
     out.add("sweep.html", renderSweepPage(readDescription(descriptionFile, "sweep.txt"), table));
@@ -134,7 +137,7 @@ void runSweep(const LibraryApi& api, const Options& options) {
         const uint64_t best = std::stoull(table.rows.front()[table.column("pass")]);
         writeSession(api, passRequest(options, plan, best), (std::filesystem::path(folder) / kBestFolder).string());
     }
-    writeResults(folder, description, table);
+    writeResults(folder, description, table, sweepArgumentsText(options));
 
     std::printf("sweep of %zu passes", passes.size());
     if (plan.shards > 1) {
@@ -144,7 +147,7 @@ void runSweep(const LibraryApi& api, const Options& options) {
     std::printf(" on %u %s: %.2f s, %.1f passes a second, %zu failed\n", threads, threads == 1 ? "thread" : "threads",
                 seconds, seconds > 0.0 ? static_cast<double>(passes.size()) / seconds : 0.0, failed);
     printBest(description, table);
-    std::printf("outputs in %s: sweep.csv, sweep.html, sweep.txt%s\n", folder.c_str(),
+    std::printf("outputs in %s: sweep.csv, sweep.html, sweep.txt, %s%s\n", folder.c_str(), kSweepArgumentsFile,
                 table.rows.empty() || failedRow(table, table.rows.front()) ? "" : ", best/");
 }
 
@@ -272,7 +275,9 @@ void mergeSweep(const Options& options) {
         const uint64_t best = std::strtoull(table.rows.front()[table.column("pass")].c_str(), nullptr, 10);
         copyBestReplay(*joined.holder[best], folder);
     }
-    writeResults(folder, whole, table);
+    // Any shard's command line plans every pass.
+    const std::filesystem::path arguments = std::filesystem::path(shards.front().folder) / kSweepArgumentsFile;
+    writeResults(folder, whole, table, std::filesystem::exists(arguments) ? readWholeFile(arguments.string()) : "");
     std::printf("merged %zu shards: %zu passes\n", shards.size(), table.rows.size());
     printBest(whole, table);
     std::printf("outputs in %s: sweep.csv, sweep.html, sweep.txt%s\n", folder.c_str(),

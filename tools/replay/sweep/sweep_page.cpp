@@ -131,7 +131,9 @@ std::string renderSweepPage(const SweepDescription& description, const SweepTabl
         }
         page += "<h2>Best pass</h2>\n<p id=\"best\">Pass " + escaped(best[passColumn]) + " (" + escaped(settings) +
                 "): " + escaped(description.order.key) + " " + escaped(best[keyColumn]) +
-                ". <a href=\"best/report.html\">Its full replay</a> is in best/.</p>\n";
+                ". <a href=\"best/report.html\">Its full replay</a> is in best/.</p>\n"
+                "<p>Any other pass replays in full into pass-N/ beside this page: "
+                "<code>tradelib-replay --pass N FOLDER</code>, FOLDER this page's folder.</p>\n";
     }
     const std::string map = heatMapSvg(description, table);
     if (!map.empty()) {
