@@ -5,6 +5,7 @@
 
 #include "market/civil_date.h"
 #include "replay/base/plain_text.h"
+#include "replay/inputs/resample.h"
 #include "replay/inputs/timeframes.h"
 
 namespace replay {
@@ -14,10 +15,6 @@ namespace {
 using tradelib::floorDiv;
 using tradelib::kSecondsPerDay;
 
-constexpr int64_t kWeek = 7 * kSecondsPerDay;
-// 1970.01.04, the first Sunday.
-constexpr int64_t kFirstSunday = 3 * kSecondsPerDay;
-
 // A timeframe's bucket length.
 int64_t bucketSeconds(const Timeframe& timeframe) {
     return isMonthly(timeframe) ? kMonthBucket : int64_t{timeframe.minutes} * 60;
@@ -26,9 +23,12 @@ int64_t bucketSeconds(const Timeframe& timeframe) {
 // The shortest month, below which a step is finer than a month.
 constexpr int64_t kShortestMonth = 28 * kSecondsPerDay;
 
-int64_t monthStart(int64_t time) {
-    const tradelib::CivilDate date = tradelib::civilDate(floorDiv(time, kSecondsPerDay));
-    return *tradelib::daysFromCivil(date.year, date.month, 1) * kSecondsPerDay;
+// The terminal's timeframe whose buckets are `seconds` long; nullptr for none.
+const Timeframe* timeframeOfBucket(int64_t seconds) {
+    for (const Timeframe& timeframe : timeframes()) {
+        if (bucketSeconds(timeframe) == seconds) return &timeframe;
+    }
+    return nullptr;
 }
 
 // The step between bars that occurs most often.
@@ -80,15 +80,16 @@ BarLevel gather(const std::vector<Bar>& history, const Timeframe& timeframe) {
 
 }  // namespace
 
+// A timeframe's buckets open at the terminal's bar boundaries (inputs/resample).
 int64_t bucketStart(int64_t time, int64_t seconds) {
-    if (seconds == kMonthBucket) return monthStart(time);
-    if (seconds == kWeek) return kFirstSunday + floorDiv(time - kFirstSunday, kWeek) * kWeek;
+    if (const Timeframe* timeframe = timeframeOfBucket(seconds)) return barBoundary(time, *timeframe);
     return floorDiv(time, seconds) * seconds;
 }
 
 int64_t bucketEnd(int64_t time, int64_t seconds) {
-    // The 1st of a month plus 31 days lies in the next month.
-    if (seconds == kMonthBucket) return monthStart(monthStart(time) + 31 * kSecondsPerDay);
+    if (const Timeframe* timeframe = timeframeOfBucket(seconds)) {
+        return nextBarBoundary(barBoundary(time, *timeframe), *timeframe);
+    }
     return bucketStart(time, seconds) + seconds;
 }
 
