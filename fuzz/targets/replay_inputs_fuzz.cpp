@@ -1,12 +1,15 @@
-// The replay's three input readers (history, chart lines, settings) on any
-// text: each reads it or refuses it with an InputError, never another
+// The replay's input readers (history, chart lines, settings, the
+// terminal's .hst history files and tick files) on any text: each reads it or refuses it with an InputError, never another
 // exception. A refusal, and a warning, names the file (and its line, when
 // the fault has one) and is a short message of printable characters,
 // whatever bytes the input held. A history's prices give digits from 0 to 8
 // with their point, or are refused. Lines that read are read by the
 // library as written: no command gets a negative distance, a take profit a
 // percent outside 0 to 100, or a stop loss a second number. Settings that
-// read give the same settings when their description is read again.
+// read give the same settings when their description is read again. A .hst
+// file that reads holds bars of ascending times whose prices fit together;
+// the ticks of a tick file that reads have a bid above 0, at most their ask,
+// and times that never go back.
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -14,6 +17,8 @@
 
 #include "fuzz_input.h"
 #include "replay/inputs/history_csv.h"
+#include "replay/inputs/hst_file.h"
+#include "replay/inputs/tick_csv.h"
 #include "replay/base/input_error.h"
 #include "replay/inputs/lines_file.h"
 #include "replay/replay_api.h"
@@ -24,8 +29,8 @@
 namespace {
 
 // A refusal a person can read in a terminal: a quoted input is cut short,
-// and an unknown setting's refusal lists every setting (some 330 characters).
-constexpr std::size_t kMaxMessage = 640;
+// and an unknown setting's refusal lists every setting (some 640 characters).
+constexpr std::size_t kMaxMessage = 1024;
 
 void checkReadable(const std::string& message, const std::string& file) {
     fuzz::check(message.rfind(file + ":", 0) == 0, "a refusal's or warning's message starts with the file");
@@ -81,7 +86,7 @@ void reading(const std::string& file, Read read) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::FuzzInput in(data, size);
-    const int32_t reader = in.takeIn(0, 2);
+    const int32_t reader = in.takeIn(0, 4);
     const std::string text = in.takeText(in.remaining());
     switch (reader) {
         case 0:
@@ -125,6 +130,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                     fuzz::check(warning.find(": description: ") != std::string::npos, "a warning names the description");
                 }
                 checkLinesReadAsWritten(lines);
+            });
+            break;
+        case 3:
+            reading("h.hst", [&] {
+                const replay::HistoryFile history = replay::parseHst(text, "h.hst");
+                const std::vector<replay::Bar>& bars = history.bars;
+                fuzz::check(!bars.empty(), "a .hst file that reads holds bars");
+                for (std::size_t i = 1; i < bars.size(); ++i) {
+                    fuzz::check(bars[i].time > bars[i - 1].time, "a .hst file's bar times ascend");
+                }
+                for (const auto& bar : bars) {
+                    fuzz::check(bar.low > 0.0 && bar.low <= bar.open && bar.low <= bar.close && bar.high >= bar.open &&
+                                    bar.high >= bar.close,
+                                "a .hst bar's prices fit together");
+                }
+            });
+            break;
+        case 4:
+            reading("t.csv", [&] {
+                replay::TickReader ticks(text, "t.csv");
+                replay::Tick tick{};
+                int64_t last = INT64_MIN;
+                while (ticks.next(tick)) {
+                    fuzz::check(tick.bid > 0.0 && tick.bid <= tick.ask, "a tick's bid is above 0 and at most its ask");
+                    fuzz::check(tick.milliseconds >= last, "tick times never go back");
+                    last = tick.milliseconds;
+                }
+                for (const std::string& warning : ticks.warnings()) checkReadable(warning, "t.csv");
             });
             break;
         default:

@@ -57,7 +57,7 @@ private:
                 if (at_ >= text_.size() || text_[at_] != '"') fail("expected a member's name");
                 std::string key = string();
                 expect(':');
-                value.members.emplace_back(std::move(key), next());
+                value.members.push_back(JsonMember{std::move(key), next()});
             } while (take(','));
             expect('}');
         } else if (c == '[') {

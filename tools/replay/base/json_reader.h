@@ -11,15 +11,24 @@
 
 namespace replay {
 
+// An object's member; a struct of its own, since a pair may not hold the
+// value type before it is complete.
+struct JsonMember;
+
 struct JsonValue {
     enum class Kind { kNull, kBoolean, kNumber, kString, kArray, kObject };
     Kind kind = Kind::kNull;
     std::string text;  // a string's characters, a number's or a boolean's text
-    std::vector<JsonValue> items;                            // an array's
-    std::vector<std::pair<std::string, JsonValue>> members;  // an object's
+    std::vector<JsonValue> items;     // an array's
+    std::vector<JsonMember> members;  // an object's
 
     // The member named `key` of an object; nullptr for none or another kind.
     const JsonValue* find(std::string_view key) const;
+};
+
+struct JsonMember {
+    std::string key;
+    JsonValue value;
 };
 
 JsonValue readJson(std::string_view text, const std::string& fileName);
