@@ -58,7 +58,7 @@ void load(const std::string& folder) {
     in.settings = replay::defaultSettings(linkedApi());
     replay::applyHistory(in.settings, m1, history);
     in.settings.timeframe = "H1";
-    in.chart = replay::resampleBars(m1.bars, *replay::timeframeNamed("H1"));
+    in.chart = replay::resampleBars(m1.bars, *replay::findTimeframe("H1"));
     in.finer = replay::FinerData{replay::TickModel::m1Ohlc, history, std::move(m1.bars)};
     in.lines = replay::readLinesFile(folder + "/lines-8.txt", replay::commandNames(linkedApi())).lines;
 }
