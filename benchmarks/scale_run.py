@@ -50,9 +50,10 @@ BUNDLED_GOAL_RATIO = 5.0
 OUTPUTS = ("trades.csv", "orders.csv", "summary.txt", "summary.json", "chart.svg", "report.html")
 BUNDLED_BARS = len(generate_history.read_bundled(generate_history.BUNDLED_HISTORY)[0])
 DEFAULT_BASELINE_FIGURES = os.path.join(ROOT, "benchmarks", "scale_baseline.json")
-# The digests of the outputs every replay must still write, cell by cell: those of the
-# replay before its memory and speed work (commit e0497ad), whose outputs are the same
-# bytes as today's. The time baseline is older and writes other outputs.
+# The digests of the outputs every replay must still write, cell by cell, recorded with
+# --record-outputs whenever the outputs change on purpose (the changelog says why), so
+# that speed work is held to the same bytes. The time baseline is older and writes
+# other outputs.
 DEFAULT_REFERENCE_OUTPUTS = os.path.join(ROOT, "benchmarks", "scale_outputs.json")
 
 
