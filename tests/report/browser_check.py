@@ -84,6 +84,16 @@ def self_check(dom):
     return json.loads(html.unescape(found.group(1))) if found else None
 
 
+def open_ready(binary, arguments, url, work, *window):
+    """Opens the page until it has written its self-check, three times at most: on a machine
+    busy with other tests the browser's time budget can run out before the page is ready."""
+    for _ in range(3):
+        dom, console = chromium(binary, arguments, url, work, *window)
+        if self_check(dom) is not None:
+            break
+    return dom, console
+
+
 def month_rows(months):
     """summary.json's months as the page's table shows them: a row a year, its month cells, empty for none."""
     years = {}
@@ -128,7 +138,7 @@ def main():
     print(f"{report}: {report.stat().st_size} bytes")
 
     # What the page reports about itself, after zooming to its first order.
-    dom, console = chromium(arguments.chromium, ["--dump-dom"], report.as_uri() + "#check", work)
+    dom, console = open_ready(arguments.chromium, ["--dump-dom"], report.as_uri() + "#check", work)
     check = self_check(dom)
     if check is None:
         print("the page wrote no self-check block", file=sys.stderr)
@@ -149,6 +159,8 @@ def main():
     shown_months = [row[:13] for row in check["months"]]
     if months is not None and shown_months != month_rows(months):
         failures.append(f"the monthly returns table shows {shown_months}, summary.json {month_rows(months)}")
+    if isinstance(summary, dict) and "monte_carlo" in summary and check.get("monteCarloRows") != 4:
+        failures.append(f"the Monte Carlo chart draws {check.get('monteCarloRows')} of its 4 figures")
     if run is not None:
         shown_run = re.search(r'<p id="run"[^>]*>(.*?)</p>', dom, re.S)
         header = html.unescape(shown_run.group(1)) if shown_run else ""
@@ -218,7 +230,7 @@ def main():
     # Two opens in a small window: the same first view, every pane in the window.
     opens = []
     for _ in range(2):
-        dom, console = chromium(arguments.chromium, ["--dump-dom"], report.as_uri(), work, SMALL_WINDOW)
+        dom, console = open_ready(arguments.chromium, ["--dump-dom"], report.as_uri(), work, SMALL_WINDOW)
         opened = (self_check(dom) or {}).get("opened")
         if console:
             failures.append("the page wrote to the console in a small window:\n  " + "\n  ".join(console))

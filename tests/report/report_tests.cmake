@@ -22,9 +22,14 @@ add_test(NAME report_default_in_browser
 add_test(NAME report_tick_model_in_browser
          COMMAND Python3::Interpreter ${report_check} --chromium ${TRADELIB_CHROMIUM} --work ${PROJECT_BINARY_DIR}/report-browser-open-prices
                  --replay $<TARGET_FILE:tradelib-replay> --replay-arg=--model --replay-arg=open-prices)
+# A Monte Carlo's percentiles drawn as a chart of its four figures.
+add_test(NAME report_monte_carlo_in_browser
+         COMMAND Python3::Interpreter ${report_check} --chromium ${TRADELIB_CHROMIUM} --work ${PROJECT_BINARY_DIR}/report-browser-monte-carlo
+                 --replay $<TARGET_FILE:tradelib-replay> --replay-arg=--monte-carlo --replay-arg=300 --replay-arg=--seed --replay-arg=2)
 add_test(NAME report_long_history_in_browser
          COMMAND Python3::Interpreter ${report_check} --chromium ${TRADELIB_CHROMIUM} --work ${report_work}
                  --sample $<TARGET_FILE:tradelib_report_sample> 3700000 200)
 # One at a time: run side by side, one of them now and then found the page not ready.
-set_tests_properties(report_default_in_browser report_tick_model_in_browser report_long_history_in_browser
+set_tests_properties(report_default_in_browser report_tick_model_in_browser report_monte_carlo_in_browser
+                     report_long_history_in_browser
                      PROPERTIES RESOURCE_LOCK report_browser)

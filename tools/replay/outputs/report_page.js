@@ -490,6 +490,54 @@
     return typeof value === 'number' ? value : null;
   }
 
+  // A Monte Carlo's percentiles, a row a figure: the whisker from the 5th to
+  // the 95th, the box from the 25th to the 75th, the median across it.
+  let monteCarloRows = 0;  // the figures drawn, for the self-check
+  const MONTE_CARLO_FIGURES = [
+    ['final_balance', 'final balance'], ['maximal_drawdown', 'maximal drawdown'],
+    ['maximal_drawdown_percent', 'maximal drawdown %'], ['longest_losing_streak', 'longest losing streak'],
+  ];
+  function fillMonteCarlo(monteCarlo) {
+    const svgNs = 'http://www.w3.org/2000/svg';
+    const svg = document.getElementById('monte-carlo');
+    const width = 760, left = 170, right = 140, rowHeight = 34;
+    svg.setAttribute('width', width);
+    svg.setAttribute('height', MONTE_CARLO_FIGURES.length * rowHeight + 6);
+    const add = function (name, attributes, text) {
+      const element = document.createElementNS(svgNs, name);
+      for (const key of Object.keys(attributes)) element.setAttribute(key, attributes[key]);
+      if (text !== undefined) element.textContent = text;
+      svg.append(element);
+      return element;
+    };
+    let drawn = 0;
+    MONTE_CARLO_FIGURES.forEach(function ([key, label], row) {
+      const p = monteCarlo[key];
+      if (!p || typeof p !== 'object') return;
+      const value = function (name) { const v = statisticNumber(p[name]); return v === null ? NaN : v; };
+      const [p5, p25, p50, p75, p95] = ['p5', 'p25', 'p50', 'p75', 'p95'].map(value);
+      if (![p5, p25, p50, p75, p95].every(Number.isFinite)) return;
+      const span = p95 - p5 || 1;
+      const x = function (v) { return left + (v - p5) / span * (width - left - right); };
+      const y = row * rowHeight + 8, middle = y + 10;
+      add('text', { x: 0, y: middle + 4 }, label);
+      add('line', { class: 'whisker', x1: x(p5), x2: x(p95), y1: middle, y2: middle });
+      add('rect', { class: 'box', x: x(p25), y: y, width: Math.max(1, x(p75) - x(p25)), height: 20 });
+      add('line', { class: 'median', x1: x(p50), x2: x(p50), y1: y, y2: y + 20 });
+      add('text', { x: x(p5), y: y + 31, 'text-anchor': 'start' }, statisticText(p.p5));
+      add('text', { x: x(p95), y: y + 31, 'text-anchor': 'end' }, statisticText(p.p95));
+      add('text', { x: width - right + 8, y: middle + 4 }, 'median ' + statisticText(p.p50));
+      drawn++;
+    });
+    const runs = statisticNumber(monteCarlo.runs);
+    document.getElementById('monte-carlo-note').textContent = counted(runs === null ? 0 : runs, 'run', 'runs') +
+      ' of the trades in other orders, each left out with a chance of ' +
+      Math.round((statisticNumber(monteCarlo.skip_share) || 0) * 100) + '%' +
+      ' (seed ' + statisticText(monteCarlo.seed) + '): the 5th, 25th, 50th, 75th and 95th percentiles.';
+    document.getElementById('monte-carlo-section').hidden = drawn === 0;
+    monteCarloRows = drawn;
+  }
+
   // The header's line of what the page is a replay of: its bars, their tick
   // model, the library, its files by digest and where the trader could start
   // (the summary's run record; every setting is in the statistics).
@@ -539,6 +587,7 @@
       delete summary[MONTHS_KEY];
       statisticRows(Object.fromEntries(Object.entries(summary).filter(([key]) => key !== 'run')), '', '', rows);
       if (months && typeof months === 'object') fillMonths(months);
+      if (summary.monte_carlo && typeof summary.monte_carlo === 'object') fillMonteCarlo(summary.monte_carlo);
     }
     const table = document.getElementById('statistics');
     for (const row of rows) {
@@ -1213,6 +1262,7 @@
 
       orders: orders.length,
       closes: closes.length,
+      monteCarloRows: monteCarloRows,
       events: eventCount,
       ordersWithStops: orders.filter(function (o) { return o.stopLossSteps.length + o.takeProfitSteps.length > 0; }).length,
       levels: levels.map(function (level) {
