@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "replay/inputs/symbol_spec.h"
+#include "replay/inputs/symbol_contract.h"
 #include "replay/results/money.h"
 #include "tradelib.h"
 
@@ -18,10 +18,10 @@ int64_t dayOf(int64_t time) { return time >= 0 ? time / 86400 : (time - 86399) /
 // pair (or a symbol the name does not tell) whose margin currency is the
 // account's. A CFD's lot is units of the instrument, whatever its currency.
 bool lotInAccountCurrency(const Settings& settings) {
-    const std::optional<SymbolSpec> spec = symbolSpec(settings.symbol);
-    if (spec && spec->kind != SymbolClass::kForex) return false;
+    const std::optional<SymbolContract> byName = symbolContract(settings.symbol);
+    if (byName && byName->kind != SymbolClass::kForex) return false;
     const std::string margin = !settings.marginCurrency.empty() ? settings.marginCurrency
-                               : spec                            ? spec->marginCurrency
+                               : byName                          ? byName->marginCurrency
                                                                  : "";
     return margin == settings.currency;
 }

@@ -4,14 +4,14 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "replay/inputs/symbol_spec.h"
+#include "replay/inputs/symbol_contract.h"
 
 namespace replay {
 
 std::string profitCurrency(const Settings& settings) {
     if (!settings.profitCurrency.empty()) return settings.profitCurrency;
-    const std::optional<SymbolSpec> spec = symbolSpec(settings.symbol);
-    return spec ? spec->profitCurrency : "";
+    const std::optional<SymbolContract> byName = symbolContract(settings.symbol);
+    return byName ? byName->profitCurrency : "";
 }
 
 ProfitRate::ProfitRate(const Settings& settings) {

@@ -25,7 +25,7 @@ std::string profitCurrency(const Settings& settings);
 
 class ProfitRate {
 public:
-    // Settings completed by applySymbolSpec.
+    // Settings completed by applySymbolContract.
     explicit ProfitRate(const Settings& settings);
 
     // `money` in the profit currency, in the account's at the symbol's

@@ -91,7 +91,7 @@ struct Settings {
     // pair that converts them (conversion), or its fixed price (conversion_rate).
     std::string conversionFile;
     double conversionRate = 0.0;
-    // The conversion history's pair and bars, once read (applySymbolSpec).
+    // The conversion history's pair and bars, once read (applySymbolContract).
     std::string conversionPair;
     std::shared_ptr<const std::vector<Bar>> conversionBars;
     // The trader's settings array; all 0 until defaultSettings fills it

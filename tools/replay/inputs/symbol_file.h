@@ -1,4 +1,4 @@
-// A symbol's properties as a terminal lists them (the specification window,
+// A symbol's properties as a terminal lists them (the symbol's properties window,
 // copied as "key = value" rows): "Contract size = 100", "Tick size = 0.01",
 // "Profit currency = USD", "3-days swap = Wednesday". A key is read without
 // regard to case, with blanks and '-' taken as '_', and is either a symbol

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "frame/letter_case.h"
-#include "replay/inputs/symbol_spec.h"
+#include "replay/inputs/symbol_contract.h"
 
 namespace replay {
 
@@ -106,7 +106,7 @@ Warnings applyHistory(Settings& settings, const HistoryFile& history, const std:
         for (int32_t digit = 0; digit < settings.digits; ++digit) scale *= 10.0;
         settings.point = 1.0 / scale;
     }
-    for (std::string& warning : applySymbolSpec(settings, history.bars, path)) warnings.push_back(std::move(warning));
+    for (std::string& warning : applySymbolContract(settings, history.bars, path)) warnings.push_back(std::move(warning));
     return warnings;
 }
 

@@ -37,7 +37,7 @@ std::optional<HistoryName> historyName(const std::string& path);
 // the name does not tell the symbol and the settings do not either, so that
 // the symbol and timeframe are the defaults. The symbol file's rows fill
 // the keys no setting gave first (applySymbolRows), and the money is
-// completed last (applySymbolSpec), which refuses a run whose money cannot
+// completed last (applySymbolContract), which refuses a run whose money cannot
 // be known.
 Warnings applyHistory(Settings& settings, const HistoryFile& history, const std::string& path);
 

@@ -6,8 +6,8 @@
 // commodity CFDs (XTIUSD, XBRUSD, WTI, BRENT, USOIL, UKOIL, XNGUSD). A
 // leading '#' and a broker's suffix after the name (EURUSDm, US30.cash) are
 // allowed.
-#ifndef TRADELIB_REPLAY_INPUTS_SYMBOL_SPEC_H
-#define TRADELIB_REPLAY_INPUTS_SYMBOL_SPEC_H
+#ifndef TRADELIB_REPLAY_INPUTS_SYMBOL_CONTRACT_H
+#define TRADELIB_REPLAY_INPUTS_SYMBOL_CONTRACT_H
 
 #include <optional>
 #include <string>
@@ -19,7 +19,7 @@ namespace replay {
 
 enum class SymbolClass { kForex, kMetal, kIndex, kCommodity };
 
-struct SymbolSpec {
+struct SymbolContract {
     SymbolClass kind;
     double contractSize;
     std::string profitCurrency;
@@ -27,7 +27,7 @@ struct SymbolSpec {
 };
 
 // The contract the name tells, or nullopt for a name the replay does not know.
-std::optional<SymbolSpec> symbolSpec(const std::string& symbol);
+std::optional<SymbolContract> symbolContract(const std::string& symbol);
 
 // "an FX pair", "a metal", "an index", "a commodity".
 const char* symbolClassName(SymbolClass kind);
@@ -55,7 +55,7 @@ Warnings applySymbolRows(Settings& settings);
 // A conversion history that begins after the history's first bar, or ends
 // before its last, is warned about: the closes beyond it convert at its
 // first open or its last close.
-Warnings applySymbolSpec(Settings& settings, const std::vector<Bar>& history, const std::string& historyPath);
+Warnings applySymbolContract(Settings& settings, const std::vector<Bar>& history, const std::string& historyPath);
 
 }  // namespace replay
 

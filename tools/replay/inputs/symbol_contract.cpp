@@ -1,4 +1,4 @@
-#include "replay/inputs/symbol_spec.h"
+#include "replay/inputs/symbol_contract.h"
 
 #include <array>
 #include <cctype>
@@ -95,23 +95,23 @@ std::shared_ptr<const std::vector<Bar>> conversionHistory(const std::string& pat
 
 }  // namespace
 
-std::optional<SymbolSpec> symbolSpec(const std::string& symbol) {
+std::optional<SymbolContract> symbolContract(const std::string& symbol) {
     const std::string name = !symbol.empty() && symbol.front() == '#' ? symbol.substr(1) : symbol;
     for (const NamedContract& named : kNamed) {
         const std::string root = named.root;
         if (name.compare(0, root.size(), root) == 0 && suffixAfter(name, root.size())) {
             // A commodity's margin is in its profit currency, a metal's in its ounces.
             const std::string margin = named.kind == SymbolClass::kMetal ? root : named.profitCurrency;
-            return SymbolSpec{named.kind, named.contractSize, named.profitCurrency, margin};
+            return SymbolContract{named.kind, named.contractSize, named.profitCurrency, margin};
         }
     }
     if (name.size() < 6 || !suffixAfter(name, 6)) return std::nullopt;
     const std::string base = upperCase(name.substr(0, 3)), quote = upperCase(name.substr(3, 3));
     if (name.substr(0, 6) != base + quote || !isCurrency(quote)) return std::nullopt;
-    if (base == "XAU" || base == "XPT" || base == "XPD") return SymbolSpec{SymbolClass::kMetal, 100.0, quote, base};
-    if (base == "XAG") return SymbolSpec{SymbolClass::kMetal, 5000.0, quote, base};
+    if (base == "XAU" || base == "XPT" || base == "XPD") return SymbolContract{SymbolClass::kMetal, 100.0, quote, base};
+    if (base == "XAG") return SymbolContract{SymbolClass::kMetal, 5000.0, quote, base};
     if (!isCurrency(base) || base == quote) return std::nullopt;
-    return SymbolSpec{SymbolClass::kForex, 100000.0, quote, base};
+    return SymbolContract{SymbolClass::kForex, 100000.0, quote, base};
 }
 
 const char* symbolClassName(SymbolClass kind) {
@@ -144,24 +144,24 @@ Warnings applySymbolRows(Settings& settings) {
     return warnings;
 }
 
-Warnings applySymbolSpec(Settings& settings, const std::vector<Bar>& history, const std::string& historyPath) {
+Warnings applySymbolContract(Settings& settings, const std::vector<Bar>& history, const std::string& historyPath) {
     Warnings warnings;
-    const std::optional<SymbolSpec> spec = symbolSpec(settings.symbol);
-    if (spec) {
+    const std::optional<SymbolContract> byName = symbolContract(settings.symbol);
+    if (byName) {
         std::string taken;
         if (!wasSet(settings, "contract_size")) {
-            settings.contractSize = spec->contractSize;
+            settings.contractSize = byName->contractSize;
             taken += "contract size ";
-            appendFormat(taken, "%g", spec->contractSize);
+            appendFormat(taken, "%g", byName->contractSize);
         }
         // The currencies stay empty, "from the name", as the settings show them.
         if (!wasSet(settings, "profit_currency")) {
-            taken += std::string(taken.empty() ? "" : ", ") + "profit in " + spec->profitCurrency;
+            taken += std::string(taken.empty() ? "" : ", ") + "profit in " + byName->profitCurrency;
         }
         // An FX pair's lot is 100,000 at every broker; a CFD's is the broker's own.
-        if (spec->kind != SymbolClass::kForex && !taken.empty() && !wasSet(settings, "tick_value")) {
+        if (byName->kind != SymbolClass::kForex && !taken.empty() && !wasSet(settings, "tick_value")) {
             warnings.push_back(inputWarning(historyPath, 0, "",
-                                            settings.symbol + " is taken for " + symbolClassName(spec->kind) + ": " +
+                                            settings.symbol + " is taken for " + symbolClassName(byName->kind) + ": " +
                                                 taken + " (the usual contract; give --symbol-file or set "
                                                         "contract_size and profit_currency where the broker's differ)"));
         }
@@ -169,13 +169,13 @@ Warnings applySymbolSpec(Settings& settings, const std::vector<Bar>& history, co
     // A tick value is money in the account currency: nothing to convert.
     if (settings.tickValue > 0.0) return warnings;
     const std::string profit = !settings.profitCurrency.empty() ? settings.profitCurrency
-                               : spec                           ? spec->profitCurrency
+                               : byName                           ? byName->profitCurrency
                                                                 : "";
     const std::string& account = settings.currency;
-    if (profit.empty() || (!spec && !wasSet(settings, "contract_size"))) {
+    if (profit.empty() || (!byName && !wasSet(settings, "contract_size"))) {
         throw InputError(historyPath, 0, "",
                          "the replay cannot tell what a point of " + settings.symbol +
-                             " is worth from its name: give --symbol-file with the symbol's specification, or set "
+                             " is worth from its name: give --symbol-file with the symbol's properties, or set "
                              "contract_size and profit_currency (or tick_value, the money a tick of one lot is worth)");
     }
     if (profit == account) return warnings;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "replay/inputs/symbol_file.h"
-#include "replay/inputs/symbol_spec.h"
+#include "replay/inputs/symbol_contract.h"
 #include "replay/refusal.h"
 
 namespace {
@@ -20,7 +20,7 @@ struct Named {
     const char* margin;
 };
 
-TEST(SymbolSpec, TheNameTellsTheClassTheLotAndTheCurrencies) {
+TEST(SymbolContract, TheNameTellsTheClassTheLotAndTheCurrencies) {
     const Named cases[] = {
         {"EURUSD", SymbolClass::kForex, 100000.0, "USD", "EUR"},
         {"GBPJPY", SymbolClass::kForex, 100000.0, "JPY", "GBP"},
@@ -43,20 +43,20 @@ TEST(SymbolSpec, TheNameTellsTheClassTheLotAndTheCurrencies) {
     };
     for (const Named& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<replay::SymbolSpec> spec = replay::symbolSpec(c.name);
-        ASSERT_TRUE(spec.has_value());
-        EXPECT_EQ(spec->kind, c.kind);
-        EXPECT_EQ(spec->contractSize, c.contractSize);
-        EXPECT_EQ(spec->profitCurrency, c.profit);
-        EXPECT_EQ(spec->marginCurrency, c.margin);
+        const std::optional<replay::SymbolContract> byName = replay::symbolContract(c.name);
+        ASSERT_TRUE(byName.has_value());
+        EXPECT_EQ(byName->kind, c.kind);
+        EXPECT_EQ(byName->contractSize, c.contractSize);
+        EXPECT_EQ(byName->profitCurrency, c.profit);
+        EXPECT_EQ(byName->marginCurrency, c.margin);
     }
     // Not a known name: two letters too few, a root with more capitals after it, no currency.
     for (const char* unknown : {"EURUS", "US30CASH", "BTCUSD", "ABCDEF", "EUREUR", "TEST"}) {
-        EXPECT_FALSE(replay::symbolSpec(unknown).has_value()) << unknown;
+        EXPECT_FALSE(replay::symbolContract(unknown).has_value()) << unknown;
     }
 }
 
-TEST(SymbolSpec, ThePairOfTwoCurrenciesIsTheOneTheMarketQuotes) {
+TEST(SymbolContract, ThePairOfTwoCurrenciesIsTheOneTheMarketQuotes) {
     EXPECT_EQ(replay::marketPair("JPY", "USD"), "USDJPY");
     EXPECT_EQ(replay::marketPair("USD", "GBP"), "GBPUSD");
     EXPECT_EQ(replay::marketPair("JPY", "EUR"), "EURJPY");
