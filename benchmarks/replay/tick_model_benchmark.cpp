@@ -24,20 +24,12 @@
 #include "replay/inputs/settings.h"
 #include "replay/inputs/symbol_inference.h"
 #include "replay/outputs/svg_chart.h"
+#include "replay/replay_api.h"
 #include "replay/terminal/line_records.h"
 
 namespace {
 
-const replay::LibraryApi& linkedApi() {
-    static const replay::LibraryApi api = [] {
-        replay::LibraryApi bound;
-#define TL_REPLAY_LINKED(name) bound.name = &::name;
-        TL_REPLAY_FUNCTIONS(TL_REPLAY_LINKED)
-#undef TL_REPLAY_LINKED
-        return bound;
-    }();
-    return api;
-}
+using replaytest::linkedApi;
 
 struct Inputs {
     replay::Settings settings;
